@@ -1,0 +1,85 @@
+#include "support/EngineFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+using namespace Engine;
+
+namespace {
+class TransformTest : public TestSupport::EngineFixture {};
+
+::testing::AssertionResult Near(const Vector3& a, const Vector3& b)
+{
+    if ((a - b).magnitude() < 1e-4f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << ","
+                                         << b.y << "," << b.z << ")";
+}
+} // namespace
+
+TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalValuesOnRequest)
+{
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform()->SetLocalScale({2, 2, 2});
+
+    GameObject* a = GameObject::Create("a");
+    a->transform()->SetPosition({10, 0, 4});
+    a->transform()->SetParent(parent->transform(), true);
+    EXPECT_TRUE(Near(a->transform()->position(), {10, 0, 4}));
+    EXPECT_TRUE(Near(a->transform()->localPosition(), {-2, 0, 0})) << "yaw 90 turns forward to +x; scale 2";
+
+    GameObject* b = GameObject::Create("b");
+    b->transform()->SetLocalPosition({0, 0, 1});
+    b->transform()->SetParent(parent->transform(), false);
+    EXPECT_TRUE(Near(b->transform()->localPosition(), {0, 0, 1}));
+    EXPECT_TRUE(Near(b->transform()->position(), {12, 0, 0}));
+    EXPECT_TRUE(Near(b->transform()->forward(), {1, 0, 0}));
+}
+
+TEST_F(TransformTest, MovingAParentMovesChildrenAndMarksThemChanged)
+{
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform());
+    child->transform()->SetLocalPosition({0, 1, 0});
+    const auto version = child->transform()->ChangeVersion();
+    child->transform()->hasChanged = false;
+    parent->transform()->SetPosition({3, 0, 0});
+    EXPECT_TRUE(Near(child->transform()->position(), {3, 1, 0}));
+    EXPECT_TRUE(child->transform()->hasChanged);
+    EXPECT_GT(child->transform()->ChangeVersion(), version);
+    EXPECT_TRUE(Near(parent->transform()->InverseTransformPoint({3, 1, 0}), {0, 1, 0}));
+}
+
+TEST_F(TransformTest, FindSiblingOrderAndCycleRefusal)
+{
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* deep = GameObject::Create("deep");
+    a->transform()->SetParent(root->transform());
+    b->transform()->SetParent(root->transform());
+    deep->transform()->SetParent(a->transform());
+    EXPECT_EQ(root->transform()->Find("b"), b->transform());
+    EXPECT_EQ(root->transform()->Find("a/deep"), deep->transform());
+    EXPECT_EQ(root->transform()->Find("deep"), nullptr) << "Find looks at direct children";
+    b->transform()->SetAsFirstSibling();
+    EXPECT_EQ(root->transform()->GetChild(0), b->transform());
+    EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+
+    root->transform()->SetParent(deep->transform());
+    EXPECT_EQ(root->transform()->parent(), nullptr);
+    EXPECT_TRUE(LogContains("own child"));
+}
+
+TEST_F(TransformTest, ParentingUnderAnInactiveObjectDeactivates)
+{
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    GameObject* child = GameObject::Create("child");
+    EXPECT_TRUE(child->activeInHierarchy());
+    child->transform()->SetParent(off->transform());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A clean engine per test, with the engine log captured.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::Runtime::Shutdown();
+        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
+            logLines.emplace_back(std::string(level == Engine::LogLevel::Error ? "error: " : "") + std::string(text));
+        });
+    }
+    void TearDown() override
+    {
+        Engine::Runtime::Shutdown();
+        Engine::Log::SetSink(nullptr);
+    }
+
+    void Frames(int count, float dt = 0.02f)
+    {
+        for (int i = 0; i < count; ++i) Engine::Runtime::Step(dt);
+    }
+
+    bool LogContains(std::string_view text) const
+    {
+        for (const auto& l : logLines) {
+            if (l.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> logLines;
+};
+
+} // namespace TestSupport
