@@ -78,7 +78,8 @@ void Runtime::Register(GameObject* object, std::unique_ptr<GameObject> owned)
 
 void Runtime::RegisterComponent(Component* component)
 {
-    if (!component->m_IsBehaviour) return;
+    // Templates never run, so they stay off the per-frame lists.
+    if (!component->m_IsBehaviour || component->gameObject()->IsTemplate()) return;
     auto* b = static_cast<Behaviour*>(component);
     g_Behaviours.emplace_back(b);
     g_PendingStart.emplace_back(b);
