@@ -42,7 +42,7 @@ protected:
     {
         SaveSuccessTagger tagger("Alpha", "Alpha");
         ASSERT_TRUE(tagger.ToggleDoneSavingTag(false, id));
-        auto paths = SaveDataPathsGenerator::GetSavePath("plyrnf", nullptr, SaveDataType::Player, "Alpha", "Alpha",
+        auto paths = SaveDataPathsGenerator::GetSavePath("plyrnf", std::make_shared<DataLoadType>(), SaveDataType::Player, "Alpha", "Alpha",
                                                          id, "", "");
         ASSERT_TRUE(paths);
         ASSERT_TRUE(FileManager::SaveDataAtPath(*paths, record));
@@ -159,7 +159,7 @@ TEST_F(DoneSavingTagTest, SaveKilledBeforeItsDoneTags_NextStartReadsThePreviousB
 
 TEST_F(DoneSavingTagTest, FinishedSaveOrMenuCreatedCharacter_LoadsTheMainFiles)
 {
-    auto firstRecord = SaveDataPathsGenerator::GetSavePath("plyrnf", nullptr, SaveDataType::Player, "Alpha", "Alpha",
+    auto firstRecord = SaveDataPathsGenerator::GetSavePath("plyrnf", std::make_shared<DataLoadType>(), SaveDataType::Player, "Alpha", "Alpha",
                                                            "", "", "");
     ASSERT_TRUE(firstRecord);
     ASSERT_TRUE(FileManager::SaveDataAtPath(*firstRecord, "from the menu"));

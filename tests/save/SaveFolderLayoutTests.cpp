@@ -199,7 +199,7 @@ TEST_F(SaveLayoutTest, HashedFolder_ThatBelongsToAnotherNameIsRefused)
     ASSERT_TRUE(Engine::FileSystem::WriteAllTextAtomic(nameFile, "somebody else"));
 
     std::string error;
-    EXPECT_FALSE(SaveDataPathsGenerator::GetSavePath("plyrnf", nullptr, SaveDataType::Player, name, name, "", "", "",
+    EXPECT_FALSE(SaveDataPathsGenerator::GetSavePath("plyrnf", std::make_shared<DataLoadType>(), SaveDataType::Player, name, name, "", "", "",
                                                      &error));
     EXPECT_TRUE(error.starts_with("An error has occured while retrieving save path.\n")) << error;
     EXPECT_NE(error.find("another name"), std::string::npos) << error;
