@@ -102,6 +102,8 @@ struct MainTagCase {
     bool loadsMainFiles;
 };
 
+void PrintTo(const MainTagCase& c, std::ostream* os) { *os << c.state; }
+
 class MainTagStateTest : public DoneSavingTagTest, public testing::WithParamInterface<MainTagCase> {};
 
 TEST_P(MainTagStateTest, ReadDoneSaveTagAndGetBackup_ChoosesMainFilesOrNewestValidBackup)
@@ -190,6 +192,8 @@ struct PruneCase {
     std::vector<int> invalid;  // 0 is the oldest
     std::vector<int> kept;
 };
+
+void PrintTo(const PruneCase& c, std::ostream* os) { *os << c.name; }
 
 class PruneTest : public DoneSavingTagTest, public testing::WithParamInterface<PruneCase> {
 protected:
