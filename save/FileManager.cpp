@@ -153,7 +153,7 @@ std::optional<SaveDataPaths> FileManager::GetSavePath(std::shared_ptr<DataLoadTy
                                                       bool fileTypeProvided, std::string* error)
 {
     const fs::path root = SaveFolder();
-    if (fileTypeProvided && !IsSingleName(std::string(fileName) + ".json")) {
+    if (fileTypeProvided && (fileName.empty() || !IsSingleName(std::string(fileName) + ".json"))) {
         Fail(error, fmt::format("refused the file name '{}'", fileName));
         return std::nullopt;
     }

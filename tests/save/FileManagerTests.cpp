@@ -112,7 +112,7 @@ TEST_F(FileManagerTest, GetSavePath_RefusesFoldersAndFileNamesThatLeaveTheirPlac
         {"../x", "x", "", "f"},          {"plyr/../../x", "x", "", "f"}, {"/tmp/x", "x", "", "f"},
         {"..", "x", "", "f"},            {"plyr/Alpha", "x", "", "../f"}, {"plyr/Alpha", "x", "", "a/b"},
         {"plyr/Alpha", "..", "1", "f"},  {"plyr/Alpha", "x", "..", "f"},  {"plyr/Alpha", "x", "../../..", "f"},
-        {"plyr/Alpha", "a/b", "1", "f"}, {"", "x", "", "f"},
+        {"plyr/Alpha", "a/b", "1", "f"}, {"", "x", "", "f"}, {"plyr/Alpha", "x", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.subFolder + " | " + c.backupSubFolder + " | " + c.session + " | " + c.fileName);
