@@ -1,0 +1,242 @@
+#include "save/FileManager.h"
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Text.h"
+#include "save/SaveFolderName.h"
+#include "save/SaveReport.h"
+
+#include <fmt/core.h>
+
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Fail(std::string* error, std::string message)
+{
+    if (error)
+        *error = std::move(message);
+    else
+        Engine::Log::Error(message);
+}
+
+fs::path Normal(const fs::path& path)
+{
+    fs::path normal = path.lexically_normal();
+    if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path())
+        normal = normal.parent_path();
+    return normal;
+}
+
+// Lexical, so that ".." cannot walk out; the data folder itself may be a link.
+bool IsInside(const fs::path& base, const fs::path& path, bool allowBase)
+{
+    const fs::path relative = Normal(path).lexically_relative(Normal(base));
+    if (relative.empty())
+        return false;
+    if (relative == ".")
+        return allowBase;
+    return *relative.begin() != "..";
+}
+
+bool HasNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+// One folder or file name: no separators and nothing that means "here" or "up".
+bool IsSingleName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos && !HasNul(name);
+}
+
+// Relative paths are taken inside the save folder; nullopt when the result is outside it.
+std::optional<fs::path> Resolve(std::string_view path, bool allowSaveFolder)
+{
+    if (HasNul(path))
+        return std::nullopt;
+    const fs::path root = FileManager::SaveFolder();
+    fs::path full = fs::path(path);
+    if (full.is_relative())
+        full = root / full;
+    full = Normal(full);
+    if (!IsInside(root, full, allowSaveFolder))
+        return std::nullopt;
+    return full;
+}
+
+std::string Outside(std::string_view path)
+{
+    return fmt::format("refused '{}': it lies outside the save folder", path);
+}
+
+bool MakeFolder(const fs::path& folder, std::string* error)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::error_code checkError;
+    if (fs::is_directory(folder, checkError))
+        return true;
+    Fail(error, fmt::format("cannot create folder '{}': {}", folder.string(), ec ? ec.message() : "a file is in the way"));
+    return false;
+}
+
+bool WriteOne(const std::string& path, std::string_view data, std::string* error)
+{
+    const auto full = Resolve(path, false);
+    if (!full) {
+        Fail(error, Outside(path));
+        return false;
+    }
+    std::string reason;
+    if (!Engine::FileSystem::WriteAllTextAtomic(*full, data, &reason)) {
+        Fail(error, reason);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+fs::path FileManager::SaveFolder()
+{
+    std::error_code ec;
+    fs::path data = fs::absolute(Engine::FileSystem::DataFolder(), ec);
+    if (ec)
+        data = Engine::FileSystem::DataFolder();
+    return Normal(data / RootDirectory);
+}
+
+bool FileManager::SaveDataAtPath(const SaveDataPaths& saveDataPaths, std::string_view data, std::string* error)
+{
+    if (saveDataPaths.DataPath.empty()) {
+        SaveReport::Error("Can't save data at the given path", "SaveDataPaths reference is null");
+        Fail(error, "no path to save to");
+        return false;
+    }
+    if (!WriteOne(saveDataPaths.DataPath, data, error))
+        return false;
+    if (saveDataPaths.BackupDataPath.empty())
+        return true;
+    return WriteOne(saveDataPaths.BackupDataPath, data, error);
+}
+
+std::string FileManager::ReadFileAsString(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    auto report = [&](std::string_view reason) {
+        SaveReport::Error("Read File",
+                          fmt::format("An error has occured while reading file at path [{}]\n{}", path, reason));
+    };
+    const auto full = Resolve(path, false);
+    if (!full) {
+        report(Outside(path));
+        return {};
+    }
+    if (!Engine::FileSystem::Exists(*full))
+        return {};
+    std::string reason;
+    auto text = Engine::FileSystem::ReadAllText(*full, Engine::FileSystem::DefaultMaxReadBytes, &reason);
+    if (!text) {
+        report(reason);
+        return {};
+    }
+    if (text->starts_with("\xEF\xBB\xBF"))
+        text->erase(0, 3);
+    return std::move(*text);
+}
+
+std::optional<SaveDataPaths> FileManager::GetSavePath(std::shared_ptr<DataLoadType> loadType,
+                                                      std::string_view subFolder, std::string_view backupSubFolder,
+                                                      std::string_view saveSessionID, std::string_view fileName,
+                                                      bool fileTypeProvided, std::string* error)
+{
+    const fs::path root = SaveFolder();
+    if (fileTypeProvided && (fileName.empty() || !IsSingleName(std::string(fileName) + ".json"))) {
+        Fail(error, fmt::format("refused the file name '{}'", fileName));
+        return std::nullopt;
+    }
+    if (fs::path(std::string(subFolder)).is_absolute() || HasNul(subFolder)) {
+        Fail(error, Outside(subFolder));
+        return std::nullopt;
+    }
+    const fs::path mainFolder = Normal(root / std::string(subFolder));
+    if (!IsInside(root, mainFolder, false)) {
+        Fail(error, Outside(mainFolder.string()));
+        return std::nullopt;
+    }
+    if (!MakeFolder(mainFolder, error))
+        return std::nullopt;
+
+    std::string mainPath = mainFolder.string();
+    std::string backupPath;
+    if (fileTypeProvided)
+        mainPath = (mainFolder / (std::string(fileName) + ".json")).string();
+
+    if (!Engine::Text::Trim(saveSessionID).empty()) {
+        if (!IsSingleName(backupSubFolder) || !IsSingleName(saveSessionID)) {
+            Fail(error, fmt::format("refused the backup folder '{}' / '{}'", backupSubFolder, saveSessionID));
+            return std::nullopt;
+        }
+        const fs::path backups = root / BackupsSubDirectory;
+        const fs::path backupFolder =
+            Normal(backups / std::string(backupSubFolder) / std::string(saveSessionID) / std::string(subFolder));
+        if (!IsInside(backups, backupFolder, false)) {
+            Fail(error, Outside(backupFolder.string()));
+            return std::nullopt;
+        }
+        if (!MakeFolder(backupFolder, error))
+            return std::nullopt;
+        backupPath = fileTypeProvided ? (backupFolder / (std::string(fileName) + ".json")).string()
+                                      : backupFolder.string();
+    }
+    return SaveDataPaths(std::move(mainPath), std::move(backupPath), std::move(loadType));
+}
+
+std::string FileManager::GetBackupSessionSavePath(std::string_view name)
+{
+    return (SaveFolder() / BackupsSubDirectory / SaveFolderName::FromName(name)).string();
+}
+
+std::vector<std::string> FileManager::GetAllSubDirs(const std::string& parentDirectory)
+{
+    const auto full = Resolve(parentDirectory, true);
+    if (!full) {
+        SaveReport::Error("Get Sub Folders", Outside(parentDirectory));
+        return {};
+    }
+    if (!Engine::FileSystem::DirectoryExists(*full)) {
+        Engine::FileSystem::CreateDirectories(*full);
+        return {};
+    }
+    return Engine::FileSystem::ListDirectories(*full);
+}
+
+bool FileManager::IsFileExisting(const std::string& dir)
+{
+    if (dir.empty())
+        return false;
+    const auto full = Resolve(dir, false);
+    if (!full) {
+        SaveReport::Warning("File Check", Outside(dir));
+        return false;
+    }
+    return Engine::FileSystem::FileExists(*full);
+}
+
+bool FileManager::DeleteFolder(const std::string& folder)
+{
+    const auto full = Engine::Text::Trim(folder).empty() ? std::nullopt : Resolve(folder, false);
+    if (!full) {
+        SaveReport::Error("Delete Folder", Outside(folder));
+        return false;
+    }
+    if (!Engine::FileSystem::DirectoryExists(*full)) {
+        if (!Engine::FileSystem::Exists(*full))
+            return true;
+        SaveReport::Error("Delete Folder", fmt::format("'{}' is not a folder", full->string()));
+        return false;
+    }
+    return Engine::FileSystem::DeleteDirectory(*full);
+}

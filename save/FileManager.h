@@ -1,0 +1,58 @@
+#pragma once
+
+#include "save/DataLoadType.h"
+#include "save/SaveDataPaths.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The file layer under every saver. Everything it touches lies inside the save folder
+// "SaveData" in the persistent data folder; any path that would lead out of it is refused.
+// Operations that take `error` put the reason there when given one and log it otherwise.
+class FileManager {
+public:
+    static constexpr char RootDirectory[] = "SaveData";
+    static constexpr char BackupsSubDirectory[] = "Backups";
+
+    // The save folder as a full path.
+    static std::filesystem::path SaveFolder();
+
+    // Writes the main file, then (only when that worked and there is one) the backup copy,
+    // each atomically. False when either write failed or a path was refused; a failed main
+    // write means no backup copy is written. A pair without a main path writes nothing.
+    static bool SaveDataAtPath(const SaveDataPaths& saveDataPaths, std::string_view data, std::string* error = nullptr);
+
+    // The whole text, without a leading byte-order mark. A missing file gives the empty text
+    // silently; a file that cannot be read (or lies outside the save folder) gives the empty
+    // text and an error report.
+    static std::string ReadFileAsString(const std::string& path);
+
+    // Main folder SaveData/<subFolder>; with a session id also the backup folder
+    // SaveData/Backups/<backupSubFolder>/<saveSessionID>/<subFolder>. Both are created. With
+    // fileTypeProvided the paths are of <fileName>.json inside them, else the folders. The
+    // backup path is empty without a session id. nullopt when refused or a folder cannot be made.
+    static std::optional<SaveDataPaths> GetSavePath(std::shared_ptr<DataLoadType> loadType, std::string_view subFolder,
+                                                    std::string_view backupSubFolder, std::string_view saveSessionID,
+                                                    std::string_view fileName, bool fileTypeProvided,
+                                                    std::string* error = nullptr);
+
+    // SaveData/Backups/<folder of name> as a full path; a blank name is "default" here as it is
+    // for the main files.
+    static std::string GetBackupSessionSavePath(std::string_view name);
+
+    // Names of the sub-folders (relative paths are taken inside the save folder). A missing
+    // folder is created and gives an empty list.
+    static std::vector<std::string> GetAllSubDirs(const std::string& parentDirectory);
+
+    // Whether a regular file is there; false when the test itself fails or the path is refused.
+    static bool IsFileExisting(const std::string& dir);
+
+    // Deletes a folder inside the save folder (relative paths are taken inside it) with all it
+    // holds. True when the folder is gone afterwards, also when it was never there; false when
+    // refused (outside the save folder, or the save folder itself) or when deleting failed.
+    static bool DeleteFolder(const std::string& folder);
+};

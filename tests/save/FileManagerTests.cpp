@@ -1,0 +1,220 @@
+#include "SaveTestSupport.h"
+
+#include "save/SaveDataPathsGenerator.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using Saving::SaveDataType;
+
+namespace {
+
+class FileManagerTest : public SaveTesting::SaveFolderTest {
+protected:
+    SaveDataPaths PlayerInfo(const std::string& session = "20261226043000123")
+    {
+        std::string error;
+        auto paths = SaveDataPathsGenerator::GetSavePath("plyrnf", std::make_shared<DataLoadType>(),
+                                                         SaveDataType::Player, "Alpha", "Alpha", session, "", "",
+                                                         &error);
+        EXPECT_TRUE(paths) << error;
+        return paths.value_or(SaveDataPaths());
+    }
+};
+
+TEST_F(FileManagerTest, SaveDataAtPath_WritesMainFileAndBackupCopy)
+{
+    const auto paths = PlayerInfo();
+    EXPECT_TRUE(FileManager::SaveDataAtPath(paths, "{\n  \"a\": 1\n}"));
+    EXPECT_EQ(Read(paths.DataPath), "{\n  \"a\": 1\n}");
+    EXPECT_EQ(Read(paths.BackupDataPath), "{\n  \"a\": 1\n}");
+    EXPECT_EQ(FileManager::ReadFileAsString(paths.DataPath), "{\n  \"a\": 1\n}");
+}
+
+TEST_F(FileManagerTest, SaveDataAtPath_WithoutSessionWritesTheMainFileAlone)
+{
+    const auto paths = PlayerInfo("");
+    EXPECT_TRUE(FileManager::SaveDataAtPath(paths, "first record"));
+    EXPECT_EQ(Read(paths.DataPath), "first record");
+    EXPECT_FALSE(fs::exists(Save("Backups")));
+}
+
+TEST_F(FileManagerTest, SaveDataAtPath_WithoutAPathPairWritesNothingAndFails)
+{
+    std::string error;
+    EXPECT_FALSE(FileManager::SaveDataAtPath(SaveDataPaths(), "x", &error));
+    EXPECT_TRUE(ErrorLogged("SaveDataPaths reference is null"));
+    EXPECT_TRUE(AllFiles().empty());
+}
+
+// Each stage of an atomic write can die; the previous save must stay readable either way.
+class InterruptedWriteTest : public FileManagerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(InterruptedWriteTest, WriteCutShort_LeavesThePreviousFileReadableAndNoBackupCopy)
+{
+    const auto first = PlayerInfo("20261226040000000");
+    ASSERT_TRUE(FileManager::SaveDataAtPath(first, "previous save"));
+    const auto second = PlayerInfo("20261226040300000");
+
+    const std::string stage = GetParam();
+    Engine::FileSystem::SetWriteFaultForTesting([&](std::string_view s) { return s == stage; });
+    std::string error;
+    EXPECT_FALSE(FileManager::SaveDataAtPath(second, std::string(100000, 'n'), &error));
+    Engine::FileSystem::SetWriteFaultForTesting(nullptr);
+
+    EXPECT_NE(error.find(stage), std::string::npos) << error;
+    EXPECT_EQ(FileManager::ReadFileAsString(first.DataPath), "previous save");
+    EXPECT_FALSE(fs::exists(second.BackupDataPath));
+    for (const auto& file : AllFiles())
+        EXPECT_EQ(file.filename().string().find(".tmp"), std::string::npos) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteStages, InterruptedWriteTest, testing::Values("write", "sync", "rename"));
+
+TEST_F(FileManagerTest, SaveDataAtPath_BackupWriteFailureReachesTheCaller)
+{
+    const auto paths = PlayerInfo();
+    int writes = 0;
+    Engine::FileSystem::SetWriteFaultForTesting([&](std::string_view s) { return s == "write" && ++writes == 2; });
+    std::string error;
+    EXPECT_FALSE(FileManager::SaveDataAtPath(paths, "new", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Read(paths.DataPath), "new");
+    EXPECT_FALSE(fs::exists(paths.BackupDataPath));
+}
+
+TEST_F(FileManagerTest, PathsOutsideTheSaveFolder_AreRefused)
+{
+    const fs::path outside = DataFolder() / "outside.json";
+    std::string error;
+
+    SaveDataPaths escaping(outside.string(), "", nullptr);
+    EXPECT_FALSE(FileManager::SaveDataAtPath(escaping, "x", &error));
+    EXPECT_NE(error.find("outside the save folder"), std::string::npos) << error;
+
+    SaveDataPaths sneakyBackup(Save("plyr/Alpha/plyrnf.json").string(), Save("../outside.json").string(), nullptr);
+    EXPECT_FALSE(FileManager::SaveDataAtPath(sneakyBackup, "x", &error));
+    EXPECT_FALSE(fs::exists(outside));
+
+    ASSERT_TRUE(Engine::FileSystem::WriteAllTextAtomic(outside, "secret"));
+    EXPECT_EQ(FileManager::ReadFileAsString(outside.string()), "");
+    EXPECT_EQ(FileManager::ReadFileAsString("../outside.json"), "");
+    EXPECT_TRUE(ErrorLogged("An error has occured while reading file at path [../outside.json]\n"));
+    EXPECT_FALSE(FileManager::IsFileExisting(outside.string()));
+}
+
+TEST_F(FileManagerTest, GetSavePath_RefusesFoldersAndFileNamesThatLeaveTheirPlace)
+{
+    struct Case {
+        std::string subFolder, backupSubFolder, session, fileName;
+    };
+    const std::vector<Case> cases = {
+        {"../x", "x", "", "f"},          {"plyr/../../x", "x", "", "f"}, {"/tmp/x", "x", "", "f"},
+        {"..", "x", "", "f"},            {"plyr/Alpha", "x", "", "../f"}, {"plyr/Alpha", "x", "", "a/b"},
+        {"plyr/Alpha", "..", "1", "f"},  {"plyr/Alpha", "x", "..", "f"},  {"plyr/Alpha", "x", "../../..", "f"},
+        {"plyr/Alpha", "a/b", "1", "f"}, {"", "x", "", "f"}, {"plyr/Alpha", "x", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subFolder + " | " + c.backupSubFolder + " | " + c.session + " | " + c.fileName);
+        std::string error;
+        EXPECT_FALSE(FileManager::GetSavePath(std::make_shared<DataLoadType>(), c.subFolder, c.backupSubFolder,
+                                              c.session, c.fileName, true, &error));
+        EXPECT_NE(error.find("refused"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(fs::exists(DataFolder() / "x"));
+    EXPECT_FALSE(fs::exists(DataFolder().parent_path() / "x"));
+}
+
+TEST_F(FileManagerTest, GetSavePath_WithoutFileTypeGivesTheFolders)
+{
+    auto paths = FileManager::GetSavePath(std::make_shared<DataLoadType>(), "wrld/Alpha", "Alpha", "123", "ignored",
+                                          false);
+    ASSERT_TRUE(paths);
+    EXPECT_EQ(paths->DataPath, Save("wrld/Alpha").string());
+    EXPECT_EQ(paths->BackupDataPath, Save("Backups/Alpha/123/wrld/Alpha").string());
+    EXPECT_TRUE(fs::is_directory(paths->BackupDataPath));
+}
+
+TEST_F(FileManagerTest, ReadFileAsString_MissingFileIsEmptyAndSilent)
+{
+    EXPECT_EQ(FileManager::ReadFileAsString(Save("plyr/Nobody/plyrnf.json").string()), "");
+    EXPECT_EQ(FileManager::ReadFileAsString(""), "");
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(FileManagerTest, ReadFileAsString_DropsAByteOrderMark)
+{
+    ASSERT_TRUE(Engine::FileSystem::WriteAllTextAtomic(Save("plyr/Alpha/itms.json"), "\xEF\xBB\xBF{}"));
+    EXPECT_EQ(FileManager::ReadFileAsString(Save("plyr/Alpha/itms.json").string()), "{}");
+}
+
+TEST_F(FileManagerTest, ReadFileAsString_UnreadableFileIsEmptyWithAReport)
+{
+    ASSERT_TRUE(fs::create_directories(Save("plyr/Alpha/itms.json")));
+    EXPECT_EQ(FileManager::ReadFileAsString(Save("plyr/Alpha/itms.json").string()), "");
+    EXPECT_TRUE(ErrorLogged("An error has occured while reading file at path [" + Save("plyr/Alpha/itms.json").string() +
+                            "]\n"));
+}
+
+TEST_F(FileManagerTest, IsFileExisting_OnlyForFiles)
+{
+    const auto paths = PlayerInfo();
+    EXPECT_FALSE(FileManager::IsFileExisting(paths.DataPath));
+    ASSERT_TRUE(FileManager::SaveDataAtPath(paths, "x"));
+    EXPECT_TRUE(FileManager::IsFileExisting(paths.DataPath));
+    EXPECT_TRUE(FileManager::IsFileExisting("plyr/Alpha/plyrnf.json"));
+    EXPECT_FALSE(FileManager::IsFileExisting(Save("plyr/Alpha").string()));
+    EXPECT_FALSE(FileManager::IsFileExisting(""));
+}
+
+TEST_F(FileManagerTest, DeleteFolder_DeletesOnlyInsideTheSaveFolder)
+{
+    ASSERT_TRUE(FileManager::SaveDataAtPath(PlayerInfo(), "x"));
+    ASSERT_TRUE(Engine::FileSystem::WriteAllTextAtomic(DataFolder() / "keep" / "prefs.json", "{}"));
+
+    for (const std::string& folder : std::vector<std::string>{"", "  ", ".", "..", "plyr/../..", "../keep", (DataFolder() / "keep").string(),
+                                     FileManager::SaveFolder().string(), "/"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_FALSE(FileManager::DeleteFolder(folder));
+    }
+    EXPECT_TRUE(fs::exists(DataFolder() / "keep" / "prefs.json"));
+    EXPECT_TRUE(fs::exists(Save("plyr/Alpha/plyrnf.json")));
+
+    EXPECT_TRUE(FileManager::DeleteFolder("plyr/Alpha"));
+    EXPECT_FALSE(fs::exists(Save("plyr/Alpha")));
+    EXPECT_TRUE(FileManager::DeleteFolder(Save("Backups/Alpha").string()));
+    EXPECT_FALSE(fs::exists(Save("Backups/Alpha")));
+    EXPECT_TRUE(fs::exists(Save("Backups")));
+}
+
+TEST_F(FileManagerTest, DeleteFolder_MissingFolderDoesNothing)
+{
+    EXPECT_TRUE(FileManager::DeleteFolder("wrld/Nobody"));
+    EXPECT_TRUE(AllFiles().empty());
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST(SaveDataPathsTest, GetDataPath_FollowsTheSharedLoadType)
+{
+    auto loadType = std::make_shared<DataLoadType>(DataLoadType::LoadType::SaveFile);
+    const SaveDataPaths paths("main.json", "backup.json", loadType);
+    EXPECT_EQ(paths.GetDataPath(), "main.json");
+    loadType->DataToLoad = DataLoadType::LoadType::BackupFile;
+    EXPECT_EQ(paths.GetDataPath(), "backup.json");
+}
+
+TEST(SaveDataPathsTest, MissingOrUnknownLoadType_IsReportedWithSafeResults)
+{
+    Engine::Testing::LogCapture log;
+    const SaveDataPaths withoutType("main.json", "backup.json", nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "LoadType is null"));
+    ASSERT_TRUE(withoutType.LoadType);
+    EXPECT_EQ(withoutType.GetDataPath(), "main.json");
+
+    const SaveDataPaths unknown("main.json", "backup.json",
+                                std::make_shared<DataLoadType>(static_cast<DataLoadType::LoadType>(7)));
+    EXPECT_EQ(unknown.GetDataPath(), "");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Load Type [7] not handled"));
+}
+
+} // namespace
