@@ -1,19 +1,17 @@
 #include "save/SaveReport.h"
 
-#include "engine/platform/Log.h"
-
-#include <fmt/core.h>
+#include "core/common/Debugging.h"
 
 namespace SaveReport {
 
 void Error(std::string_view title, std::string_view message)
 {
-    Engine::Log::Error(fmt::format("{}: {}", title, message));
+    Global::Debugging::Print(Global::Debugging::MessageLevel::Error, title, message);
 }
 
 void Warning(std::string_view title, std::string_view message)
 {
-    Engine::Log::Warning(fmt::format("{}: {}", title, message));
+    Global::Debugging::Print(Global::Debugging::MessageLevel::Warning, title, message);
 }
 
 } // namespace SaveReport

@@ -205,16 +205,23 @@ TEST(SaveDataPathsTest, GetDataPath_FollowsTheSharedLoadType)
 
 TEST(SaveDataPathsTest, MissingOrUnknownLoadType_IsReportedWithSafeResults)
 {
-    Engine::Testing::LogCapture log;
+    TestSupport::GameMessageCapture log;
+    auto reported = [&log](std::string_view text) {
+        for (const auto& m : log.messages)
+            if (m.level == Global::Debugging::MessageLevel::Error
+                && (m.title.find(text) != std::string::npos || m.content.find(text) != std::string::npos))
+                return true;
+        return false;
+    };
     const SaveDataPaths withoutType("main.json", "backup.json", nullptr);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "LoadType is null"));
+    EXPECT_TRUE(reported("LoadType is null"));
     ASSERT_TRUE(withoutType.LoadType);
     EXPECT_EQ(withoutType.GetDataPath(), "main.json");
 
     const SaveDataPaths unknown("main.json", "backup.json",
                                 std::make_shared<DataLoadType>(static_cast<DataLoadType::LoadType>(7)));
     EXPECT_EQ(unknown.GetDataPath(), "");
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Load Type [7] not handled"));
+    EXPECT_TRUE(reported("Load Type [7] not handled"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/GameMessages.h"
+
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlatformTestSupport.h"
 #include "save/FileManager.h"
@@ -45,13 +47,20 @@ protected:
         return files;
     }
 
+    // Reported through the game's log or, for the file layer underneath, the engine's.
     bool ErrorLogged(std::string_view text) const
     {
+        for (const auto& m : gameMessages.messages)
+            if (m.level == Global::Debugging::MessageLevel::Error
+                && (m.title.find(text) != std::string::npos || m.content.find(text) != std::string::npos))
+                return true;
         for (const auto& line : logLines)
             if (line.starts_with("error: ") && line.find(text) != std::string::npos)
                 return true;
         return false;
     }
+
+    TestSupport::GameMessageCapture gameMessages;
 
 private:
     Engine::Testing::TempFolder m_data;
