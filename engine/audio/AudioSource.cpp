@@ -164,7 +164,10 @@ void AudioSource::SetTime(float seconds)
 {
     const float length = m_Clip ? m_Clip->length() : 0.0f;
     m_Time = std::isfinite(seconds) ? Mathf::Clamp(seconds, 0.0f, length) : 0.0f;
-    if (m_State == State::Playing && m_Voice != 0) AudioSystem::Backend().Start(m_Voice, m_Clip, m_Time);
+    if (m_State == State::Stopped || m_Voice == 0) return;
+    AudioBackend& backend = AudioSystem::Backend();
+    backend.Start(m_Voice, m_Clip, m_Time);
+    if (m_State == State::Paused) backend.Pause(m_Voice);
 }
 
 void AudioSource::OnEnable()

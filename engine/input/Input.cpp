@@ -412,7 +412,7 @@ void Input::HandleSdlEvent(const SDL_Event& event)
         int h = 0;
         WindowSize(event.motion.windowID, w, h);
         e.type = InputEvent::Type::MouseMove;
-        e.position = Vector2(static_cast<float>(event.motion.x), static_cast<float>(h - 1 - event.motion.y));
+        e.position = Vector2(static_cast<float>(event.motion.x), static_cast<float>(h - event.motion.y));
         Enqueue(e);
         e.type = InputEvent::Type::MouseDelta;
         e.delta = Vector2(static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel));

@@ -224,7 +224,7 @@ TEST_F(InputTest, Sdl_FingersGetSmallIdsAndScreenPositionsFromTheBottomLeft)
     m.motion.yrel = 2;
     Input::HandleSdlEvent(m);
     Frame(0.1f);
-    EXPECT_EQ(Input::mousePosition(), Vector3(10, 99, 0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(10, 100, 0));
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -0.2f);
 }
 
