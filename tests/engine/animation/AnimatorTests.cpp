@@ -470,6 +470,65 @@ TEST_F(AnimatorTest, LayerWeights_StartAtDefaultsAndClamp)
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("Upper.Aim"));
 }
 
+TEST_F(AnimatorTest, Play_BeforeTheFirstUpdateStartsThereWithoutEnteringTheDefault)
+{
+    Animator* a = MakeAnimator(MakeController());
+    a->Play("Attack", 0, 0.0f);
+    a->Update(0.125f);
+    EXPECT_TRUE(InState(*a, "Attack"));
+    Recording* idle = a->GetBehaviour<Recording>();
+    ASSERT_EQ(idle->label, "Idle");
+    EXPECT_EQ(idle->enters, 0);
+}
+
+// Plays another state from inside a clip event.
+class Redirector : public MonoBehaviour, public AnimationEventTarget {
+    QV_COMPONENT(Redirector)
+public:
+    int calls = 0;
+    void Land()
+    {
+        ++calls;
+        GetComponent<Animator>()->Play("Idle", 0, 0.0f);
+    }
+    bool InvokeAnimationEvent(const AnimationEvent& e) override
+    {
+        static const AnimationEventTable<Redirector> table{{"Land", &Redirector::Land}};
+        return table.Invoke(*this, e);
+    }
+};
+
+TEST_F(AnimatorTest, ClipEvent_ThatPlaysAnotherStateTakesEffectNextUpdate)
+{
+    auto c = MakeController();
+    attackClip->AddEvent(AnimationEvent{0.5f, "Land", 0, 0.0f, ""});
+    Animator* a = MakeAnimator(c);
+    auto* rx = a->gameObject()->AddComponent<Redirector>();
+    a->Play("Attack", 0, 0.0f);
+    a->Update(0.125f);   // 0.25
+    a->Update(0.125f);   // 0.5: the event asks for Idle
+    EXPECT_EQ(rx->calls, 1);
+    EXPECT_TRUE(InState(*a, "Attack"));
+    a->Update(0.125f);
+    EXPECT_TRUE(InState(*a, "Idle"));
+    EXPECT_EQ(rx->calls, 1);
+}
+
+TEST_F(AnimatorTest, Override_OfAnOverrideResolvesClipsInnermostLast)
+{
+    auto c = MakeController();
+    auto inner = std::make_shared<AnimatorOverrideController>(c);
+    inner->SetOverride("Idle", MakeClip("InnerIdle", 2.0f, true));
+    inner->SetOverride("Attack", MakeClip("InnerAttack", 3.0f, false));
+    auto outer = std::make_shared<AnimatorOverrideController>(inner);
+    outer->SetOverride("Attack", MakeClip("OuterAttack", 4.0f, false));
+    EXPECT_EQ(outer->baseController(), c.get());
+    EXPECT_EQ(outer->ResolveClip(idleClip)->name, "InnerIdle");
+    EXPECT_EQ(outer->ResolveClip(attackClip)->name, "OuterAttack");
+    Animator* a = MakeAnimator(outer);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).length, 2.0f);
+}
+
 // Sets the trigger in Update and reads the state in LateUpdate of the same frame.
 class TriggerInUpdate : public MonoBehaviour {
     QV_COMPONENT(TriggerInUpdate)
