@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
 
     FileSystem::SetDataFolder(FileSystem::ResolveDataFolder(options->dataDir));
     if (options->seed) Random::InitState(*options->seed);
+    if (options->scriptFile) ScriptedInput::LoadFile(*options->scriptFile);
     PlayerPrefs::Load();
 
     Content::RegisterAll();
