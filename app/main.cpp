@@ -1,5 +1,7 @@
 #include "app/Options.h"
 #include "content/Content.h"
+#include "core/common/Debugging.h"
+#include "core/common/EngineSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +33,9 @@ int main(int argc, char** argv)
         Log::Warning("This build has no window yet; running headless.");
         options->headless = true;
     }
+
+    if (options->logFile) Global::Debugging::SetSink(Global::Debugging::FileSink(*options->logFile));
+    Global::RegisterEngineSettings();
 
     FileSystem::SetDataFolder(FileSystem::ResolveDataFolder(options->dataDir));
     if (options->seed) Random::InitState(*options->seed);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+
+// Rotations (Euler angles in degrees) that lay an object on its side or stand it up, chosen
+// from the extents of its bounds.
+class TipOver : public Engine::MonoBehaviour {
+    QV_COMPONENT(TipOver)
+public:
+    // x strictly smallest: roll 90; z strictly smallest: pitch 90; otherwise none.
+    static Engine::Vector3 CalculateTipOverRotation(const Engine::Vector3& size);
+    // x strictly largest: yaw 90; y strictly largest: pitch 90; otherwise none.
+    static Engine::Vector3 CaculateStandingRotation(const Engine::Vector3& size);
+};
