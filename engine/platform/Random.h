@@ -1,21 +1,15 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
 #include <cstdint>
 #include <memory>
 
 namespace Engine {
 
-// Plain points; the core's vector types convert from these.
-struct RandomPoint2 {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
-struct RandomPoint3 {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-};
+using RandomPoint2 = Vector2;
+using RandomPoint3 = Vector3;
 
 class IRandomSource {
 public:
