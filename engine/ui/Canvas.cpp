@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -40,6 +41,7 @@ void Canvas::Awake()
     }
     // A canvas is laid out as a rectangle.
     if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    UpdateRootRect(Screen::width(), Screen::height());
 }
 
 void Canvas::OnDestroy()

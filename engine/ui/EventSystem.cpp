@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
 
@@ -95,6 +96,12 @@ const std::shared_ptr<IPointerSource>& EventSystem::pointerSource() { return Sou
 
 void EventSystem::RaycastAll(const Vector2& point, std::vector<RaycastResult>& results)
 {
+    UISystem::UpdateLayout(Screen::width(), Screen::height());
+    RaycastLaidOut(point, results);
+}
+
+void EventSystem::RaycastLaidOut(const Vector2& point, std::vector<RaycastResult>& results)
+{
     results.clear();
     std::vector<UISystem::DrawnGraphic> graphics;
     UISystem::CollectGraphics(graphics);
@@ -184,7 +191,7 @@ void EventSystem::ProcessPointer(PointerEventData& data, const PointerInput& inp
     data.scrollDelta = input.scrollDelta;
 
     std::vector<RaycastResult> hits;
-    RaycastAll(data, hits);
+    RaycastLaidOut(data.position, hits);
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     GameObject* current = data.pointerCurrentRaycast.gameObject.Get();
 

@@ -130,7 +130,7 @@ public:
     static void SetPointerSource(std::shared_ptr<IPointerSource> source);
     static const std::shared_ptr<IPointerSource>& pointerSource();
 
-    // Graphics under the point, topmost first.
+    // Graphics under the point, topmost first (lays the canvases out first).
     void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
     static void RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>& results);
     bool IsPointerOverGameObject(int pointerId = -1) const;
@@ -147,6 +147,8 @@ public:
     void OnDisable() override;
 
 private:
+    // Without laying the canvases out first (Process runs right after the layout pass).
+    static void RaycastLaidOut(const Vector2& screenPoint, std::vector<RaycastResult>& results);
     void ProcessPointer(PointerEventData& data, const PointerInput& input, bool wasPressed);
     void ReleasePointer(PointerEventData& data, GameObject* current);
     void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
