@@ -17,7 +17,12 @@ class Light : public Behaviour {
     QV_COMPONENT(Light)
 public:
     Light() = default;
-    Light(const Light& other) = default;
+    Light(const Light& other)
+        : Behaviour(other), type(other.type), color(other.color), intensity(other.intensity), range(other.range),
+          spotAngle(other.spotAngle), shadows(other.shadows), shadowStrength(other.shadowStrength),
+          cullingMask(other.cullingMask)
+    {
+    }
     ~Light() override;
 
     LightType type = LightType::Directional;

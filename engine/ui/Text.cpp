@@ -69,7 +69,8 @@ std::string Text::PlainText() const
     return out;
 }
 
-void Text::Layout(const Rect& area, float pixelScale, std::vector<TextGlyphQuad>& out, Vector2* size) const
+void Text::Layout(const Rect& area, float pixelScale, std::vector<TextGlyphQuad>& out, Vector2* size,
+                  HorizontalWrapMode wrapMode, VerticalWrapMode verticalMode) const
 {
     out.clear();
     Font* f = font ? font.get() : Font::Default().get();
@@ -101,7 +102,7 @@ void Text::Layout(const Rect& area, float pixelScale, std::vector<TextGlyphQuad>
         float height = 0.0f;
     };
     std::vector<Line> lines(1);
-    const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && area.width > 0.0f;
+    const bool wrap = wrapMode == HorizontalWrapMode::Wrap && area.width > 0.0f;
 
     auto rasterOf = [&](int sz) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(sz) * pixelScale))); };
     auto advanceOf = [&](const Item& it, const Font::Glyph*& g, int& raster) {
@@ -177,7 +178,7 @@ void Text::Layout(const Rect& area, float pixelScale, std::vector<TextGlyphQuad>
     }
     // Truncate keeps only the lines that fit whole.
     std::size_t shown = lines.size();
-    if (verticalOverflow == VerticalWrapMode::Truncate && area.height > 0.0f) {
+    if (verticalMode == VerticalWrapMode::Truncate && area.height > 0.0f) {
         float h = 0.0f;
         shown = 0;
         for (const Line& line : lines) {
@@ -229,23 +230,18 @@ void Text::Layout(const Rect& area, float pixelScale, std::vector<TextGlyphQuad>
 
 float Text::preferredWidth() const
 {
-    Text copy(*this);
-    copy.horizontalOverflow = HorizontalWrapMode::Overflow;
-    copy.verticalOverflow = VerticalWrapMode::Overflow;
     std::vector<TextGlyphQuad> quads;
     Vector2 s;
-    copy.Layout(Rect(0, 0, 0, 0), 1.0f, quads, &s);
+    Layout(Rect(0, 0, 0, 0), 1.0f, quads, &s, HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow);
     return s.x;
 }
 
 float Text::preferredHeight() const
 {
     const RectTransform* rt = rectTransform();
-    Text copy(*this);
-    copy.verticalOverflow = VerticalWrapMode::Overflow;
     std::vector<TextGlyphQuad> quads;
     Vector2 s;
-    copy.Layout(Rect(0, 0, rt ? rt->rect().width : 0.0f, 0), 1.0f, quads, &s);
+    Layout(Rect(0, 0, rt ? rt->rect().width : 0.0f, 0), 1.0f, quads, &s, horizontalOverflow, VerticalWrapMode::Overflow);
     return s.y;
 }
 

@@ -44,11 +44,18 @@ public:
     float preferredHeight() const;
 
     // Places the glyphs in this rectangle for this many screen pixels per unit.
-    void Layout(const Rect& area, float pixelScale, std::vector<TextGlyphQuad>& out, Vector2* size = nullptr) const;
+    void Layout(const Rect& area, float pixelScale, std::vector<TextGlyphQuad>& out, Vector2* size = nullptr) const
+    {
+        Layout(area, pixelScale, out, size, horizontalOverflow, verticalOverflow);
+    }
     // The text without markup.
     std::string PlainText() const;
 
     void Populate(UiDrawList& list, const UiDrawContext& context) override;
+
+private:
+    void Layout(const Rect& area, float pixelScale, std::vector<TextGlyphQuad>& out, Vector2* size,
+                HorizontalWrapMode wrapMode, VerticalWrapMode verticalMode) const;
 };
 
 } // namespace Engine

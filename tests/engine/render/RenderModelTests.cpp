@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -192,6 +193,39 @@ TEST_F(RenderModelTest, Frame_GathersLightsTransparencyParticlesAndLines)
     RenderSystem::RenderNow();
     EXPECT_TRUE(opaque->GetComponent<Renderer>()->isVisible());
     Screen::Reset(1280, 720);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderModelTest, InstantiatedCopies_RegisterAndUnregisterThemselves)
+{
+    GameObject* lamp = GameObject::CreateTemplate("Lamp");
+    lamp->AddComponent<Light>()->intensity = 3.0f;
+    lamp->AddComponent<Camera>();
+    lamp->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::SharedMesh(PrimitiveType::Cube));
+    lamp->AddComponent<MeshRenderer>();
+    EXPECT_TRUE(Light::All().empty());
+    EXPECT_TRUE(Renderer::All().empty());
+
+    GameObject* copy = Instantiate(lamp);
+    ASSERT_EQ(Light::All().size(), 1u);
+    EXPECT_FLOAT_EQ(Light::All()[0]->intensity, 3.0f);
+    EXPECT_EQ(Light::All()[0]->gameObject(), copy);
+    EXPECT_EQ(Renderer::All().size(), 1u);
+    EXPECT_EQ(Camera::allCamerasCount(), 1);
+    // Copying a live object as well.
+    GameObject* second = Instantiate(copy);
+    EXPECT_EQ(Light::All().size(), 2u);
+    EXPECT_EQ(Renderer::All().size(), 2u);
+    EXPECT_EQ(Camera::allCamerasCount(), 2);
+    Destroy(copy);
+    Destroy(second);
+    Frames(1);
+    EXPECT_TRUE(Light::All().empty());
+    EXPECT_TRUE(Renderer::All().empty());
+    EXPECT_EQ(Camera::allCamerasCount(), 0);
 }
 
 } // namespace
