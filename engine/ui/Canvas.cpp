@@ -100,8 +100,9 @@ void Canvas::UpdateRootRect(int screenWidth, int screenHeight)
     if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
     const Vector2 size{w / s, h / s};
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
-    const Vector2 centre{w * 0.5f, h * 0.5f};
-    if (rt->anchoredPosition() != centre || rt->localPosition().z != 0.0f) rt->SetLocalPosition({centre.x, centre.y, 0.0f});
+    // An overlay canvas covers the screen wherever it sits in the hierarchy.
+    const Vector3 centre{w * 0.5f, h * 0.5f, 0.0f};
+    if (rt->position() != centre) rt->SetPosition(centre);
     if (rt->localScale() != Vector3(s, s, s)) rt->SetLocalScale({s, s, s});
     if (rt->localRotation() != Quaternion::identity()) rt->SetLocalRotation(Quaternion::identity());
 }
