@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -33,6 +35,7 @@ Camera::Camera(const Camera& other) : Behaviour(other)
     layerCullDistances = other.layerCullDistances;
     layerCullSpherical = other.layerCullSpherical;
     renderShadows = other.renderShadows;
+    targetTexture = other.targetTexture;
     m_Aspect = other.m_Aspect;
 }
 
@@ -79,8 +82,8 @@ std::vector<Camera*> Camera::allCameras()
 
 Rect Camera::pixelRect() const
 {
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
+    const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+    const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
     const float x0 = Mathf::Clamp01(rect.x), y0 = Mathf::Clamp01(rect.y);
     const float x1 = Mathf::Clamp01(rect.x + rect.width), y1 = Mathf::Clamp01(rect.y + rect.height);
     return Rect(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h);
@@ -165,6 +168,8 @@ Ray Camera::ViewportPointToRay(const Vector3& p) const
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& p) const { return ViewportPointToRay(ScreenToViewportPoint(p)); }
+
+bool Camera::Render() { return RenderSystem::RenderCamera(*this); }
 
 float Camera::CullDistanceForLayer(int layer) const
 {

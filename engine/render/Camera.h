@@ -12,9 +12,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
+
+class RenderTexture;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
@@ -44,6 +47,12 @@ public:
     bool layerCullSpherical = false;
     // The per-camera shadow switch.
     bool renderShadows = true;
+    // When set, the camera draws only into this texture, and only when Render is called; its
+    // pixel rect is then the texture's size.
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    // Draws this camera now (into targetTexture when set). False when the back-end cannot.
+    bool Render();
 
     // Width over height of the pixel rect unless set.
     float aspect() const;

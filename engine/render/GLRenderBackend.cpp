@@ -240,6 +240,9 @@ struct GLRenderBackend::Impl {
     GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
+    GLuint targetFbo = 0;   // where the frame goes: 0 is the window
+    GLuint offscreenFbo = 0, offscreenColor = 0, offscreenDepth = 0;
+    int offscreenW = 0, offscreenH = 0;
     int shadowSize = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
@@ -421,6 +424,15 @@ GLRenderBackend::~GLRenderBackend()
         glDeleteBuffers(1, &g.ebo);
     }
     for (auto& [id, t] : d.textures) glDeleteTextures(1, &t.tex);
+    if (d.offscreenFbo) {
+        glDeleteFramebuffers(1, &d.offscreenFbo);
+        glDeleteTextures(1, &d.offscreenColor);
+        glDeleteRenderbuffers(1, &d.offscreenDepth);
+    }
+    if (d.shadowFbo) {
+        glDeleteFramebuffers(1, &d.shadowFbo);
+        glDeleteTextures(1, &d.shadowTex);
+    }
     glDeleteProgram(d.lit);
     glDeleteProgram(d.depth);
     glDeleteProgram(d.sky);
@@ -527,7 +539,7 @@ void GLRenderBackend::Render(const RenderFrame& frame)
             glUseProgram(d.depth);
             glUniformMatrix4fv(glGetUniformLocation(d.depth, "uViewProj"), 1, GL_FALSE, lightViewProj.m);
             d.DrawBatches(cam.shadowCasters, [](const Material&) {}, m_Stats);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, d.targetFbo);
         }
 
         const Rect& pr = cam.pixelRect;
@@ -674,6 +686,46 @@ void GLRenderBackend::Render(const RenderFrame& frame)
     glBindVertexArray(0);
     glUseProgram(0);
     d.Collect();
+}
+
+bool GLRenderBackend::RenderOffscreen(const RenderFrame& frame, std::vector<Color32>& pixels)
+{
+    Impl& d = *m_Impl;
+    if (!d.lit || frame.width <= 0 || frame.height <= 0) return false;
+    if (!d.offscreenFbo || d.offscreenW != frame.width || d.offscreenH != frame.height) {
+        if (!d.offscreenFbo) {
+            glGenFramebuffers(1, &d.offscreenFbo);
+            glGenTextures(1, &d.offscreenColor);
+            glGenRenderbuffers(1, &d.offscreenDepth);
+        }
+        d.offscreenW = frame.width;
+        d.offscreenH = frame.height;
+        glBindTexture(GL_TEXTURE_2D, d.offscreenColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame.width, frame.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindRenderbuffer(GL_RENDERBUFFER, d.offscreenDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, frame.width, frame.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, d.offscreenFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, d.offscreenColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.offscreenDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, d.offscreenFbo);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        const int keepW = m_Width, keepH = m_Height;
+        d.targetFbo = d.offscreenFbo;
+        Render(frame);
+        d.targetFbo = 0;
+        m_Width = keepW;
+        m_Height = keepH;
+        glBindFramebuffer(GL_FRAMEBUFFER, d.offscreenFbo);
+        pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete && glGetError() == GL_NO_ERROR;
 }
 
 bool GLRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height)

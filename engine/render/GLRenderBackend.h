@@ -21,6 +21,7 @@ public:
     const char* name() const override { return "gl"; }
     void Render(const RenderFrame& frame) override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    bool RenderOffscreen(const RenderFrame& frame, std::vector<Color32>& pixels) override;
 
     struct Stats {
         std::size_t drawCalls = 0;

@@ -14,6 +14,9 @@ public:
     virtual void Render(const RenderFrame& frame) = 0;
     // The last frame's pixels, RGBA, top row first. False when the back-end has none.
     virtual bool ReadPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) { return false; }
+    // Draws the frame (its cameras only) into an off-screen target of the frame's size and
+    // returns its pixels, bottom row first. False when the back-end cannot.
+    virtual bool RenderOffscreen(const RenderFrame& /*frame*/, std::vector<Color32>& /*pixels*/) { return false; }
 };
 
 // Draws nothing; keeps counts of the last frame for tests and headless runs.

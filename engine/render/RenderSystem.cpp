@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -166,14 +167,10 @@ void RenderSystem::Cull(const Camera& camera, std::vector<Renderer*>& visible)
     }
 }
 
-void RenderSystem::BuildFrame(RenderFrame& frame)
-{
-    frame.width = Screen::width();
-    frame.height = Screen::height();
-    frame.cameras.clear();
-    frame.ui.Clear();
+namespace {
 
-    SceneLighting& l = frame.lighting;
+void BuildLighting(SceneLighting& l)
+{
     l = SceneLighting{};
     if (Light* sun = Light::Sun()) {
         l.hasSun = true;
@@ -192,74 +189,116 @@ void RenderSystem::BuildFrame(RenderFrame& frame)
     l.fogEnd = RenderSettings::fogEndDistance;
     l.shadowDistance = QualitySettings::shadowDistance;
     l.shadowResolution = std::clamp(QualitySettings::shadowResolution, 256, 4096);
+}
+
+CameraView BuildView(Camera* cam, const SceneLighting& l)
+{
+    std::vector<Renderer*> visible;
+    CameraView v;
+    v.view = cam->worldToCameraMatrix();
+    v.projection = cam->projectionMatrix();
+    v.position = cam->transform()->position();
+    v.pixelRect = cam->pixelRect();
+    v.clearFlags = cam->clearFlags;
+    v.backgroundColor = cam->backgroundColor;
+    v.skybox = RenderSettings::skybox.get();
+    v.farClip = cam->farClipPlane;
+    v.shadows = l.sunShadows && cam->renderShadows;
+
+    RenderSystem::Cull(*cam, visible);
+    for (Renderer* r : visible) {
+        r->SetVisible(true);
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            const Mesh* mesh = mr->DrawnMesh();
+            if (!mesh || mesh->triangles().empty()) continue;
+            if (mr->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+            DrawItem item;
+            item.mesh = mesh;
+            item.material = mr->sharedMaterial() ? mr->sharedMaterial().get() : Primitives::DefaultMaterial().get();
+            item.model = mr->transform()->localToWorldMatrix();
+            item.sortDistance = (item.model.GetPosition() - v.position).sqrMagnitude();
+            item.castShadows = mr->shadowCastingMode != ShadowCastingMode::Off;
+            item.receiveShadows = mr->receiveShadows;
+            if (item.material->renderQueue >= Material::TransparentQueue) v.transparent.push_back(item);
+            else v.opaque.push_back(item);
+        } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
+            BuildParticles(*pr, *cam, v.dynamic);
+        } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
+            BuildLine(*lr, *cam, v.dynamic);
+        }
+    }
+    std::sort(v.opaque.begin(), v.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        return a.sortDistance > b.sortDistance;
+    });
+
+    if (v.shadows) {
+        const float reach = l.shadowDistance;
+        for (Renderer* r : Renderer::All()) {
+            auto* mr = dynamic_cast<MeshRenderer*>(r);
+            if (!mr || !mr->isActiveAndEnabled() || mr->shadowCastingMode == ShadowCastingMode::Off) continue;
+            const Mesh* mesh = mr->DrawnMesh();
+            if (!mesh || mesh->triangles().empty()) continue;
+            if (mr->bounds().SqrDistance(v.position) > reach * reach) continue;
+            DrawItem item;
+            item.mesh = mesh;
+            item.material = mr->sharedMaterial() ? mr->sharedMaterial().get() : Primitives::DefaultMaterial().get();
+            item.model = mr->transform()->localToWorldMatrix();
+            v.shadowCasters.push_back(item);
+        }
+        std::sort(v.shadowCasters.begin(), v.shadowCasters.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    }
+    return v;
+}
+
+} // namespace
+
+void RenderSystem::BuildFrame(RenderFrame& frame)
+{
+    frame.width = Screen::width();
+    frame.height = Screen::height();
+    frame.cameras.clear();
+    frame.ui.Clear();
+
+    SceneLighting& l = frame.lighting;
+    BuildLighting(l);
 
     for (Renderer* r : Renderer::All()) r->SetVisible(false);
 
-    std::vector<Renderer*> visible;
     for (Camera* cam : Camera::allCameras()) {
-        CameraView v;
-        v.view = cam->worldToCameraMatrix();
-        v.projection = cam->projectionMatrix();
-        v.position = cam->transform()->position();
-        v.pixelRect = cam->pixelRect();
-        v.clearFlags = cam->clearFlags;
-        v.backgroundColor = cam->backgroundColor;
-        v.skybox = RenderSettings::skybox.get();
-        v.farClip = cam->farClipPlane;
-        v.shadows = l.sunShadows && cam->renderShadows;
-
-        Cull(*cam, visible);
-        for (Renderer* r : visible) {
-            r->SetVisible(true);
-            if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-                const Mesh* mesh = mr->DrawnMesh();
-                if (!mesh || mesh->triangles().empty()) continue;
-                if (mr->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
-                DrawItem item;
-                item.mesh = mesh;
-                item.material = mr->sharedMaterial() ? mr->sharedMaterial().get() : Primitives::DefaultMaterial().get();
-                item.model = mr->transform()->localToWorldMatrix();
-                item.sortDistance = (item.model.GetPosition() - v.position).sqrMagnitude();
-                item.castShadows = mr->shadowCastingMode != ShadowCastingMode::Off;
-                item.receiveShadows = mr->receiveShadows;
-                if (item.material->renderQueue >= Material::TransparentQueue) v.transparent.push_back(item);
-                else v.opaque.push_back(item);
-            } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
-                BuildParticles(*pr, *cam, v.dynamic);
-            } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
-                BuildLine(*lr, *cam, v.dynamic);
-            }
-        }
-        std::sort(v.opaque.begin(), v.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.material != b.material) return a.material < b.material;
-            return a.mesh < b.mesh;
-        });
-        std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-            return a.sortDistance > b.sortDistance;
-        });
-
-        if (v.shadows) {
-            const float reach = l.shadowDistance;
-            for (Renderer* r : Renderer::All()) {
-                auto* mr = dynamic_cast<MeshRenderer*>(r);
-                if (!mr || !mr->isActiveAndEnabled() || mr->shadowCastingMode == ShadowCastingMode::Off) continue;
-                const Mesh* mesh = mr->DrawnMesh();
-                if (!mesh || mesh->triangles().empty()) continue;
-                if (mr->bounds().SqrDistance(v.position) > reach * reach) continue;
-                DrawItem item;
-                item.mesh = mesh;
-                item.material = mr->sharedMaterial() ? mr->sharedMaterial().get() : Primitives::DefaultMaterial().get();
-                item.model = mr->transform()->localToWorldMatrix();
-                v.shadowCasters.push_back(item);
-            }
-            std::sort(v.shadowCasters.begin(), v.shadowCasters.end(),
-                      [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
-        }
-        frame.cameras.push_back(std::move(v));
+        if (cam->targetTexture) continue;   // drawn on request only
+        frame.cameras.push_back(BuildView(cam, l));
     }
 
     if (Ui()) Ui()(frame.ui, frame.width, frame.height);
+}
+
+bool RenderSystem::RenderCamera(Camera& camera)
+{
+    RenderFrame frame;
+    frame.width = Screen::width();
+    frame.height = Screen::height();
+    BuildLighting(frame.lighting);
+    frame.cameras.push_back(BuildView(&camera, frame.lighting));
+    Camera::SetCurrent(&camera);
+    bool ok = false;
+    if (RenderTexture* target = camera.targetTexture.get()) {
+        frame.width = target->width();
+        frame.height = target->height();
+        std::vector<Color32> pixels;
+        ok = Backend()->RenderOffscreen(frame, pixels);
+        if (ok) target->StorePixels(std::move(pixels));
+    } else {
+        Backend()->Render(frame);
+        ok = true;
+    }
+    Camera::SetCurrent(nullptr);
+    return ok;
 }
 
 void RenderSystem::RenderNow()

@@ -27,6 +27,8 @@ public:
     // Builds and renders one frame now.
     static void RenderNow();
     static void BuildFrame(RenderFrame& frame);
+    // One camera into its target texture (or the screen when it has none) now.
+    static bool RenderCamera(Camera& camera);
     // Renderers this camera draws: on its culling mask, inside the layer cull distance and
     // the frustum, and on the level of detail chosen for it.
     static void Cull(const Camera& camera, std::vector<Renderer*>& visible);

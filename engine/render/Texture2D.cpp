@@ -2,6 +2,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderTexture.h"
 
 #include <stb/stb_image.h>
 
@@ -63,6 +64,27 @@ void Texture2D::Resize(int width, int height)
     m_Height = height > 0 ? height : 0;
     m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), Color32());
     ++m_Version;
+}
+
+bool Texture2D::ReadPixels(const Rect& source, int destX, int destY)
+{
+    const RenderTexture* rt = RenderTexture::active.get();
+    if (!rt) {
+        Log::Error("Texture2D.ReadPixels: no active render texture");
+        return false;
+    }
+    const int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
+    const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+    const auto& src = rt->pixels();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int px = sx + x, py = sy + y;
+            if (px < 0 || py < 0 || px >= rt->width() || py >= rt->height()) continue;
+            const std::size_t i = static_cast<std::size_t>(py) * static_cast<std::size_t>(rt->width()) + static_cast<std::size_t>(px);
+            if (i < src.size()) SetPixel32(destX + x, destY + y, src[i]);
+        }
+    }
+    return true;
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes)

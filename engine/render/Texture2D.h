@@ -40,6 +40,10 @@ public:
     // Makes edits visible to the back-end.
     void Apply() { ++m_Version; }
 
+    // Copies a rectangle of RenderTexture::active (pixels, from its bottom-left) to (destX,
+    // destY) here; parts outside either image are skipped. False without an active texture.
+    bool ReadPixels(const Rect& source, int destX, int destY);
+
     // PNG/JPEG/... bytes through stb_image; false (texture unchanged) on bad data.
     bool LoadImage(std::span<const std::uint8_t> bytes);
     // Null with a log line when the file is missing or not an image.

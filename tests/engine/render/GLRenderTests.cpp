@@ -6,6 +6,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
@@ -142,6 +144,40 @@ TEST_F(GLRenderTest, MissingSkyProperty_DrawsMagentaAndLogsOnce)
     int lines = 0;
     for (const auto& l : logLines) lines += l.find("'SkyColor'") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GLRenderTest, CameraIntoRenderTexture_ReadsBackIntoATexture)
+{
+    GameObject* iconCam = GameObject::Create("IconCamera");
+    auto* cam = iconCam->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0.0f, 0.0f, 1.0f, 0.0f};
+    cam->targetTexture = RenderTexture::GetTemporary(64, 48);
+    GameObject* crate = GameObject::Find("Crate");
+    iconCam->transform()->SetPosition(crate->transform()->position() + Vector3(0, 0, -4));
+    iconCam->transform()->LookAt(*crate->transform());
+    EXPECT_NEAR(cam->aspect(), 64.0f / 48.0f, 1e-5f);
+
+    ASSERT_TRUE(cam->Render());
+    RenderTexture::active = cam->targetTexture;
+    Texture2D icon(64, 48);
+    ASSERT_TRUE(icon.ReadPixels(Rect(0, 0, 64, 48), 0, 0));
+    RenderTexture::ReleaseTemporary(cam->targetTexture);
+    EXPECT_EQ(RenderTexture::active, nullptr);
+
+    EXPECT_EQ(icon.GetPixel32(1, 46), Color32(0, 0, 255, 255));   // above the horizon: the background
+    const Color32 centre = icon.GetPixel32(32, 24);
+    EXPECT_GT(centre.r, 120);
+    EXPECT_GT(centre.r, centre.b);
+
+    // The screen frame is unaffected: the icon camera draws only on request.
+    Frames(1);
+    Capture();
+    EXPECT_GT(At(20, 340).b, 0.55f);
 }
 
 } // namespace
