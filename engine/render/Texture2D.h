@@ -4,6 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,6 +73,8 @@ public:
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+    // Edges kept unstretched by sliced images, in pixels: left, bottom, right, top.
+    Vector4 border;
 
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
                                           const Vector2& pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);

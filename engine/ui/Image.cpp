@@ -72,6 +72,35 @@ void Image::Populate(UiDrawList& list, const UiDrawContext& ctx)
         list.AddQuad(tex, screen, uvs, c);
     };
 
+    if (type == Type::Sliced && sprite && sprite->border.sqrMagnitude() > 0.0f) {
+        // Nine parts: the corners keep their size, the edges stretch one way, the middle both.
+        const Vector4 b = sprite->border;
+        float left = b.x, bottom = b.y, right = b.z, top = b.w;
+        const float sx = left + right > r.width && left + right > 0 ? r.width / (left + right) : 1.0f;
+        const float sy = bottom + top > r.height && bottom + top > 0 ? r.height / (bottom + top) : 1.0f;
+        left *= sx;
+        right *= sx;
+        bottom *= sy;
+        top *= sy;
+        const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+        const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+        const Rect tr = uvRect;
+        const float tw = sprite->rect.width > 0 ? tr.width / sprite->rect.width : 0.0f;
+        const float th = sprite->rect.height > 0 ? tr.height / sprite->rect.height : 0.0f;
+        const float us[4] = {tr.xMin(), tr.xMin() + b.x * tw, tr.xMax() - b.z * tw, tr.xMax()};
+        const float vs[4] = {tr.yMin(), tr.yMin() + b.y * th, tr.yMax() - b.w * th, tr.yMax()};
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                if (i == 1 && j == 1 && !fillCenter) continue;
+                if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+                const Vector2 pts[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+                const Vector2 screen[4] = {toScreen(pts[0]), toScreen(pts[1]), toScreen(pts[2]), toScreen(pts[3])};
+                const Vector2 uvs[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+                list.AddQuad(tex, screen, uvs, c);
+            }
+        }
+        return;
+    }
     if (type != Type::Filled || m_FillAmount >= 1.0f) {
         quad(r);
         return;

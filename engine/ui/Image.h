@@ -12,6 +12,7 @@ class Sprite;
 class Image : public Graphic {
     QV_COMPONENT(Image)
 public:
+    // Tiled images are drawn as Simple ones.
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Horizontal: Left 0, Right 1. Vertical: Bottom 0, Top 1. Radial90: BottomLeft 0, TopLeft 1,
@@ -25,6 +26,8 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Sliced images: draw the middle part as well as the border.
+    bool fillCenter = true;
 
     float fillAmount() const { return m_FillAmount; }
     void SetFillAmount(float value);   // clamped to [0, 1]

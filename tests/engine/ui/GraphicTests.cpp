@@ -119,3 +119,30 @@ TEST_F(GraphicTest, SpriteFromAnImageFile_LoadsThroughStb)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GraphicTest, SlicedImage_KeepsItsBordersWhileStretching)
+{
+    auto tex = std::make_shared<Texture2D>(32, 32);
+    auto sprite = Sprite::Create(tex, Rect(0, 0, 32, 32));
+    sprite->border = Vector4(8, 8, 8, 8);
+    RectTransform* panel = Box("Panel", canvas->transform(), {0, 0}, {200, 100}, false);
+    auto* image = panel->gameObject()->GetComponent<Image>();
+    image->sprite = sprite;
+    image->type = Image::Type::Sliced;
+    UiDrawList list = Draw();
+    ASSERT_EQ(list.QuadCount(), 9u);
+    // The bottom-left corner quad: 8 x 8 units showing the sprite's 8 x 8 corner.
+    EXPECT_EQ(list.vertices[2].position, Vector2(308, 258));
+    EXPECT_EQ(list.vertices[2].uv, Vector2(0.25f, 0.25f));
+    image->fillCenter = false;
+    EXPECT_EQ(Draw().QuadCount(), 8u);
+    // Smaller than its borders: they shrink to fit.
+    panel->SetSizeDelta({8, 8});
+    list = Draw();
+    const Rect r = Bounds(list);
+    EXPECT_NEAR(r.width, 8.0f, 1e-4f);
+}
+
+} // namespace
