@@ -116,7 +116,7 @@ Matrix4x4 Camera::projectionMatrix() const
         const float w = h * aspect();
         return Matrix4x4::Ortho(-w, w, -h, h, nearZ, farZ);
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect(), nearZ, farZ);
+    return Matrix4x4::Perspective(Mathf::Clamp(fieldOfView, 1e-3f, 179.0f), aspect(), nearZ, farZ);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const
@@ -152,7 +152,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& p) const
     if (orthographic) {
         local = {nx * orthographicSize * aspect(), ny * orthographicSize, p.z};
     } else {
-        const float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+        const float t = std::tan(Mathf::Clamp(fieldOfView, 1e-3f, 179.0f) * Mathf::Deg2Rad * 0.5f);
         local = {nx * t * aspect() * p.z, ny * t * p.z, p.z};
     }
     return cameraToWorldMatrix().MultiplyPoint3x4(local);

@@ -35,6 +35,8 @@ void ParticleSystem::Stop(bool clear)
 
 void ParticleSystem::Emit(int count)
 {
+    const int room = maxParticles - static_cast<int>(m_Particles.size());
+    count = std::min(count, room);
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -90,7 +92,9 @@ void ParticleSystem::Simulate(float dt)
     if (!m_Playing) return;
 
     m_Time += dt;
-    m_EmitCarry += rateOverTime * dt;
+    m_EmitCarry += std::max(rateOverTime, 0.0f) * dt;
+    // Beyond the particle limit the carry would only grow.
+    m_EmitCarry = std::min(m_EmitCarry, static_cast<float>(std::max(maxParticles, 0)) + 1.0f);
     const int n = static_cast<int>(m_EmitCarry);
     m_EmitCarry -= static_cast<float>(n);
     Emit(n);

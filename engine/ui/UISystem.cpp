@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -22,6 +23,9 @@ void LayoutTree(Transform* t)
 {
     if (auto* rt = dynamic_cast<RectTransform*>(t)) {
         rt->SyncWithParent();
+        for (ContentSizeFitter* fitter : rt->gameObject()->GetComponents<ContentSizeFitter>()) {
+            if (fitter->isActiveAndEnabled()) fitter->SetLayout();
+        }
         for (LayoutGroup* group : rt->gameObject()->GetComponents<LayoutGroup>()) {
             if (group->isActiveAndEnabled()) group->SetLayout();
         }

@@ -181,3 +181,23 @@ TEST_F(GLRenderTest, CameraIntoRenderTexture_ReadsBackIntoATexture)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GLRenderTest, SetResolution_ResizesTheWindowAndKeepsTheAspect)
+{
+    Screen::SetResolution(400, 400, false);
+    window.PollEvents();
+    Frames(1);
+    ASSERT_TRUE(window.ReadPixels(pixels, width, height));
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 400);
+    EXPECT_NEAR(Camera::main()->aspect(), 1.0f, 1e-5f);
+    // The crate is still where the camera puts it.
+    GameObject* crate = GameObject::Find("Crate");
+    const Vector3 p = Camera::main()->WorldToScreenPoint(crate->transform()->position());
+    const Pixel c = At(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_GT(c.r, c.g * 1.4f);
+}
+
+} // namespace

@@ -229,3 +229,27 @@ TEST_F(RenderModelTest, InstantiatedCopies_RegisterAndUnregisterThemselves)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderModelTest, ParticleSystem_EmitsAtItsRateUpToTheLimitAndAgesOut)
+{
+    GameObject* fx = GameObject::Create("Sparks");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 100.0f;
+    ps->startLifetime = 0.5f;
+    ps->maxParticles = 30;
+    ps->Simulate(0.1f);
+    EXPECT_EQ(ps->particleCount(), 10);
+    ps->Simulate(0.3f);
+    EXPECT_EQ(ps->particleCount(), 30);   // capped
+    ps->rateOverTime = 1e9f;
+    ps->Simulate(0.01f);
+    EXPECT_EQ(ps->particleCount(), 30);
+    ps->Stop();
+    ps->Simulate(0.6f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(ps->isStopped());
+}
+
+} // namespace

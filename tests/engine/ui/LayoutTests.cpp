@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/RichText.h"
@@ -219,6 +220,23 @@ TEST_F(LayoutTest, Text_WrapsAtSpacesAndTruncatesLinesThatDoNotFit)
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].color, Color::red());
     EXPECT_EQ(quads[1].color, Color::white());
+}
+
+TEST_F(LayoutTest, ContentSizeFitter_GrowsATooltipToItsText)
+{
+    RectTransform* tip = Box("Tooltip", canvas->transform(), {0, 0}, {200, 10}, false);
+    auto* text = tip->gameObject()->AddComponent<Text>();
+    text->fontSize = 16;
+    text->text = "one\ntwo\nthree";
+    auto* fitter = tip->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Frames(1);
+    EXPECT_NEAR(tip->rect().height, text->preferredHeight(), 0.01f);
+    EXPECT_GT(tip->rect().height, 40.0f);
+    EXPECT_FLOAT_EQ(tip->rect().width, 200.0f);
+    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Frames(1);
+    EXPECT_LT(tip->rect().width, 100.0f);
 }
 
 TEST_F(LayoutTest, Text_WithAMissingFontDrawsMagentaBoxes)
