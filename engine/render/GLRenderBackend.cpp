@@ -608,8 +608,9 @@ void GLRenderBackend::Render(const RenderFrame& frame)
         glActiveTexture(GL_TEXTURE0);
 
         auto setMaterial = [&](const Material& m) {
-            Color c = Color::white();
+            Color c = Color::white(), tint = Color::white();
             m.TryGetColor("_Color", c);
+            if (m.TryGetColor("_MainColor", tint)) c = c * tint;
             glUniform4f(loc("uColor"), c.r, c.g, c.b, c.a);
             std::shared_ptr<Texture2D> tex;
             Vector2 offset, scale{1, 1};

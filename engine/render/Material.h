@@ -13,7 +13,8 @@ namespace Engine {
 
 class Texture2D;
 
-// Shaders the back-ends know: "Standard" (lit), "Unlit", "Skybox", "Particles", "UI".
+// Shaders the back-ends know: "Standard" (lit), "Unlit", "Skybox", "Particles", "UI". The
+// surface colour is "_Color" times "_MainColor" (when set) times the main texture.
 // A material holds named colour, float, texture and texture-offset/scale properties. Reading a
 // property the material does not have gives magenta (colours) or 0 and logs once, so a
 // forgotten property shows on screen instead of passing silently.
