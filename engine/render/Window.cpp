@@ -53,7 +53,8 @@ bool Window::Open(const Settings& s, std::string& error)
         return false;
     }
     SDL_GL_MakeCurrent(m_Window, static_cast<SDL_GLContext>(m_Context));
-    SDL_GL_SetSwapInterval(QualitySettings::vSyncCount > 0 ? 1 : 0);
+    m_SwapInterval = QualitySettings::vSyncCount;
+    SDL_GL_SetSwapInterval(m_SwapInterval > 0 ? 1 : 0);
 
     auto backend = std::make_unique<GLRenderBackend>();
     if (!backend->Initialize(error)) {
@@ -129,6 +130,10 @@ void Window::ApplyScreenRequest()
 void Window::PollEvents()
 {
     ApplyScreenRequest();
+    if (m_Window && QualitySettings::vSyncCount != m_SwapInterval) {
+        m_SwapInterval = QualitySettings::vSyncCount;
+        SDL_GL_SetSwapInterval(m_SwapInterval > 0 ? 1 : 0);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -53,6 +53,7 @@ private:
     void* m_Context = nullptr;
     GLRenderBackend* m_Backend = nullptr;   // owned by the render system while open
     bool m_OwnsVideo = false;
+    int m_SwapInterval = -1;
 };
 
 } // namespace Engine
