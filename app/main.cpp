@@ -1,5 +1,5 @@
 #include "app/Options.h"
-#include "app/SdlPointerSource.h"
+#include "engine/ui/SdlPointerSource.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
 
     // The window comes first so that the scene is built for the real screen size.
     std::unique_ptr<Window> window;
-    auto pointers = std::make_shared<App::SdlPointerSource>();
+    auto pointers = std::make_shared<SdlPointerSource>();
     if (!options->headless) {
         window = std::make_unique<Window>();
         Window::Settings settings;

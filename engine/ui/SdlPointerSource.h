@@ -7,23 +7,23 @@
 
 union SDL_Event;
 
-namespace App {
+namespace Engine {
 
 // Mouse (left button) and touches from SDL events, in screen pixels from the bottom-left, for
 // the UI event system.
-class SdlPointerSource : public Engine::IPointerSource {
+class SdlPointerSource : public IPointerSource {
 public:
     void HandleEvent(const SDL_Event& e);
-    void GetPointers(std::vector<Engine::PointerInput>& out) override;
+    void GetPointers(std::vector<PointerInput>& out) override;
 
 private:
-    Engine::Vector2 FromWindow(std::uint32_t windowId, int x, int y) const;
+    Vector2 FromWindow(std::uint32_t windowId, int x, int y) const;
 
     bool m_HasMouse = false;
-    Engine::PointerInput m_Mouse;
-    std::map<std::int64_t, Engine::PointerInput> m_Touches;
+    PointerInput m_Mouse;
+    std::map<std::int64_t, PointerInput> m_Touches;
     std::map<std::int64_t, int> m_TouchIds;
     std::vector<std::int64_t> m_Ended;
 };
 
-} // namespace App
+} // namespace Engine

@@ -1,13 +1,11 @@
-#include "app/SdlPointerSource.h"
+#include "engine/ui/SdlPointerSource.h"
 
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
 
-namespace App {
+namespace Engine {
 
-using Engine::Screen;
-using Engine::Vector2;
 
 Vector2 SdlPointerSource::FromWindow(std::uint32_t windowId, int x, int y) const
 {
@@ -53,7 +51,7 @@ void SdlPointerSource::HandleEvent(const SDL_Event& e)
             }
             m_TouchIds[finger] = id;
         }
-        Engine::PointerInput& t = m_Touches[finger];
+        PointerInput& t = m_Touches[finger];
         t.pointerId = m_TouchIds[finger];
         t.position = {e.tfinger.x * static_cast<float>(Screen::width()),
                       (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
@@ -65,7 +63,7 @@ void SdlPointerSource::HandleEvent(const SDL_Event& e)
     }
 }
 
-void SdlPointerSource::GetPointers(std::vector<Engine::PointerInput>& out)
+void SdlPointerSource::GetPointers(std::vector<PointerInput>& out)
 {
     out.clear();
     if (m_HasMouse || m_Mouse.pressed) {
@@ -82,4 +80,4 @@ void SdlPointerSource::GetPointers(std::vector<Engine::PointerInput>& out)
     m_Ended.clear();
 }
 
-} // namespace App
+} // namespace Engine
