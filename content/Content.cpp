@@ -1,15 +1,15 @@
 #include "content/Content.h"
 #include "content/ItemContent.h"
+#include "content/PlaceholderScene.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
 namespace Content {
 
 void RegisterAll()
 {
-    // Placeholder until the game's own scenes arrive: an empty splash at build index 0.
-    Engine::SceneManager::RegisterScene(0, "Splash", [] { Engine::GameObject::Create("Splash"); });
+    // Placeholder until the game's own scenes arrive.
+    Engine::SceneManager::RegisterScene(0, "Splash", [] { BuildPlaceholderScene(); });
     RegisterItemContent();
 }
 

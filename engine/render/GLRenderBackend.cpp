@@ -1,0 +1,748 @@
+#include "engine/render/GLRenderBackend.h"
+
+#include "engine/platform/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec4 uTexST;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+out vec3 vWorld;
+out vec4 vLight;
+void main() {
+    vec4 w = aModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(aModel) * aNormal;
+    vColor = aColor;
+    vUV = aUV * uTexST.xy + uTexST.zw;
+    vLight = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+in vec3 vWorld;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+uniform vec3 uCamPos;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+out vec4 outColor;
+float FogFactor(float d) {
+    if (uFogMode == 0) return 0.0;
+    if (uFogMode == 1) return 1.0 - clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+    if (uFogMode == 2) return 1.0 - clamp(exp(-uFogParams.x * d), 0.0, 1.0);
+    float e = uFogParams.x * d;
+    return 1.0 - clamp(exp(-e * e), 0.0, 1.0);
+}
+float Shadow(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, -uSunDir)));
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+    return mix(1.0, sum / 9.0, uShadowStrength);
+}
+void main() {
+    vec4 base = texture(uTex, vUV) * uColor * vColor;
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        rgb = base.rgb * (uAmbient + uSunColor * ndl * Shadow(n));
+    }
+    float f = FogFactor(length(vWorld - uCamPos));
+    outColor = vec4(mix(rgb, uFogColor, f), base.a);
+}
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec4 uSkyColor;
+uniform vec4 uHorizonColor;
+uniform vec4 uCloudColor;
+uniform float uCloudTransparency;
+uniform float uCloudThickness;
+uniform float uStarTransparency;
+uniform float uStarDensity;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 outColor;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w);
+    float up = dir.y;
+    vec3 sky = mix(uHorizonColor.rgb, uSkyColor.rgb, pow(clamp(up, 0.0, 1.0), 0.45));
+    if (up < 0.0) sky = mix(uHorizonColor.rgb, uHorizonColor.rgb * 0.55, clamp(-up * 4.0, 0.0, 1.0));
+    if (up > 0.0) {
+        vec2 uv = dir.xz / (up + 0.15) * 1.5;
+        float n = Noise(uv) * 0.5 + Noise(uv * 2.1) * 0.3 + Noise(uv * 4.3) * 0.2;
+        float cover = smoothstep(1.0 - uCloudThickness, 1.0 - uCloudThickness + 0.25, n);
+        sky = mix(sky, uCloudColor.rgb, cover * clamp(uCloudTransparency, 0.0, 1.0) * smoothstep(0.0, 0.15, up));
+        vec2 cell = floor(dir.xz / (up + 0.05) * 120.0);
+        float star = step(1.0 - clamp(uStarDensity, 0.0, 1.0) * 0.02, Hash(cell));
+        sky += vec3(star * clamp(uStarTransparency, 0.0, 1.0));
+    }
+    float sun = smoothstep(0.9990, 0.9996, dot(dir, -uSunDir));
+    sky = mix(sky, max(uSunColor, sky), sun);
+    outColor = vec4(sky, 1.0);
+}
+)";
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() { outColor = texture(uTex, vUV) * vColor; }
+)";
+
+GLuint Compile(GLenum type, const char* source, std::string& error)
+{
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader compile failed: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& error)
+{
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shader link failed: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct Vertex {
+    float pos[3];
+    float normal[3];
+    float color[4];
+    float uv[2];
+};
+
+} // namespace
+
+struct GLRenderBackend::Impl {
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct GpuTexture {
+        GLuint tex = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    GLuint lit = 0, depth = 0, sky = 0, ui = 0;
+    GLuint instanceVbo = 0;
+    GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
+    GLuint emptyVao = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    GLuint targetFbo = 0;   // where the frame goes: 0 is the window
+    GLuint offscreenFbo = 0, offscreenColor = 0, offscreenDepth = 0;
+    int offscreenW = 0, offscreenH = 0;
+    int shadowSize = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    std::uint64_t frame = 0;
+    std::vector<float> instanceData;
+
+    std::unordered_map<std::string, GLint> litLocs, skyLocs;
+
+    GLint Loc(GLuint program, std::unordered_map<std::string, GLint>& cache, const char* n)
+    {
+        auto it = cache.find(n);
+        if (it != cache.end()) return it->second;
+        const GLint l = glGetUniformLocation(program, n);
+        cache.emplace(n, l);
+        return l;
+    }
+
+    void BindInstanceAttributes()
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (int c = 0; c < 4; ++c) {
+            const GLuint loc = static_cast<GLuint>(4 + c);
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 16,
+                                  reinterpret_cast<void*>(sizeof(float) * 4 * static_cast<std::size_t>(c)));
+            glVertexAttribDivisor(loc, 1);
+        }
+    }
+
+    GpuMesh& Upload(const Mesh& mesh)
+    {
+        GpuMesh& g = meshes[mesh.id()];
+        g.lastUsed = frame;
+        if (g.vao && g.version == mesh.version()) return g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ebo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+            BindInstanceAttributes();
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        }
+        std::vector<Vertex> verts(mesh.vertices.size());
+        for (std::size_t i = 0; i < verts.size(); ++i) {
+            const Vector3& p = mesh.vertices[i];
+            const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
+            const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
+            const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2::zero();
+            verts[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        const auto& t = mesh.triangles();
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(t.size() * sizeof(std::uint32_t)), t.data(), GL_STATIC_DRAW);
+        g.indexCount = static_cast<GLsizei>(t.size());
+        g.version = mesh.version();
+        return g;
+    }
+
+    GLuint Texture(const Texture2D* tex)
+    {
+        if (!tex || tex->width() == 0 || tex->height() == 0) tex = Texture2D::whiteTexture().get();
+        GpuTexture& g = textures[tex->id()];
+        g.lastUsed = frame;
+        if (g.tex && g.version == tex->version()) return g.tex;
+        if (!g.tex) glGenTextures(1, &g.tex);
+        glBindTexture(GL_TEXTURE_2D, g.tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     tex->GetPixels32().data());
+        const GLint filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        const GLint wrap = tex->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        g.version = tex->version();
+        return g.tex;
+    }
+
+    void EnsureShadowMap(int size)
+    {
+        if (shadowFbo && shadowSize == size) return;
+        if (!shadowFbo) {
+            glGenFramebuffers(1, &shadowFbo);
+            glGenTextures(1, &shadowTex);
+        }
+        shadowSize = size;
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // Draws runs of items sharing mesh (and material, when setMaterial is given) in instanced calls.
+    template <class SetMaterial>
+    void DrawBatches(const std::vector<DrawItem>& items, SetMaterial&& setMaterial, Stats& stats)
+    {
+        std::size_t i = 0;
+        const Material* current = nullptr;
+        while (i < items.size()) {
+            const DrawItem& first = items[i];
+            std::size_t j = i + 1;
+            while (j < items.size() && items[j].mesh == first.mesh && items[j].material == first.material &&
+                   j - i < 4096 && first.material->enableInstancing) {
+                ++j;
+            }
+            if (first.material != current) {
+                setMaterial(*first.material);
+                current = first.material;
+            }
+            GpuMesh& g = Upload(*first.mesh);
+            instanceData.resize((j - i) * 16);
+            for (std::size_t k = i; k < j; ++k) std::copy(items[k].model.m, items[k].model.m + 16, instanceData.data() + (k - i) * 16);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(), GL_STREAM_DRAW);
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+            ++stats.drawCalls;
+            stats.instances += j - i;
+            i = j;
+        }
+    }
+
+    void Collect()
+    {
+        // Drop GPU copies nobody drew for a while.
+        if (frame % 300 != 0) return;
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastUsed > 600) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ebo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastUsed > 600) {
+                glDeleteTextures(1, &it->second.tex);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+GLRenderBackend::GLRenderBackend() : m_Impl(std::make_unique<Impl>()) {}
+
+GLRenderBackend::~GLRenderBackend()
+{
+    Impl& d = *m_Impl;
+    if (!d.lit) return;
+    for (auto& [id, g] : d.meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ebo);
+    }
+    for (auto& [id, t] : d.textures) glDeleteTextures(1, &t.tex);
+    if (d.offscreenFbo) {
+        glDeleteFramebuffers(1, &d.offscreenFbo);
+        glDeleteTextures(1, &d.offscreenColor);
+        glDeleteRenderbuffers(1, &d.offscreenDepth);
+    }
+    if (d.shadowFbo) {
+        glDeleteFramebuffers(1, &d.shadowFbo);
+        glDeleteTextures(1, &d.shadowTex);
+    }
+    glDeleteProgram(d.lit);
+    glDeleteProgram(d.depth);
+    glDeleteProgram(d.sky);
+    glDeleteProgram(d.ui);
+}
+
+bool GLRenderBackend::Initialize(std::string& error)
+{
+    Impl& d = *m_Impl;
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";
+        return false;
+    }
+    d.lit = Link(kLitVertex, kLitFragment, error);
+    if (!d.lit) return false;
+    d.depth = Link(kLitVertex, kDepthFragment, error);
+    if (!d.depth) return false;
+    d.sky = Link(kSkyVertex, kSkyFragment, error);
+    if (!d.sky) return false;
+    d.ui = Link(kUiVertex, kUiFragment, error);
+    if (!d.ui) return false;
+
+    glGenBuffers(1, &d.instanceVbo);
+    glGenVertexArrays(1, &d.emptyVao);
+
+    glGenVertexArrays(1, &d.dynamicVao);
+    glGenBuffers(1, &d.dynamicVbo);
+    glGenBuffers(1, &d.dynamicEbo);
+    glBindVertexArray(d.dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.dynamicVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.dynamicEbo);
+
+    glGenVertexArrays(1, &d.uiVao);
+    glGenBuffers(1, &d.uiVbo);
+    glGenBuffers(1, &d.uiEbo);
+    glBindVertexArray(d.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.uiEbo);
+    glBindVertexArray(0);
+
+    glUseProgram(d.lit);
+    glUniform1i(glGetUniformLocation(d.lit, "uTex"), 0);
+    glUniform1i(glGetUniformLocation(d.lit, "uShadowMap"), 1);
+    glUseProgram(d.ui);
+    glUniform1i(glGetUniformLocation(d.ui, "uTex"), 0);
+    glUseProgram(0);
+    if (glGetError() != GL_NO_ERROR) {
+        error = "OpenGL reported an error while setting up";
+        return false;
+    }
+    return true;
+}
+
+void GLRenderBackend::Render(const RenderFrame& frame)
+{
+    Impl& d = *m_Impl;
+    ++d.frame;
+    m_Stats = {};
+    m_Width = frame.width;
+    m_Height = frame.height;
+    const SceneLighting& l = frame.lighting;
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frame.width, frame.height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFrontFace(GL_CW);
+
+    for (const CameraView& cam : frame.cameras) {
+        const Matrix4x4 viewProj = cam.projection * cam.view;
+        Matrix4x4 lightViewProj = Matrix4x4::identity();
+
+        // Shadow map around the camera, from the sun.
+        const bool shadows = cam.shadows && l.hasSun && !cam.shadowCasters.empty();
+        if (shadows) {
+            d.EnsureShadowMap(l.shadowResolution);
+            const float r = std::max(l.shadowDistance, 1.0f) * 0.5f;
+            Vector3 ahead = cam.view.inverse().MultiplyVector(Vector3::forward());
+            const Vector3 centre = cam.position + ahead * r;
+            const Vector3 dir = l.sunDirection.normalized();
+            const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
+            const Matrix4x4 lightWorld = Matrix4x4::LookAt(centre - dir * (r * 4.0f), centre, up);
+            lightViewProj = Matrix4x4::Ortho(-r, r, -r, r, 0.1f, r * 8.0f) * lightWorld.inverse();
+            glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
+            glViewport(0, 0, d.shadowSize, d.shadowSize);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(d.depth);
+            glUniformMatrix4fv(glGetUniformLocation(d.depth, "uViewProj"), 1, GL_FALSE, lightViewProj.m);
+            d.DrawBatches(cam.shadowCasters, [](const Material&) {}, m_Stats);
+            glBindFramebuffer(GL_FRAMEBUFFER, d.targetFbo);
+        }
+
+        const Rect& pr = cam.pixelRect;
+        const GLint vx = static_cast<GLint>(std::lround(pr.x)), vy = static_cast<GLint>(std::lround(pr.y));
+        const GLsizei vw = static_cast<GLsizei>(std::lround(pr.width)), vh = static_cast<GLsizei>(std::lround(pr.height));
+        if (vw <= 0 || vh <= 0) continue;
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        GLbitfield clear = 0;
+        if (cam.clearFlags == CameraClearFlags::SolidColor || (cam.clearFlags == CameraClearFlags::Skybox && !cam.skybox)) {
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+            clear |= GL_COLOR_BUFFER_BIT;
+        }
+        if (cam.clearFlags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
+        glDepthMask(GL_TRUE);
+        if (clear) glClear(clear);
+        glDisable(GL_SCISSOR_TEST);
+
+        if (cam.clearFlags == CameraClearFlags::Skybox && cam.skybox) {
+            const Material& m = *cam.skybox;
+            Matrix4x4 rotOnly = cam.view;
+            rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0.0f;
+            const Matrix4x4 inv = (cam.projection * rotOnly).inverse();
+            glUseProgram(d.sky);
+            auto loc = [&](const char* n) { return d.Loc(d.sky, d.skyLocs, n); };
+            glUniformMatrix4fv(loc("uInvViewProj"), 1, GL_FALSE, inv.m);
+            const Color sc = m.GetColor("SkyColor"), hc = m.GetColor("SkyHorizonColor"), cc = m.GetColor("CloudColor");
+            glUniform4f(loc("uSkyColor"), sc.r, sc.g, sc.b, sc.a);
+            glUniform4f(loc("uHorizonColor"), hc.r, hc.g, hc.b, hc.a);
+            glUniform4f(loc("uCloudColor"), cc.r, cc.g, cc.b, cc.a);
+            glUniform1f(loc("uCloudTransparency"), m.GetFloat("CloudTransparency"));
+            glUniform1f(loc("uCloudThickness"), m.GetFloat("CloudThickness"));
+            glUniform1f(loc("uStarTransparency"), m.GetFloat("StarTransparency"));
+            glUniform1f(loc("uStarDensity"), m.GetFloat("StarDensity"));
+            glUniform3f(loc("uSunDir"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+            const Color sun = l.hasSun ? l.sunColor : Color::black();
+            glUniform3f(loc("uSunColor"), sun.r, sun.g, sun.b);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            glBindVertexArray(d.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++m_Stats.drawCalls;
+        }
+
+        glUseProgram(d.lit);
+        auto loc = [&](const char* n) { return d.Loc(d.lit, d.litLocs, n); };
+        glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+        const Vector3 sd = l.sunDirection.normalized();
+        glUniform3f(loc("uSunDir"), sd.x, sd.y, sd.z);
+        const Color sun = l.hasSun ? l.sunColor : Color::black();
+        glUniform3f(loc("uSunColor"), sun.r, sun.g, sun.b);
+        glUniform3f(loc("uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+        const int fogMode = !l.fog ? 0 : l.fogMode == FogMode::Linear ? 1 : l.fogMode == FogMode::Exponential ? 2 : 3;
+        glUniform1i(loc("uFogMode"), fogMode);
+        glUniform3f(loc("uFogParams"), l.fogDensity, l.fogStart, l.fogEnd);
+        glUniform3f(loc("uFogColor"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
+        glUniform3f(loc("uCamPos"), cam.position.x, cam.position.y, cam.position.z);
+        glUniform1i(loc("uShadows"), shadows ? 1 : 0);
+        glUniform1f(loc("uShadowStrength"), l.shadowStrength);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadows ? d.shadowTex : 0);
+        glActiveTexture(GL_TEXTURE0);
+
+        auto setMaterial = [&](const Material& m) {
+            Color c = Color::white(), tint = Color::white();
+            m.TryGetColor("_Color", c);
+            if (m.TryGetColor("_MainColor", tint)) c = c * tint;
+            glUniform4f(loc("uColor"), c.r, c.g, c.b, c.a);
+            std::shared_ptr<Texture2D> tex;
+            Vector2 offset, scale{1, 1};
+            if (m.HasProperty("_MainTex")) {
+                tex = m.GetTexture("_MainTex");
+                offset = m.GetTextureOffset("_MainTex");
+                scale = m.GetTextureScale("_MainTex");
+            }
+            glUniform4f(loc("uTexST"), scale.x, scale.y, offset.x, offset.y);
+            glBindTexture(GL_TEXTURE_2D, d.Texture(tex.get()));
+            glUniform1i(loc("uLit"), m.shader() == "Standard" ? 1 : 0);
+        };
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        d.DrawBatches(cam.opaque, setMaterial, m_Stats);
+
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        d.DrawBatches(cam.transparent, setMaterial, m_Stats);
+
+        if (!cam.dynamic.empty()) {
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(d.dynamicVao);
+            glDisableVertexAttribArray(1);
+            glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
+            for (int c = 0; c < 4; ++c) {
+                glDisableVertexAttribArray(static_cast<GLuint>(4 + c));
+                glVertexAttrib4f(static_cast<GLuint>(4 + c), c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f,
+                                 c == 3 ? 1.0f : 0.0f);
+            }
+            for (const DynamicDraw& dd : cam.dynamic) {
+                if (dd.indices.empty()) continue;
+                setMaterial(*dd.material);
+                glUniform1i(loc("uLit"), 0);
+                glBindVertexArray(d.dynamicVao);
+                glBindBuffer(GL_ARRAY_BUFFER, d.dynamicVbo);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dd.vertices.size() * sizeof(DynamicVertex)), dd.vertices.data(), GL_STREAM_DRAW);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dd.indices.size() * sizeof(std::uint32_t)), dd.indices.data(), GL_STREAM_DRAW);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(dd.indices.size()), GL_UNSIGNED_INT, nullptr);
+                ++m_Stats.drawCalls;
+            }
+        }
+        glDepthMask(GL_TRUE);
+    }
+
+    // The UI pass over the whole screen.
+    const UiDrawList& ui = frame.ui;
+    if (!ui.indices.empty()) {
+        glViewport(0, 0, frame.width, frame.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(d.ui);
+        glUniform2f(glGetUniformLocation(d.ui, "uScreen"), static_cast<float>(frame.width), static_cast<float>(frame.height));
+        glBindVertexArray(d.uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)), ui.indices.data(), GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        for (const UiBatch& b : ui.batches) {
+            glBindTexture(GL_TEXTURE_2D, d.Texture(b.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+            ++m_Stats.drawCalls;
+        }
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    d.Collect();
+}
+
+bool GLRenderBackend::RenderOffscreen(const RenderFrame& frame, std::vector<Color32>& pixels)
+{
+    Impl& d = *m_Impl;
+    if (!d.lit || frame.width <= 0 || frame.height <= 0) return false;
+    if (!d.offscreenFbo || d.offscreenW != frame.width || d.offscreenH != frame.height) {
+        if (!d.offscreenFbo) {
+            glGenFramebuffers(1, &d.offscreenFbo);
+            glGenTextures(1, &d.offscreenColor);
+            glGenRenderbuffers(1, &d.offscreenDepth);
+        }
+        d.offscreenW = frame.width;
+        d.offscreenH = frame.height;
+        glBindTexture(GL_TEXTURE_2D, d.offscreenColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame.width, frame.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindRenderbuffer(GL_RENDERBUFFER, d.offscreenDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, frame.width, frame.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, d.offscreenFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, d.offscreenColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.offscreenDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, d.offscreenFbo);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        const int keepW = m_Width, keepH = m_Height;
+        d.targetFbo = d.offscreenFbo;
+        Render(frame);
+        d.targetFbo = 0;
+        m_Width = keepW;
+        m_Height = keepH;
+        glBindFramebuffer(GL_FRAMEBUFFER, d.offscreenFbo);
+        pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete && glGetError() == GL_NO_ERROR;
+}
+
+bool GLRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height)
+{
+    if (m_Width <= 0 || m_Height <= 0) return false;
+    width = m_Width;
+    height = m_Height;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    rgba.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(raw.data() + static_cast<std::size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<std::size_t>(y) * row);
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+} // namespace Engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Material;
+class Mesh;
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+
+// Base of everything drawn in the 3D scene. Always on unless switched off with SetEnabled.
+class Renderer : public Component {
+public:
+    Renderer();
+    Renderer(const Renderer& other);
+    ~Renderer() override;
+
+    bool enabled() const { return m_Enabled; }
+    void SetEnabled(bool value) { m_Enabled = value; }
+    bool IsEnabledSelf() const override { return m_Enabled; }
+
+    // The material as shared with other renderers; editing it changes them all.
+    const std::shared_ptr<Material>& sharedMaterial() const { return m_SharedMaterial; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own copy, made from the shared material on first use; from then on
+    // sharedMaterial() returns the copy as well.
+    std::shared_ptr<Material> material();
+    void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    int sortingOrder = 0;
+
+    // World-space box of what is drawn.
+    virtual Bounds bounds() const = 0;
+    // Set by the render system: seen by some camera in the last rendered frame.
+    bool isVisible() const { return m_Visible; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Live scene renderers (templates are never listed).
+    static const std::vector<Renderer*>& All();
+
+    // Engine internals.
+    void SetVisible(bool v) { m_Visible = v; }
+
+private:
+    std::shared_ptr<Material> m_SharedMaterial;
+    bool m_Enabled = true;
+    bool m_Visible = false;
+    bool m_OwnsInstance = false;
+    bool m_Registered = false;
+};
+
+class MeshFilter : public Component {
+    QV_COMPONENT(MeshFilter)
+public:
+    MeshFilter() = default;
+    MeshFilter(const MeshFilter& other) = default;
+
+    const std::shared_ptr<Mesh>& sharedMesh() const { return m_Mesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); m_OwnsInstance = false; }
+    // A copy of the shared mesh owned by this filter, made on first use.
+    std::shared_ptr<Mesh> mesh();
+    void SetMesh(std::shared_ptr<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
+
+private:
+    std::shared_ptr<Mesh> m_Mesh;
+    bool m_OwnsInstance = false;
+};
+
+// Draws the mesh of the MeshFilter on the same object.
+class MeshRenderer : public Renderer {
+    QV_COMPONENT(MeshRenderer)
+public:
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer& other) = default;
+    Bounds bounds() const override;
+    // The filter's mesh, or null.
+    const Mesh* DrawnMesh() const;
+};
+
+// World box of a local box under a matrix.
+Bounds TransformBounds(const Bounds& local, const struct Matrix4x4& matrix);
+
+} // namespace Engine

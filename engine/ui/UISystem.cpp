@@ -1,0 +1,105 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+void LayoutTree(Transform* t)
+{
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        rt->SyncWithParent();
+        for (ContentSizeFitter* fitter : rt->gameObject()->GetComponents<ContentSizeFitter>()) {
+            if (fitter->isActiveAndEnabled()) fitter->SetLayout();
+        }
+        for (LayoutGroup* group : rt->gameObject()->GetComponents<LayoutGroup>()) {
+            if (group->isActiveAndEnabled()) group->SetLayout();
+        }
+    }
+    for (Transform* child : t->Children()) {
+        if (child->gameObject()->activeInHierarchy()) LayoutTree(child);
+    }
+}
+
+void Collect(Transform* t, bool isRoot, int sortingOrder, int& depth, std::vector<UISystem::DrawnGraphic>& out)
+{
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (!isRoot) {
+        if (const Canvas* nested = go->GetComponent<Canvas>(); nested && nested->overrideSorting) return;
+    }
+    bool blocks = true;
+    bool checked = false;
+    for (Graphic* g : go->GetComponents<Graphic>()) {
+        if (!g->isActiveAndEnabled()) continue;
+        if (!checked) {
+            blocks = CanvasGroup::BlocksRaycastsFor(go);
+            checked = true;
+        }
+        out.push_back({g, sortingOrder, depth++, blocks});
+    }
+    for (Transform* child : t->Children()) Collect(child, false, sortingOrder, depth, out);
+}
+
+} // namespace
+
+void UISystem::Install()
+{
+    if (s_Installed) return;
+    s_Installed = true;
+    RenderSystem::Install();
+    Runtime::onUiEvents.AddListener([] {
+        UpdateLayout(Screen::width(), Screen::height());
+        if (EventSystem* es = EventSystem::current()) es->Process();
+    });
+    RenderSystem::SetUiSource([](UiDrawList& list, int w, int h) { BuildDrawList(list, w, h); });
+}
+
+void UISystem::UpdateLayout(int w, int h)
+{
+    for (Canvas* c : Canvas::DrawOrder()) {
+        if (!c->isRootCanvas()) continue;
+        c->UpdateRootRect(w, h);
+        LayoutTree(c->transform());
+    }
+}
+
+void UISystem::CollectGraphics(std::vector<DrawnGraphic>& out)
+{
+    out.clear();
+    int depth = 0;
+    for (Canvas* c : Canvas::DrawOrder()) Collect(c->transform(), true, c->sortingOrder, depth, out);
+}
+
+void UISystem::BuildDrawList(UiDrawList& list, int w, int h)
+{
+    UpdateLayout(w, h);
+    std::vector<DrawnGraphic> graphics;
+    CollectGraphics(graphics);
+    for (const DrawnGraphic& d : graphics) {
+        GameObject* go = d.graphic->gameObject();
+        UiDrawContext ctx;
+        ctx.localToScreen = d.graphic->transform()->localToWorldMatrix();
+        ctx.alpha = CanvasGroup::AlphaFor(go);
+        if (ctx.alpha <= 0.0f) continue;
+        const Vector3 s = d.graphic->transform()->lossyScale();
+        ctx.pixelScale = std::max(std::fabs(s.y), 1e-3f);
+        Runtime::Invoke(d.graphic, "UI draw", [&] { d.graphic->Populate(list, ctx); });
+    }
+}
+
+} // namespace Engine

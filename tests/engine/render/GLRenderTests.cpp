@@ -1,0 +1,203 @@
+#include "content/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "support/EngineFixture.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace Engine;
+
+namespace {
+
+struct Pixel {
+    float r, g, b;
+};
+
+class GLRenderTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
+        // Video and the GL library stay loaded for the whole run: the software driver keeps a few
+        // allocations that the leak checker would report once it is unloaded.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        ASSERT_TRUE(loaded) << SDL_GetError();
+        Window::Settings s;
+        s.width = 640;
+        s.height = 360;
+        s.hidden = true;
+        std::string error;
+        ASSERT_TRUE(window.Open(s, error)) << error;
+        RenderSystem::Install();
+        UISystem::Install();
+        Content::RegisterAll();
+        SceneManager::LoadSceneImmediate(0);
+        Frames(2);
+    }
+    void TearDown() override
+    {
+        window.Close();
+        EngineFixture::TearDown();
+        RenderSettings::Reset();
+        Screen::Reset(1280, 720);
+    }
+
+    void Capture()
+    {
+        ASSERT_TRUE(window.ReadPixels(pixels, width, height));
+        ASSERT_EQ(width, 640);
+        ASSERT_EQ(height, 360);
+    }
+    // Screen coordinates: origin bottom-left.
+    Pixel At(const std::vector<std::uint8_t>& image, int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x)) * 4;
+        return {image[i] / 255.0f, image[i + 1] / 255.0f, image[i + 2] / 255.0f};
+    }
+    Pixel At(int x, int y) const { return At(pixels, x, y); }
+
+    Window window;
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+TEST_F(GLRenderTest, PlaceholderScene_ShowsSkyLitObjectAndText)
+{
+    Capture();
+
+    // Sky in the top corners: blue over red.
+    for (int x : {20, 620}) {
+        const Pixel sky = At(x, 340);
+        EXPECT_GT(sky.b, 0.55f) << x;
+        EXPECT_GT(sky.b, sky.r + 0.15f) << x;
+    }
+
+    // The crate, where the camera projects it, lit by the sun beyond the ambient light.
+    GameObject* crate = GameObject::Find("Crate");
+    ASSERT_NE(crate, nullptr);
+    const Vector3 p = Camera::main()->WorldToScreenPoint(crate->transform()->position());
+    const Pixel c = At(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_GT(c.r, 0.5f);
+    EXPECT_GT(c.r, c.g * 1.4f);
+    EXPECT_GT(c.g, c.b);
+
+    // The ground below it is green.
+    const Pixel ground = At(320, 20);
+    EXPECT_GT(ground.g, ground.r);
+    EXPECT_GT(ground.g, ground.b);
+
+    // The title: drawn where its rectangle is, and nowhere else.
+    GameObject* title = GameObject::Find("Title");
+    ASSERT_NE(title, nullptr);
+    Vector3 corners[4];
+    static_cast<RectTransform*>(title->transform())->GetWorldCorners(corners);
+    const std::vector<std::uint8_t> withText = pixels;
+    title->GetComponent<Text>()->SetEnabled(false);
+    Frames(1);
+    Capture();
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < height; y += 2) {
+        for (int x = 0; x < width; x += 2) {
+            const Pixel a = At(withText, x, y), b = At(x, y);
+            const bool differs = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.3f;
+            if (!differs) continue;
+            const bool inside = x >= corners[0].x && x <= corners[2].x && y >= corners[0].y && y <= corners[2].y;
+            (inside ? changedInside : changedOutside)++;
+        }
+    }
+    EXPECT_GT(changedInside, 100);
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_FALSE(LogContains("error:"));
+}
+
+TEST_F(GLRenderTest, MissingSkyProperty_DrawsMagentaAndLogsOnce)
+{
+    auto wrong = std::make_shared<Material>("Standard");
+    wrong->name = "NotASky";
+    RenderSettings::skybox = wrong;
+    Frames(2);
+    Capture();
+    const Pixel sky = At(20, 340);
+    EXPECT_GT(sky.r, 0.8f);
+    EXPECT_LT(sky.g, 0.3f);
+    EXPECT_GT(sky.b, 0.8f);
+    int lines = 0;
+    for (const auto& l : logLines) lines += l.find("'SkyColor'") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GLRenderTest, CameraIntoRenderTexture_ReadsBackIntoATexture)
+{
+    GameObject* iconCam = GameObject::Create("IconCamera");
+    auto* cam = iconCam->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0.0f, 0.0f, 1.0f, 0.0f};
+    cam->targetTexture = RenderTexture::GetTemporary(64, 48);
+    GameObject* crate = GameObject::Find("Crate");
+    iconCam->transform()->SetPosition(crate->transform()->position() + Vector3(0, 0, -4));
+    iconCam->transform()->LookAt(*crate->transform());
+    EXPECT_NEAR(cam->aspect(), 64.0f / 48.0f, 1e-5f);
+
+    ASSERT_TRUE(cam->Render());
+    RenderTexture::active = cam->targetTexture;
+    Texture2D icon(64, 48);
+    ASSERT_TRUE(icon.ReadPixels(Rect(0, 0, 64, 48), 0, 0));
+    RenderTexture::ReleaseTemporary(cam->targetTexture);
+    EXPECT_EQ(RenderTexture::active, nullptr);
+
+    EXPECT_EQ(icon.GetPixel32(1, 46), Color32(0, 0, 255, 255));   // above the horizon: the background
+    const Color32 centre = icon.GetPixel32(32, 24);
+    EXPECT_GT(centre.r, 120);
+    EXPECT_GT(centre.r, centre.b);
+
+    // The screen frame is unaffected: the icon camera draws only on request.
+    Frames(1);
+    Capture();
+    EXPECT_GT(At(20, 340).b, 0.55f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GLRenderTest, SetResolution_ResizesTheWindowAndKeepsTheAspect)
+{
+    Screen::SetResolution(400, 400, false);
+    window.PollEvents();
+    Frames(1);
+    ASSERT_TRUE(window.ReadPixels(pixels, width, height));
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 400);
+    EXPECT_NEAR(Camera::main()->aspect(), 1.0f, 1e-5f);
+    // The crate is still where the camera puts it.
+    GameObject* crate = GameObject::Find("Crate");
+    const Vector3 p = Camera::main()->WorldToScreenPoint(crate->transform()->position());
+    const Pixel c = At(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_GT(c.r, c.g * 1.4f);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/LineRenderer.h"
+#include "support/EngineFixture.h"
+
+#include <cmath>
+
+using namespace Engine;
+
+namespace {
+
+class RenderModelTest : public TestSupport::EngineFixture {};
+
+TEST_F(RenderModelTest, Material_InstanceIsPrivateToTheRendererAndSharedEditsReachEveryUser)
+{
+    auto shared = std::make_shared<Material>("Standard");
+    shared->name = "Water";
+    GameObject* a = Primitives::CreatePrimitive(PrimitiveType::Quad);
+    GameObject* b = Primitives::CreatePrimitive(PrimitiveType::Quad);
+    auto* ra = a->GetComponent<Renderer>();
+    auto* rb = b->GetComponent<Renderer>();
+    ra->SetSharedMaterial(shared);
+    rb->SetSharedMaterial(shared);
+
+    shared->SetColor(Color::red());
+    EXPECT_EQ(rb->sharedMaterial()->color(), Color::red());
+
+    auto own = ra->material();
+    own->SetMainTextureOffset({0.125f, 0.125f});
+    EXPECT_EQ(own->name, "Water (Instance)");
+    EXPECT_EQ(ra->material(), own);   // made once
+    EXPECT_EQ(shared->mainTextureOffset(), Vector2::zero());
+    EXPECT_EQ(ra->sharedMaterial()->mainTextureOffset(), Vector2(0.125f, 0.125f));
+}
+
+TEST_F(RenderModelTest, Material_MissingPropertyReadsMagentaAndLogsOnce)
+{
+    Material sky("Standard");
+    sky.name = "NotASky";
+    EXPECT_EQ(sky.GetColor("SkyColor"), Color::magenta());
+    EXPECT_EQ(sky.GetColor("SkyColor"), Color::magenta());
+    int lines = 0;
+    for (const auto& l : logLines) lines += l.find("SkyColor") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+
+    Material real("Skybox");
+    real.SetColor("SkyColor", Color::blue());
+    real.SetFloat("StarDensity", 0.5f);
+    EXPECT_EQ(real.GetColor("SkyColor"), Color::blue());
+    EXPECT_FLOAT_EQ(real.GetFloat("StarDensity"), 0.5f);
+    EXPECT_TRUE(real.HasProperty("SkyHorizonColor"));
+}
+
+TEST_F(RenderModelTest, Mesh_RefusesBadTrianglesAndAllows32BitIndices)
+{
+    Mesh m;
+    m.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    EXPECT_FALSE(m.SetTriangles({0, 1}));
+    EXPECT_FALSE(m.SetTriangles({0, 1, 3}));
+    EXPECT_TRUE(m.SetTriangles({0, 1, 2}));
+    EXPECT_EQ(m.triangles().size(), 3u);
+
+    Mesh big;
+    big.vertices.resize(70000);
+    big.indexFormat = IndexFormat::UInt16;
+    EXPECT_FALSE(big.SetTriangles({0, 1, 69999}));
+    big.indexFormat = IndexFormat::UInt32;
+    EXPECT_TRUE(big.SetTriangles({0, 1, 69999}));
+}
+
+TEST_F(RenderModelTest, Mesh_RecalculatedNormalsFaceOutOfPrimitives)
+{
+    for (auto mesh : {Primitives::Box(), Primitives::Sphere(), Primitives::Capsule(), Primitives::Cylinder()}) {
+        auto copy = std::make_shared<Mesh>(*mesh);
+        copy->RecalculateNormals();
+        const auto& t = copy->triangles();
+        ASSERT_FALSE(t.empty()) << mesh->name;
+        for (std::size_t i = 0; i < t.size(); i += 3) {
+            const Vector3 centre = (copy->vertices[t[i]] + copy->vertices[t[i + 1]] + copy->vertices[t[i + 2]]) / 3.0f;
+            const Vector3 face = Vector3::Cross(copy->vertices[t[i + 1]] - copy->vertices[t[i]],
+                                                copy->vertices[t[i + 2]] - copy->vertices[t[i]]);
+            ASSERT_GT(Vector3::Dot(face, centre), 0.0f) << mesh->name << " triangle " << i / 3;
+        }
+        copy->RecalculateBounds();
+        EXPECT_NEAR(copy->bounds().extents.x, 0.5f, 1e-4f) << mesh->name;
+    }
+}
+
+TEST_F(RenderModelTest, WorldBounds_FollowTheTransform)
+{
+    GameObject* cube = Primitives::CreatePrimitive(PrimitiveType::Cube);
+    cube->transform()->SetPosition({10, 0, 0});
+    cube->transform()->SetLocalScale({2, 4, 2});
+    cube->transform()->SetEulerAngles({0, 45, 0});
+    const Bounds b = cube->GetComponent<Renderer>()->bounds();
+    EXPECT_EQ(b.center, Vector3(10, 0, 0));
+    EXPECT_NEAR(b.extents.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(b.extents.x, std::sqrt(2.0f), 1e-4f);
+}
+
+TEST_F(RenderModelTest, QualityLevels_ClampAndApplyTheirValues)
+{
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(QualitySettings::shadows, ShadowQuality::Disable);
+    QualitySettings::SetQualityLevel(7);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 7);
+    EXPECT_EQ(QualitySettings::shadows, ShadowQuality::All);
+    QualitySettings::SetQualityLevel(12);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 7);
+    QualitySettings::SetQualityLevel(-3);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    EXPECT_TRUE(LogContains("level -3 does not exist"));
+    QualitySettings::Reset();
+}
+
+TEST_F(RenderModelTest, Screen_RefusesEmptySizes)
+{
+    Screen::Reset(1280, 720);
+    Screen::SetResolution(0, 600, false);
+    EXPECT_EQ(Screen::width(), 1280);
+    Screen::SetResolution(1152, 648, true);
+    EXPECT_EQ(Screen::width(), 1152);
+    EXPECT_TRUE(Screen::fullScreen());
+    Screen::Reset(1280, 720);
+}
+
+TEST_F(RenderModelTest, Fog_GrowsWithDistanceByMode)
+{
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 10.0f;
+    RenderSettings::fogEndDistance = 30.0f;
+    EXPECT_FLOAT_EQ(RenderSettings::FogFactor(5.0f), 0.0f);
+    EXPECT_FLOAT_EQ(RenderSettings::FogFactor(20.0f), 0.5f);
+    EXPECT_FLOAT_EQ(RenderSettings::FogFactor(40.0f), 1.0f);
+    RenderSettings::fogMode = FogMode::ExponentialSquared;
+    RenderSettings::fogDensity = 0.05f;
+    EXPECT_LT(RenderSettings::FogFactor(10.0f), RenderSettings::FogFactor(20.0f));
+    RenderSettings::fog = false;
+    EXPECT_FLOAT_EQ(RenderSettings::FogFactor(1000.0f), 0.0f);
+    RenderSettings::Reset();
+}
+
+TEST_F(RenderModelTest, Frame_GathersLightsTransparencyParticlesAndLines)
+{
+    Screen::Reset(640, 360);
+    GameObject* cam = GameObject::Create("Camera");
+    cam->AddComponent<Camera>();
+    GameObject* sun = GameObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->intensity = 0.5f;
+    sun->transform()->SetEulerAngles({90, 0, 0});
+
+    GameObject* opaque = Primitives::CreatePrimitive(PrimitiveType::Cube);
+    opaque->transform()->SetPosition({0, 0, 5});
+    GameObject* glass = Primitives::CreatePrimitive(PrimitiveType::Cube);
+    glass->transform()->SetPosition({1, 0, 6});
+    auto glassMat = std::make_shared<Material>("Standard");
+    glassMat->renderQueue = Material::TransparentQueue;
+    glass->GetComponent<Renderer>()->SetSharedMaterial(glassMat);
+
+    GameObject* fx = GameObject::Create("Smoke");
+    fx->transform()->SetPosition({0, 0, 8});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    fx->AddComponent<ParticleSystemRenderer>();
+    ps->Emit(3);
+    GameObject* laser = GameObject::Create("Laser");
+    auto* line = laser->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 0, 3}, {0, 0, 9}});
+
+    RenderFrame frame;
+    RenderSystem::BuildFrame(frame);
+    ASSERT_EQ(frame.cameras.size(), 1u);
+    const CameraView& v = frame.cameras[0];
+    EXPECT_EQ(v.opaque.size(), 1u);
+    EXPECT_EQ(v.transparent.size(), 1u);
+    ASSERT_EQ(v.dynamic.size(), 2u);
+    EXPECT_TRUE(frame.lighting.hasSun);
+    EXPECT_NEAR(frame.lighting.sunDirection.y, -1.0f, 1e-4f);
+    EXPECT_NEAR(frame.lighting.sunColor.r, 0.5f, 1e-5f);
+    RenderSystem::RenderNow();
+    EXPECT_TRUE(opaque->GetComponent<Renderer>()->isVisible());
+    Screen::Reset(1280, 720);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderModelTest, InstantiatedCopies_RegisterAndUnregisterThemselves)
+{
+    GameObject* lamp = GameObject::CreateTemplate("Lamp");
+    lamp->AddComponent<Light>()->intensity = 3.0f;
+    lamp->AddComponent<Camera>();
+    lamp->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::SharedMesh(PrimitiveType::Cube));
+    lamp->AddComponent<MeshRenderer>();
+    EXPECT_TRUE(Light::All().empty());
+    EXPECT_TRUE(Renderer::All().empty());
+
+    GameObject* copy = Instantiate(lamp);
+    ASSERT_EQ(Light::All().size(), 1u);
+    EXPECT_FLOAT_EQ(Light::All()[0]->intensity, 3.0f);
+    EXPECT_EQ(Light::All()[0]->gameObject(), copy);
+    EXPECT_EQ(Renderer::All().size(), 1u);
+    EXPECT_EQ(Camera::allCamerasCount(), 1);
+    // Copying a live object as well.
+    GameObject* second = Instantiate(copy);
+    EXPECT_EQ(Light::All().size(), 2u);
+    EXPECT_EQ(Renderer::All().size(), 2u);
+    EXPECT_EQ(Camera::allCamerasCount(), 2);
+    Destroy(copy);
+    Destroy(second);
+    Frames(1);
+    EXPECT_TRUE(Light::All().empty());
+    EXPECT_TRUE(Renderer::All().empty());
+    EXPECT_EQ(Camera::allCamerasCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderModelTest, ParticleSystem_EmitsAtItsRateUpToTheLimitAndAgesOut)
+{
+    GameObject* fx = GameObject::Create("Sparks");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 100.0f;
+    ps->startLifetime = 0.5f;
+    ps->maxParticles = 30;
+    ps->Simulate(0.1f);
+    EXPECT_EQ(ps->particleCount(), 10);
+    ps->Simulate(0.3f);
+    EXPECT_EQ(ps->particleCount(), 30);   // capped
+    ps->rateOverTime = 1e9f;
+    ps->Simulate(0.01f);
+    EXPECT_EQ(ps->particleCount(), 30);
+    ps->Stop();
+    ps->Simulate(0.6f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(ps->isStopped());
+}
+
+} // namespace
