@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputPointerSource.h"
 #include "engine/ui/UISystem.h"
 
 #include <chrono>
@@ -69,7 +70,12 @@ int main(int argc, char** argv)
             EventSystem::SetPointerSource(pointers);
         }
     }
-    if (!window) Screen::Reset(options->width, options->height);
+    if (!window) {
+        Screen::Reset(options->width, options->height);
+        Input::SetScreenSize(options->width, options->height);
+        // Headless runs take their pointers from Input, so a --script can press buttons.
+        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
+    }
     Input::Install();
     RenderSystem::Install();
     UISystem::Install();
