@@ -709,8 +709,15 @@ void PhysicsWorld::SyncTransforms()
 {
     for (std::size_t i = 0; i < m_Colliders.size(); ++i) {
         Collider* c = m_Colliders[i];
-        if (c->m_Object) SyncStandalone(c);
-        else if (c->m_BuiltRevision != c->m_ShapeRevision) RebuildCollider(c);
+        if (c->m_Object) {
+            SyncStandalone(c);
+        } else if (c->m_BuiltRevision != c->m_ShapeRevision) {
+            RebuildCollider(c);
+        } else if (!c->m_Shape && c->transform()->ChangeVersion() != c->m_SyncedVersion
+                   && dynamic_cast<WheelCollider*>(c) == nullptr) {
+            // Left out for a bad scale or pose: try again once the transform changes.
+            RebuildCollider(c);
+        }
     }
     for (std::size_t i = 0; i < m_Bodies.size(); ++i) SyncBody(m_Bodies[i]);
 }

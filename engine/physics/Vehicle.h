@@ -12,21 +12,18 @@ class WheelCollider;
 namespace Engine::detail {
 
 // The ray-cast vehicle a body with wheels becomes; rebuilt whenever its set of wheels changes.
+// The world runs it before each step.
 struct VehicleState {
     btRaycastVehicle::btVehicleTuning tuning;
     std::unique_ptr<btVehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     std::vector<WheelCollider*> wheels;  // by vehicle wheel index
-    btDiscreteDynamicsWorld* world = nullptr;
     float lastStep = 0.02f;
 
     VehicleState() = default;
     VehicleState(const VehicleState&) = delete;
     VehicleState& operator=(const VehicleState&) = delete;
-    ~VehicleState()
-    {
-        if (vehicle && world) world->removeVehicle(vehicle.get());
-    }
+    ~VehicleState() = default;
 };
 
 } // namespace Engine::detail

@@ -112,7 +112,6 @@ void PhysicsWorld::RebuildVehicle(Rigidbody* b)
         return;
     }
     auto state = std::make_unique<VehicleState>();
-    state->world = m_World.get();
     state->raycaster = std::make_unique<LayeredRaycaster>(*this, b);
     state->vehicle = std::make_unique<btRaycastVehicle>(state->tuning, rb, state->raycaster.get());
     state->vehicle->setCoordinateSystem(0, 1, 2);
@@ -128,7 +127,6 @@ void PhysicsWorld::RebuildVehicle(Rigidbody* b)
         w->m_WheelIndex = static_cast<int>(state->wheels.size());
         state->wheels.push_back(w);
     }
-    m_World->addVehicle(state->vehicle.get());
     rb->forceActivationState(DISABLE_DEACTIVATION);
     b->m_Vehicle = std::move(state);
 }
@@ -172,6 +170,9 @@ void PhysicsWorld::UpdateVehicle(Rigidbody* b, float dt)
             info.m_brake = 0.0f;
         }
     }
+    // Run here rather than as a world action, so the wheel impulses act before the step
+    // integrates and the velocity read afterwards is the body's real one.
+    v.vehicle->updateVehicle(dt);
 }
 
 } // namespace detail
@@ -183,6 +184,8 @@ WheelCollider::WheelCollider(const WheelCollider& other)
       m_MotorTorque(other.m_MotorTorque), m_BrakeTorque(other.m_BrakeTorque), m_SteerAngle(other.m_SteerAngle)
 {
 }
+
+std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(const Vector3&) const { return nullptr; }
 
 WheelCollider::~WheelCollider()
 {

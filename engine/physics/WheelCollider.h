@@ -68,7 +68,7 @@ public:
 
 protected:
     // No collision shape: the wheel is a ray.
-    std::unique_ptr<btCollisionShape> CreateShape(const Vector3&) const override { return nullptr; }
+    std::unique_ptr<btCollisionShape> CreateShape(const Vector3&) const override;
     Bounds LocalBounds() const override { return Bounds(center, Vector3::one() * (2.0f * radius)); }
 
 private:
