@@ -471,22 +471,41 @@ float TerrainCollider::SampleHeight(const Vector3& worldPosition) const
 
 void TerrainCollider::AppendWorldTriangles(std::vector<Vector3>& verts, std::vector<int>& idx) const
 {
+    AppendWorldTriangles(verts, idx, WorldBounds());
+}
+
+void TerrainCollider::AppendWorldTriangles(std::vector<Vector3>& verts, std::vector<int>& idx, const Bounds& within) const
+{
     if (m_Resolution < 2) return;
     const Vector3 origin = transform()->position();
     const float cells = static_cast<float>(m_Resolution - 1);
+    const float stepX = m_Size.x / cells;
+    const float stepZ = m_Size.z / cells;
+    auto cellRange = [&](float lo, float hi, float step, int& first, int& last) {
+        first = std::clamp(static_cast<int>(std::floor(lo / step)), 0, m_Resolution - 2);
+        last = std::clamp(static_cast<int>(std::floor(hi / step)), 0, m_Resolution - 2);
+    };
+    int x0 = 0, x1 = 0, z0 = 0, z1 = 0;
+    cellRange(within.min().x - origin.x, within.max().x - origin.x, stepX, x0, x1);
+    cellRange(within.min().z - origin.z, within.max().z - origin.z, stepZ, z0, z1);
+    if (within.max().x < origin.x || within.max().z < origin.z || within.min().x > origin.x + m_Size.x
+        || within.min().z > origin.z + m_Size.z) {
+        return;
+    }
+    const int columns = x1 - x0 + 2;
     const int base = static_cast<int>(verts.size());
-    for (int z = 0; z < m_Resolution; ++z) {
-        for (int x = 0; x < m_Resolution; ++x) {
-            verts.push_back(origin + Vector3(m_Size.x * static_cast<float>(x) / cells,
+    for (int z = z0; z <= z1 + 1; ++z) {
+        for (int x = x0; x <= x1 + 1; ++x) {
+            verts.push_back(origin + Vector3(stepX * static_cast<float>(x),
                                              m_Heights[static_cast<std::size_t>(z * m_Resolution + x)],
-                                             m_Size.z * static_cast<float>(z) / cells));
+                                             stepZ * static_cast<float>(z)));
         }
     }
-    for (int z = 0; z + 1 < m_Resolution; ++z) {
-        for (int x = 0; x + 1 < m_Resolution; ++x) {
-            const int v00 = base + z * m_Resolution + x;
+    for (int z = 0; z <= z1 - z0; ++z) {
+        for (int x = 0; x <= x1 - x0; ++x) {
+            const int v00 = base + z * columns + x;
             const int v10 = v00 + 1;
-            const int v01 = v00 + m_Resolution;
+            const int v01 = v00 + columns;
             const int v11 = v01 + 1;
             idx.insert(idx.end(), {v00, v01, v10, v10, v01, v11});
         }

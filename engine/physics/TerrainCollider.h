@@ -20,6 +20,8 @@ public:
     float SampleHeight(const Vector3& worldPosition) const;
 
     void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
+    // Only the cells that reach into within (for baking one tile of a large terrain).
+    void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices, const Bounds& within) const;
     bool IsConcave() const override { return true; }
 
 protected:
