@@ -282,7 +282,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a)
     p.pathOptimizationRange = a.radius() * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO
         | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 3;
+    p.obstacleAvoidanceType = 0;
     p.separationWeight = 2.0f;
     return p;
 }
@@ -360,6 +360,13 @@ bool NavSystem::Build(NavMeshSurface& s)
             Log::Error("NavMeshSurface on '" + s.gameObject()->name + "': the navigation query could not be created");
             return false;
         }
+        // Avoidance sampling is most of a crowd update; a medium grid steers well enough.
+        dtObstacleAvoidanceParams avoid = *d->crowd->getObstacleAvoidanceParams(0);
+        avoid.velBias = 0.5f;
+        avoid.adaptiveDivs = 5;
+        avoid.adaptiveRings = 2;
+        avoid.adaptiveDepth = 2;
+        for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i) d->crowd->setObstacleAvoidanceParams(i, &avoid);
         d->filter.setIncludeFlags(kWalkFlag);
         d->filter.setExcludeFlags(0);
         d->tileWorld = st.tileWorld;

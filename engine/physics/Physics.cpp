@@ -111,6 +111,95 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     std::vector<Found> found;
 };
 
+// The nearest hit along one segment, walking the broadphase directly: boxes (most of a level)
+// get an exact slab test, everything else goes through Bullet's own per-shape ray test.
+struct NearestRay final : btBroadphaseRayCallback {
+    NearestRay(const btVector3& f, const btVector3& t, const Filter& fl) : from(f), to(t), filter(fl)
+    {
+        const btVector3 d = (t - f).normalized();
+        m_rayDirectionInverse.setValue(d.x() == 0.0f ? BT_LARGE_FLOAT : 1.0f / d.x(),
+                                       d.y() == 0.0f ? BT_LARGE_FLOAT : 1.0f / d.y(),
+                                       d.z() == 0.0f ? BT_LARGE_FLOAT : 1.0f / d.z());
+        m_signs[0] = m_rayDirectionInverse.x() < 0.0f;
+        m_signs[1] = m_rayDirectionInverse.y() < 0.0f;
+        m_signs[2] = m_rayDirectionInverse.z() < 0.0f;
+        length = (t - f).length();
+        m_lambda_max = length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (!filter.AcceptProxy(proxy)) return true;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (object->getUserIndex() == detail::ColliderObject && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            Box(object, static_cast<const btBoxShape*>(shape));
+            return true;
+        }
+        RayCallback inner(filter, false);
+        inner.m_closestHitFraction = best;
+        btTransform a;
+        a.setIdentity();
+        a.setOrigin(from);
+        btTransform b;
+        b.setIdentity();
+        b.setOrigin(to);
+        btCollisionWorld::rayTestSingle(a, b, object, shape, object->getWorldTransform(), inner);
+        if (!inner.found.empty() && inner.found.front().fraction < best) Take(inner.found.front().collider,
+                                                                              inner.found.front().fraction,
+                                                                              inner.found.front().normal);
+        return true;
+    }
+
+    void Box(const btCollisionObject* object, const btBoxShape* box)
+    {
+        const btTransform& w = object->getWorldTransform();
+        const btVector3 p = w.invXform(from);
+        const btVector3 d = w.invXform(to) - p;
+        const btVector3 h = box->getHalfExtentsWithMargin();
+        float enter = -BT_LARGE_FLOAT;
+        float exit = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (std::abs(p[i]) > h[i]) return;
+                continue;
+            }
+            float t1 = (-h[i] - p[i]) / d[i];
+            float t2 = (h[i] - p[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) {
+                enter = t1;
+                axis = i;
+            }
+            exit = std::min(exit, t2);
+        }
+        // Starting inside a solid is not a hit.
+        if (axis < 0 || enter > exit || enter < 0.0f || enter >= best) return;
+        auto* c = static_cast<Collider*>(object->getUserPointer());
+        if (!filter.Accept(c)) return;
+        btVector3 n(0.0f, 0.0f, 0.0f);
+        n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+        Take(c, enter, FromBt(w.getBasis() * n));
+    }
+
+    void Take(Collider* c, float fraction, const Vector3& n)
+    {
+        best = fraction;
+        hit = c;
+        normal = n;
+        m_lambda_max = fraction * length;
+    }
+
+    btVector3 from;
+    btVector3 to;
+    const Filter& filter;
+    float length = 0.0f;
+    float best = 1.0f;
+    Collider* hit = nullptr;
+    Vector3 normal;
+};
+
 bool ValidRay(const char* what, const Vector3& origin, const Vector3& direction, float maxDistance)
 {
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
@@ -132,6 +221,26 @@ std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction,
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * length);
     Filter filter(mask, q);
+    if (!all) {
+        // Bullet walks every box along the whole ray before it knows the nearest, so a long ray
+        // is cast in growing pieces and stops at the first piece with a hit.
+        float start = 0.0f;
+        float piece = 16.0f;
+        while (start < length) {
+            const float end = std::min(length, start + piece);
+            const btVector3 a = ToBt(origin + dir * start);
+            const btVector3 b = ToBt(origin + dir * end);
+            NearestRay cb(a, b, filter);
+            w->Broadphase().rayTest(a, b, cb);
+            if (cb.hit != nullptr) {
+                const float d = start + cb.best * (end - start);
+                return {MakeHit(cb.hit, origin + dir * d, cb.normal, d)};
+            }
+            start = end;
+            piece *= 4.0f;
+        }
+        return {};
+    }
     RayCallback cb(filter, all);
     w->dynamics().rayTest(from, to, cb);
     std::vector<RaycastHit> hits;

@@ -155,6 +155,8 @@ PhysicsWorld::PhysicsWorld()
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                         m_Config.get());
+    // Static parts get their bounds refreshed when they move; no need to redo them every step.
+    m_World->setForceUpdateAllAabbs(false);
     m_Filter = std::make_unique<OverlapFilter>(*this);
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     gCompoundChildShapePairCallback = &ChildPairFilter;
@@ -804,9 +806,23 @@ void PhysicsWorld::Step(float dt)
         if (m_Bodies[i]->m_Vehicle) UpdateVehicle(m_Bodies[i], dt);
     }
     m_World->stepSimulation(dt, 0);
+    RebalanceBroadphase();
     for (std::size_t i = 0; i < m_Bodies.size(); ++i) WriteBack(m_Bodies[i]);
     m_Stepping = false;
     ProcessContacts();
+}
+
+void PhysicsWorld::RebalanceBroadphase()
+{
+    // Bullet grows its trees one insertion at a time and only tidies a little per step, so a
+    // scene loaded at once leaves a lopsided tree that slows every query: rebuild after big changes.
+    // Only the tree of resting parts: the moving one is rebuilt by Bullet as things move.
+    btDbvt& tree = m_Broadphase->m_sets[1];
+    const int leaves = tree.m_leaves;
+    if (std::abs(leaves - m_BalancedLeaves) > std::max(32, m_BalancedLeaves / 10)) {
+        tree.optimizeTopDown();
+        m_BalancedLeaves = leaves;
+    }
 }
 
 // ---- contacts ----

@@ -63,6 +63,7 @@ public:
     bool autoSyncTransforms = false;
 
     btDiscreteDynamicsWorld& dynamics() { return *m_World; }
+    btBroadphaseInterface& Broadphase() { return *m_Broadphase; }
     // The collider a hit names: a standalone object's collider or a body's child.
     static Collider* Resolve(const btCollisionObject* object, int childIndex);
     static Collider* ResolveWrapper(const btCollisionObjectWrapper* wrapper);
@@ -102,6 +103,7 @@ private:
     void ApplyPending(Rigidbody* b, float dt);
     void WriteBack(Rigidbody* b);
     void ProcessContacts();
+    void RebalanceBroadphase();
     void Deliver(std::vector<PendingEvent>& events);
     void RebuildVehicle(Rigidbody* b);
     void UpdateVehicle(Rigidbody* b, float dt);
@@ -122,6 +124,7 @@ private:
     std::unordered_set<std::uint64_t> m_Ignored;
     std::array<std::uint32_t, 32> m_LayerMatrix{};
     bool m_Stepping = false;
+    int m_BalancedLeaves = 0;
 };
 
 inline std::uint64_t PairKey(std::uint32_t a, std::uint32_t b)

@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/platform/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,48 @@ TEST_F(QueryTest, Terrain_RaysAndSamplingAgreeWithTheHeights)
     ASSERT_TRUE(Physics::Raycast(Vector3(25, 50, 10), Vector3::down(), hit));
     EXPECT_NEAR(hit.point.y, 6.0f, 1e-2f);
     EXPECT_LT(hit.normal.x, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QueryTest, NearestRay_AgreesWithTheFirstOfAllHits)
+{
+    for (int i = 0; i < 200; ++i) {
+        GameObject* box = Box("Box" + std::to_string(i), Vector3(static_cast<float>(i % 20) * 3.0f - 30.0f,
+                                                                 static_cast<float>(i % 3),
+                                                                 static_cast<float>(i / 20) * 3.0f - 15.0f),
+                              Vector3(1.0f + static_cast<float>(i % 4) * 0.5f, 1.0f, 1.5f));
+        box->transform()->SetEulerAngles(Vector3(static_cast<float>(i * 13 % 40), static_cast<float>(i * 37 % 90), 0));
+    }
+    GameObject* ball = GameObject::Create("Ball");
+    ball->AddComponent<SphereCollider>()->SetRadius(2.0f);
+    Steps(1);
+    Random::InitState(5);
+    int hits = 0;
+    int grazing = 0;
+    for (int i = 0; i < 500; ++i) {
+        const Vector3 o(Random::Range(-30.0f, 30.0f), Random::Range(-1.0f, 3.0f), Random::Range(-15.0f, 15.0f));
+        const Vector3 d = Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-0.3f, 0.3f), Random::Range(-1.0f, 1.0f)).normalized();
+        RaycastHit hit;
+        const bool found = Physics::Raycast(o, d, hit, 40.0f);
+        const auto all = Physics::RaycastAll(o, d, 40.0f);
+        // The two paths may disagree on rays that only graze an edge.
+        if (found != !all.empty() || (found && hit.collider.Get() != all.front().collider.Get())) {
+            ++grazing;
+            continue;
+        }
+        if (!found) continue;
+        ++hits;
+        // Bullet's general path rounds box edges by its 4 cm margin; faces agree exactly.
+        EXPECT_NEAR(hit.distance, all.front().distance, 0.02f) << i;
+        if (std::abs(hit.distance - all.front().distance) < 1e-3f) {
+            EXPECT_GT(Vector3::Dot(hit.normal, all.front().normal), 0.95f) << i;
+        }
+    }
+    EXPECT_LT(grazing, 10);
+    EXPECT_GT(hits, 100);
 }
 
 } // namespace
