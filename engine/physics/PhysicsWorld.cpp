@@ -654,7 +654,8 @@ void PhysicsWorld::SyncStandalone(Collider* c)
     const Transform* t = c->transform();
     if (t->ChangeVersion() == c->m_SyncedVersion) return;
     c->m_SyncedVersion = t->ChangeVersion();
-    if (t->lossyScale() != c->m_BuiltScale) {
+    // Moved under (or out from under) a body by reparenting.
+    if (t->lossyScale() != c->m_BuiltScale || FindBody(c) != c->m_Body) {
         RebuildCollider(c);
         return;
     }
@@ -699,7 +700,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b)
         if (own && !moved) continue;
         if (!own && ct->ChangeVersion() == c->m_SyncedVersion && !moved) continue;
         c->m_SyncedVersion = ct->ChangeVersion();
-        if (ct->lossyScale() != c->m_BuiltScale) {
+        if (ct->lossyScale() != c->m_BuiltScale || (!own && FindBody(c) != b)) {
             RebuildCollider(c);
             continue;
         }

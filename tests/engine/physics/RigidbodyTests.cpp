@@ -211,3 +211,32 @@ TEST_F(RigidbodyTest, CopiedBody_StartsWithTheOriginalSettings)
 }
 
 } // namespace
+
+namespace {
+
+class ReparentTest : public TestSupport::PhysicsFixture {};
+
+TEST_F(ReparentTest, ColliderMovedUnderABody_JoinsItAndLeavesItAgain)
+{
+    GameObject* car = DynamicBox("Car", Vector3(0, 10, 0));
+    auto* rb = car->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    GameObject* crate = Box("Crate", Vector3(3, 10, 0));
+    auto* crateCollider = crate->GetComponent<Collider>();
+    Steps(1);
+    EXPECT_EQ(crateCollider->attachedRigidbody(), nullptr);
+    crate->transform()->SetParent(car->transform(), true);
+    Steps(1);
+    EXPECT_EQ(crateCollider->attachedRigidbody(), rb);
+    rb->SetVelocity(Vector3(0, 0, 5));
+    Steps(10);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(3, 20, 1), Vector3::down(), hit));
+    EXPECT_EQ(hit.collider.Get(), crateCollider);
+    EXPECT_EQ(hit.rigidbody.Get(), rb);
+    crate->transform()->SetParent(nullptr, true);
+    Steps(1);
+    EXPECT_EQ(crateCollider->attachedRigidbody(), nullptr);
+}
+
+} // namespace
