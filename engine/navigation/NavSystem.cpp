@@ -5,6 +5,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
@@ -162,6 +163,59 @@ void Gather(const std::vector<Source>& sources, const Bounds& tile, std::vector<
     tris = std::move(idx);
 }
 
+// Recast voxelises surfaces only, so the inside of a closed shape would count as open air (and
+// walkable floor could survive under a building part). Convex shapes are filled as solids.
+bool IsSolid(const Collider* c)
+{
+    if (const auto* mesh = dynamic_cast<const MeshCollider*>(c)) return mesh->convex();
+    return !c->IsConcave();
+}
+
+void FillSolids(rcContext& ctx, rcHeightfield& hf, const std::vector<Source>& sources, const Bounds& tile, int climb)
+{
+    std::vector<Vector3> v;
+    std::vector<int> idx;
+    for (const Source& src : sources) {
+        if (!OverlapsXZ(src.bounds, tile) || !IsSolid(src.collider)) continue;
+        v.clear();
+        idx.clear();
+        src.collider->AppendWorldTriangles(v, idx);
+        if (idx.empty()) continue;
+        const int x0 = std::max(0, static_cast<int>(std::floor((src.bounds.min().x - hf.bmin[0]) / hf.cs)));
+        const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((src.bounds.max().x - hf.bmin[0]) / hf.cs)));
+        const int z0 = std::max(0, static_cast<int>(std::floor((src.bounds.min().z - hf.bmin[2]) / hf.cs)));
+        const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((src.bounds.max().z - hf.bmin[2]) / hf.cs)));
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                const float px = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs;
+                const float pz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs;
+                float lo = Mathf::Infinity;
+                float hi = Mathf::NegativeInfinity;
+                // Where the vertical line through the cell centre crosses the shape's triangles.
+                for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+                    const Vector3& a = v[static_cast<std::size_t>(idx[t])];
+                    const Vector3& b = v[static_cast<std::size_t>(idx[t + 1])];
+                    const Vector3& c = v[static_cast<std::size_t>(idx[t + 2])];
+                    const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+                    if (std::abs(d) < 1e-12f) continue;
+                    const float u = ((px - a.x) * (c.z - a.z) - (c.x - a.x) * (pz - a.z)) / d;
+                    const float w = ((b.x - a.x) * (pz - a.z) - (px - a.x) * (b.z - a.z)) / d;
+                    if (u < 0.0f || w < 0.0f || u + w > 1.0f) continue;
+                    const float y = a.y + u * (b.y - a.y) + w * (c.y - a.y);
+                    lo = std::min(lo, y);
+                    hi = std::max(hi, y);
+                }
+                if (lo > hi) continue;
+                const int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) / hf.ch)), 0, RC_SPAN_MAX_HEIGHT);
+                const int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) / hf.ch)), 0, RC_SPAN_MAX_HEIGHT);
+                if (smax <= smin) continue;
+                rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
+                          RC_NULL_AREA, climb);
+            }
+        }
+    }
+}
+
 struct Heightfield {
     rcHeightfield* hf = rcAllocHeightfield();
     rcCompactHeightfield* chf = rcAllocCompactHeightfield();
@@ -216,6 +270,7 @@ bool BuildTile(SurfaceData& d, const NavMeshSurface& s, const Settings& st, int 
     if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *h.hf, st.walkableClimb)) {
         return false;
     }
+    FillSolids(ctx, *h.hf, sources, tile, st.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&ctx, st.walkableClimb, *h.hf);
     rcFilterLedgeSpans(&ctx, st.walkableHeight, st.walkableClimb, *h.hf);
     rcFilterWalkableLowHeightSpans(&ctx, st.walkableHeight, *h.hf);
@@ -515,6 +570,11 @@ void NavSystem::PostUpdate(NavMeshAgent& a, float dt)
     SurfaceData& d = *a.m_Surface->m_Data;
     const dtCrowdAgent* ag = d.crowd->getAgent(a.m_Index);
     if (ag == nullptr || !ag->active) return;
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
+        // The mesh under it went away (a rebuilt tile): off the mesh until it can be placed again.
+        Unplace(a);
+        return;
+    }
     const Vector3 pos = FromArray(ag->npos);
     Transform* t = a.transform();
     if (a.updatePosition) t->SetPosition(pos);

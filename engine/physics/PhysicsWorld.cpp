@@ -809,8 +809,9 @@ void PhysicsWorld::Step(float dt)
     m_World->stepSimulation(dt, 0);
     RebalanceBroadphase();
     for (std::size_t i = 0; i < m_Bodies.size(); ++i) WriteBack(m_Bodies[i]);
-    m_Stepping = false;
+    // Still stepping while callbacks run: a callback cannot start another step.
     ProcessContacts();
+    m_Stepping = false;
 }
 
 void PhysicsWorld::RebalanceBroadphase()

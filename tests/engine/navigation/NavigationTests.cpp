@@ -218,3 +218,29 @@ TEST_F(NavigationTest, BadSurfaceSettings_BuildNothingAndSayWhy)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NavigationTest, AgentWhoseGroundIsBuiltOver_LeavesTheMeshAndReturnsWhenItCan)
+{
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent(Vector3(3, 0, 3));
+    Frames(1);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    // A wide block now covers the agent's spot, and the mesh is updated under it.
+    GameObject* block = Wall(Vector3(3, 1.5f, 3), Vector3(6, 3, 6));
+    surface->UpdateNavMesh();
+    // The block is solid: walkable on top, nothing left of the floor inside it.
+    NavMeshHit probe;
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(3, 0, 3), probe, 0.5f));
+    EXPECT_TRUE(NavMesh::SamplePosition(Vector3(3, 3, 3), probe, 0.5f));
+    Frames(2);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    block->transform()->SetPosition(Vector3(3, 1.5f, 30));
+    surface->UpdateNavMesh();
+    Frames(2);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->SetDestination(Vector3(-5, 0, -5)));
+}
+
+} // namespace
