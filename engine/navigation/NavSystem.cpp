@@ -28,6 +28,9 @@ std::vector<NavMeshAgent*> g_Agents;
 bool g_Installed = false;
 
 constexpr int kMaxAgents = 1024;
+// Poly references are 32 bits: 14 for the tile, 8 for the polygon, 10 for the salt.
+constexpr int kMaxTiles = 16384;
+constexpr int kMaxPolysPerTile = 256;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr unsigned short kWalkFlag = 1;
 
@@ -283,6 +286,11 @@ bool BuildTile(SurfaceData& d, const NavMeshSurface& s, const Settings& st, int 
     if (!rcBuildPolyMesh(&ctx, *h.cset, kMaxVertsPerPoly, *h.pmesh)) return false;
     if (!rcBuildPolyMeshDetail(&ctx, *h.pmesh, *h.chf, st.cs * 6.0f, st.ch, *h.dmesh)) return false;
     if (h.pmesh->npolys == 0) return true;
+    if (h.pmesh->npolys > kMaxPolysPerTile) {
+        Log::Error(fmt::format("NavMeshSurface on '{}': tile ({}, {}) has {} polygons, more than {}; lower tileSize",
+                               s.gameObject()->name, tx, tz, h.pmesh->npolys, kMaxPolysPerTile));
+        return false;
+    }
     for (int i = 0; i < h.pmesh->npolys; ++i) {
         h.pmesh->flags[i] = kWalkFlag;
         if (h.pmesh->areas[i] == RC_WALKABLE_AREA) h.pmesh->areas[i] = 0;
@@ -402,8 +410,8 @@ bool NavSystem::Build(NavMeshSurface& s)
         std::memset(&params, 0, sizeof params);
         params.tileWidth = st.tileWorld;
         params.tileHeight = st.tileWorld;
-        params.maxTiles = 8192;
-        params.maxPolys = 512;
+        params.maxTiles = kMaxTiles;
+        params.maxPolys = kMaxPolysPerTile;
         if (!d->mesh || dtStatusFailed(d->mesh->init(&params))) {
             Log::Error("NavMeshSurface on '" + s.gameObject()->name + "': the navigation mesh could not be created");
             return false;
@@ -440,27 +448,28 @@ int NavSystem::Rebuild(NavMeshSurface& s, bool all)
     if (!MakeSettings(s, st) || !s.m_Data) return 0;
     SurfaceData& d = *s.m_Data;
     const std::vector<Source> sources = CollectSources(s);
-    // Every tile that has geometry now or had some before.
-    std::map<std::pair<int, int>, std::uint64_t> wanted;
+    // The sources reaching into each tile (border included), and every tile that had some before.
+    std::map<std::pair<int, int>, std::vector<Source>> perTile;
+    const float pad = static_cast<float>(st.border) * st.cs;
     for (const Source& src : sources) {
-        const int x0 = static_cast<int>(std::floor(src.bounds.min().x / st.tileWorld));
-        const int x1 = static_cast<int>(std::floor(src.bounds.max().x / st.tileWorld));
-        const int z0 = static_cast<int>(std::floor(src.bounds.min().z / st.tileWorld));
-        const int z1 = static_cast<int>(std::floor(src.bounds.max().z / st.tileWorld));
-        if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > 8192) {
+        const int x0 = static_cast<int>(std::floor((src.bounds.min().x - pad) / st.tileWorld));
+        const int x1 = static_cast<int>(std::floor((src.bounds.max().x + pad) / st.tileWorld));
+        const int z0 = static_cast<int>(std::floor((src.bounds.min().z - pad) / st.tileWorld));
+        const int z1 = static_cast<int>(std::floor((src.bounds.max().z + pad) / st.tileWorld));
+        if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxTiles) {
             Log::Error("NavMeshSurface on '" + s.gameObject()->name + "': '" + src.collider->gameObject()->name
                        + "' spans more tiles than a surface holds; raise voxelSize or tileSize");
             continue;
         }
         for (int z = z0; z <= z1; ++z) {
-            for (int x = x0; x <= x1; ++x) wanted.emplace(std::make_pair(x, z), 0);
+            for (int x = x0; x <= x1; ++x) perTile[std::make_pair(x, z)].push_back(src);
         }
     }
-    for (const auto& [key, hash] : d.tiles) wanted.emplace(key, 0);
+    for (const auto& [key, hash] : d.tiles) perTile.try_emplace(key);
     int rebuilt = 0;
     std::map<std::pair<int, int>, std::uint64_t> next;
-    for (auto& [key, unused] : wanted) {
-        const std::uint64_t fp = Fingerprint(sources, TileBounds(st, key.first, key.second));
+    for (auto& [key, here] : perTile) {
+        const std::uint64_t fp = Fingerprint(here, TileBounds(st, key.first, key.second));
         auto old = d.tiles.find(key);
         const bool same = old != d.tiles.end() && old->second == fp;
         if (!all && same) {
@@ -472,7 +481,11 @@ int NavSystem::Rebuild(NavMeshSurface& s, bool all)
             if (old != d.tiles.end()) ++rebuilt;
             continue;
         }
-        if (!BuildTile(d, s, st, key.first, key.second, sources)) {
+        if (static_cast<int>(next.size()) >= kMaxTiles) {
+            Log::Error("NavMeshSurface on '" + s.gameObject()->name + "': more tiles than a surface holds; the rest are left out");
+            break;
+        }
+        if (!BuildTile(d, s, st, key.first, key.second, here)) {
             Log::Error(fmt::format("NavMeshSurface on '{}': tile ({}, {}) failed to build", s.gameObject()->name,
                                    key.first, key.second));
         }
