@@ -55,7 +55,7 @@ void BM_CrowdUpdate500Agents(benchmark::State& state)
     int frame = 0;
     for (auto _ : state) {
         detail::NavSystem::Update(1.0f / 60.0f);
-        if (++frame % 120 == 0) {
+        if (++frame % 30 == 0) {
             state.PauseTiming();
             for (NavMeshAgent* a : agents) {
                 if (!a->hasPath() && !a->pathPending()) a->SetDestination(RandomSpot());

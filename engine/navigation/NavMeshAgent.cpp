@@ -50,7 +50,7 @@ void NavMeshAgent::PushParams()
     p.height = m_Height;
     p.maxAcceleration = m_Acceleration;
     p.maxSpeed = m_IsStopped ? 0.0f : m_Speed;
-    p.collisionQueryRange = m_Radius * 12.0f;
+    p.collisionQueryRange = m_Radius * 8.0f;
     p.pathOptimizationRange = m_Radius * 30.0f;
     s->Data()->crowd->updateAgentParameters(m_Index, &p);
 }

@@ -341,7 +341,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a)
     p.height = a.height();
     p.maxAcceleration = a.acceleration();
     p.maxSpeed = a.isStopped() ? 0.0f : a.speed();
-    p.collisionQueryRange = a.radius() * 12.0f;
+    p.collisionQueryRange = a.radius() * 8.0f;
     p.pathOptimizationRange = a.radius() * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO
         | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -428,7 +428,7 @@ bool NavSystem::Build(NavMeshSurface& s)
         avoid.velBias = 0.5f;
         avoid.adaptiveDivs = 5;
         avoid.adaptiveRings = 2;
-        avoid.adaptiveDepth = 2;
+        avoid.adaptiveDepth = 1;
         for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i) d->crowd->setObstacleAvoidanceParams(i, &avoid);
         d->filter.setIncludeFlags(kWalkFlag);
         d->filter.setExcludeFlags(0);
