@@ -1,0 +1,1000 @@
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Vehicle.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/platform/Log.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::detail {
+
+namespace {
+
+std::unique_ptr<PhysicsWorld> g_World;
+bool g_HookInstalled = false;
+
+// Touching for callbacks: collisions within a small contact offset, triggers only when overlapping.
+constexpr float kCollisionTouch = 0.01f;
+constexpr float kTriggerTouch = 0.0f;
+// Bullet multiplies the two frictions; this gives the usual 0.6 for two default surfaces.
+constexpr float kFriction = 0.7745967f;
+
+Rigidbody* BodyOf(const btCollisionObject* o)
+{
+    return o->getUserIndex() == BodyObject ? static_cast<Rigidbody*>(o->getUserPointer()) : nullptr;
+}
+
+Collider* SingleOf(const btCollisionObject* o)
+{
+    return o->getUserIndex() == ColliderObject ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
+}
+
+class OverlapFilter final : public btOverlapFilterCallback {
+public:
+    explicit OverlapFilter(const PhysicsWorld& world) : m_World(world) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
+    {
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (o0->getUserIndex() == QueryObject || o1->getUserIndex() == QueryObject) return false;
+        Collider* s0 = SingleOf(o0);
+        Collider* s1 = SingleOf(o1);
+        Rigidbody* b0 = s0 ? s0->attachedRigidbody() : BodyOf(o0);
+        Rigidbody* b1 = s1 ? s1->attachedRigidbody() : BodyOf(o1);
+        if (b0 == nullptr && b1 == nullptr) return false;
+        if (b0 == b1) return false;
+        const bool trigger0 = s0 && s0->isTrigger();
+        const bool trigger1 = s1 && s1->isTrigger();
+        if (!trigger0 && !trigger1) {
+            // Only a dynamic body gets pushed; kinematic and static parts pass through each other.
+            const bool dyn0 = s0 == nullptr && !b0->isKinematic();
+            const bool dyn1 = s1 == nullptr && !b1->isKinematic();
+            if (!dyn0 && !dyn1) return false;
+        }
+        if (s0 && s1) return m_World.ShouldCollide(s0, s1);
+        return true;
+    }
+
+private:
+    const PhysicsWorld& m_World;
+};
+
+// Per-child filtering inside bodies' compound shapes (layers and ignored pairs).
+bool ChildPairFilter(const btCollisionShape* a, const btCollisionShape* b)
+{
+    const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    if (ca == nullptr || cb == nullptr || g_World == nullptr) return true;
+    return g_World->ShouldCollide(ca, cb);
+}
+
+bool Overlaps(const btVector3& amin, const btVector3& amax, const btVector3& bmin, const btVector3& bmax)
+{
+    return amin.x() <= bmax.x() && amax.x() >= bmin.x() && amin.y() <= bmax.y() && amax.y() >= bmin.y()
+        && amin.z() <= bmax.z() && amax.z() >= bmin.z();
+}
+
+btTransform BodyPoseFromTransform(const Rigidbody* b)
+{
+    const Transform* t = b->transform();
+    return btTransform(ToBt(t->rotation().normalized()), ToBt(t->TransformPoint(b->centerOfMass())));
+}
+
+void SendToObject(GameObject* go, int kind, Collider* other, const Collision* collision)
+{
+    if (go == nullptr || go->IsMarkedForDestroy() || !go->activeInHierarchy()) return;
+    // Index loop: a callback may add components.
+    for (std::size_t i = 0; i < go->Components().size(); ++i) {
+        Component* c = go->Components()[i].get();
+        switch (kind) {
+        case 0: Runtime::Invoke(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
+        case 1: Runtime::Invoke(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
+        case 2: Runtime::Invoke(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); }); break;
+        case 3: Runtime::Invoke(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(*collision); }); break;
+        case 4: Runtime::Invoke(c, "OnCollisionStay", [&] { c->OnCollisionStay(*collision); }); break;
+        default: Runtime::Invoke(c, "OnCollisionExit", [&] { c->OnCollisionExit(*collision); }); break;
+        }
+    }
+}
+
+Collision DescribeOther(Collider* other, const Vector3& relativeVelocity)
+{
+    Collision c;
+    c.collider = other;
+    Rigidbody* rb = other->attachedRigidbody();
+    c.rigidbody = rb;
+    GameObject* go = rb ? rb->gameObject() : other->gameObject();
+    c.gameObject = go;
+    c.transform = go ? go->transform() : nullptr;
+    c.relativeVelocity = relativeVelocity;
+    return c;
+}
+
+} // namespace
+
+struct PhysicsWorld::PendingEvent {
+    int kind = 0;  // 0..2 trigger enter/stay/exit, 3..5 collision enter/stay/exit
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Collision forA;  // describes b
+    Collision forB;  // describes a
+};
+
+PhysicsWorld& PhysicsWorld::Get()
+{
+    if (!g_World) {
+        g_World = std::make_unique<PhysicsWorld>();
+        if (!g_HookInstalled) {
+            g_HookInstalled = true;
+            Runtime::onPhysicsSimulate.AddListener([](float dt) {
+                if (g_World) g_World->Step(dt);
+            });
+        }
+    }
+    return *g_World;
+}
+
+PhysicsWorld* PhysicsWorld::Existing() { return g_World.get(); }
+
+PhysicsWorld::PhysicsWorld()
+{
+    m_Config = std::make_unique<btDefaultCollisionConfiguration>();
+    m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Config.get());
+    m_Broadphase = std::make_unique<btDbvtBroadphase>();
+    m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                                        m_Config.get());
+    // Static parts get their bounds refreshed when they move; no need to redo them every step.
+    m_World->setForceUpdateAllAabbs(false);
+    m_Filter = std::make_unique<OverlapFilter>(*this);
+    m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
+    gCompoundChildShapePairCallback = &ChildPairFilter;
+    gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
+    m_LayerMatrix.fill(~0u);
+    SetGravity(Vector3(0.0f, -9.81f, 0.0f));
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    // Registered parts give their Bullet objects back before the world goes.
+    auto bodies = m_Bodies;
+    for (Rigidbody* b : bodies) UnregisterBody(b);
+    auto colliders = m_Colliders;
+    for (Collider* c : colliders) UnregisterCollider(c, false);
+    for (WheelCollider* w : m_LooseWheels) w->m_Car = nullptr;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+}
+
+void PhysicsWorld::Reset()
+{
+    if (!g_World) return;
+    // Live parts move into a fresh world with default settings.
+    std::vector<Ref<Rigidbody>> bodies(g_World->m_Bodies.begin(), g_World->m_Bodies.end());
+    std::vector<Ref<Collider>> colliders(g_World->m_Colliders.begin(), g_World->m_Colliders.end());
+    g_World.reset();
+    if (bodies.empty() && colliders.empty()) return;
+    PhysicsWorld& fresh = Get();
+    for (auto& c : colliders) {
+        if (Collider* p = c.Get()) {
+            fresh.RegisterCollider(p);
+            if (auto* w = dynamic_cast<WheelCollider*>(p)) fresh.RegisterWheel(w);
+        }
+    }
+    for (auto& b : bodies) {
+        if (Rigidbody* p = b.Get()) fresh.RegisterBody(p);
+    }
+}
+
+// ---- settings ----
+
+bool PhysicsWorld::LayersCollide(int a, int b) const
+{
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return (m_LayerMatrix[static_cast<std::size_t>(a)] & (1u << b)) != 0;
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide)
+{
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Error(fmt::format("Physics.IgnoreLayerCollision: layers must be 0 to 31 (got {} and {})", a, b));
+        return;
+    }
+    auto set = [&](int x, int y) {
+        auto& row = m_LayerMatrix[static_cast<std::size_t>(x)];
+        row = collide ? (row | (1u << y)) : (row & ~(1u << y));
+    };
+    set(a, b);
+    set(b, a);
+    CleanAllPairs();
+}
+
+bool PhysicsWorld::IsIgnored(const Collider* a, const Collider* b) const
+{
+    if (m_Ignored.empty() || a->m_Id == 0 || b->m_Id == 0) return false;
+    return m_Ignored.count(PairKey(a->m_Id, b->m_Id)) != 0;
+}
+
+bool PhysicsWorld::ShouldCollide(const Collider* a, const Collider* b) const
+{
+    if (a == b) return false;
+    if (a->m_Body != nullptr && a->m_Body == b->m_Body) return false;
+    const GameObject* ga = a->gameObject();
+    const GameObject* gb = b->gameObject();
+    if (ga && gb && !LayersCollide(ga->layer, gb->layer)) return false;
+    return !IsIgnored(a, b);
+}
+
+void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore)
+{
+    if (a->m_Id == 0 || b->m_Id == 0) {
+        Log::Warning("Physics.IgnoreCollision: both colliders must be enabled and active");
+        return;
+    }
+    const auto key = PairKey(a->m_Id, b->m_Id);
+    if (ignore) m_Ignored.insert(key);
+    else m_Ignored.erase(key);
+    for (Collider* c : {a, b}) {
+        if (c->m_Object) CleanPairs(c->m_Object.get());
+        else if (c->m_Body && c->m_Body->m_Body) CleanPairs(c->m_Body->m_Body.get());
+    }
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g)
+{
+    gravity = g;
+    m_World->setGravity(ToBt(g));
+    for (Rigidbody* b : m_Bodies) b->m_Body->activate(true);
+}
+
+// ---- pairs and waking ----
+
+void PhysicsWorld::CleanPairs(btCollisionObject* object)
+{
+    if (object->getBroadphaseHandle() == nullptr) return;
+    m_World->getPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), m_Dispatcher.get());
+}
+
+void PhysicsWorld::CleanAllPairs()
+{
+    auto& objects = m_World->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) CleanPairs(objects[i]);
+    for (Rigidbody* b : m_Bodies) b->m_Body->activate(true);
+}
+
+void PhysicsWorld::WakeBodiesNear(const btVector3& min, const btVector3& max)
+{
+    const btVector3 pad(0.05f, 0.05f, 0.05f);
+    for (Rigidbody* b : m_Bodies) {
+        btRigidBody* rb = b->m_Body.get();
+        if (rb->isActive() || b->m_IsKinematic) continue;
+        btVector3 bmin, bmax;
+        rb->getCollisionShape()->getAabb(rb->getWorldTransform(), bmin, bmax);
+        if (Overlaps(min - pad, max + pad, bmin, bmax)) rb->activate(true);
+    }
+}
+
+// ---- colliders ----
+
+Rigidbody* PhysicsWorld::FindBody(const Collider* c) const
+{
+    for (const GameObject* go = c->gameObject(); go != nullptr; go = go->Parent()) {
+        if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->m_Registered) return rb;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::BuildShape(Collider* c)
+{
+    c->m_Shape.reset();
+    const Vector3 scale = c->transform()->lossyScale();
+    c->m_BuiltScale = scale;
+    c->m_BuiltRevision = c->m_ShapeRevision;
+    if (!IsFinite(scale)) {
+        c->ReportDegenerate("its object's scale is not finite");
+        return;
+    }
+    c->m_Shape = c->CreateShape(scale);
+    if (c->m_Shape) {
+        c->m_Shape->setUserPointer(c);
+        c->m_Shape->setUserIndex(static_cast<int>(c->m_Id));
+        c->m_DegenerateReported = false;
+    }
+}
+
+void PhysicsWorld::Place(Collider* c)
+{
+    c->m_Body = FindBody(c);
+    c->m_BuiltLayer = c->gameObject()->layer;
+    c->m_SyncedVersion = c->transform()->ChangeVersion();
+    if (auto* wheel = dynamic_cast<WheelCollider*>(c)) {
+        (void)wheel;
+        return;  // wheels are rays of their body's vehicle, not shapes
+    }
+    BuildShape(c);
+    if (!c->m_Shape) return;
+    Rigidbody* body = c->m_Body;
+    if (body != nullptr && !c->m_IsTrigger && !c->IsConcave()) {
+        AddChild(body, c);
+        return;
+    }
+    if (body != nullptr && c->IsConcave() && !c->m_IsTrigger) {
+        Log::Warning("Collider on '" + c->gameObject()->name
+                     + "': a concave shape cannot be part of a Rigidbody; it follows the body without mass");
+    }
+    Vector3 p;
+    Quaternion q;
+    c->ShapePose(p, q);
+    if (!IsFinite(p) || !IsFinite(q)) {
+        c->ReportDegenerate("its position or rotation is not finite");
+        c->m_Shape.reset();
+        return;
+    }
+    c->m_Object = std::make_unique<btCollisionObject>();
+    btCollisionObject* o = c->m_Object.get();
+    o->setCollisionShape(c->m_Shape.get());
+    o->setWorldTransform(ToBt(p, q));
+    o->setInterpolationWorldTransform(o->getWorldTransform());
+    o->setUserIndex(ColliderObject);
+    o->setUserPointer(c);
+    o->setFriction(kFriction);
+    o->setRestitution(0.0f);
+    int flags = body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c->m_IsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    if (body != nullptr || c->m_IsTrigger) o->setActivationState(DISABLE_DEACTIVATION);
+    else o->setActivationState(ISLAND_SLEEPING);
+    m_World->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    btVector3 min, max;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+    WakeBodiesNear(min, max);
+}
+
+void PhysicsWorld::Unplace(Collider* c)
+{
+    if (c->m_Object) {
+        btCollisionObject* o = c->m_Object.get();
+        btVector3 min, max;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+        m_World->removeCollisionObject(o);
+        c->m_Object.reset();
+        WakeBodiesNear(min, max);
+    }
+    if (c->m_Body != nullptr && c->m_ChildIndex >= 0) RemoveChild(c->m_Body, c);
+    c->m_Body = nullptr;
+}
+
+void PhysicsWorld::RegisterCollider(Collider* c)
+{
+    if (c->m_Id != 0) return;
+    std::uint32_t id;
+    if (!m_FreeIds.empty()) {
+        id = m_FreeIds.back();
+        m_FreeIds.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(m_Slots.size());
+        m_Slots.push_back(nullptr);
+    }
+    m_Slots[id] = c;
+    c->m_Id = id;
+    m_Colliders.push_back(c);
+    Place(c);
+}
+
+void PhysicsWorld::UnregisterCollider(Collider* c, bool sendExits)
+{
+    if (c->m_Id == 0) return;
+    Unplace(c);
+    c->m_Shape.reset();
+    const std::uint32_t id = c->m_Id;
+    std::vector<PendingEvent> exits;
+    for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
+        const PairState& s = it->second;
+        if (s.a != id && s.b != id) {
+            ++it;
+            continue;
+        }
+        Collider* other = m_Slots[s.a == id ? s.b : s.a];
+        if (sendExits && other != nullptr) {
+            PendingEvent e;
+            e.kind = s.trigger ? 2 : 5;
+            e.a = c;
+            e.b = other;
+            e.forA = DescribeOther(other, Vector3::zero());
+            e.forB = DescribeOther(c, Vector3::zero());
+            exits.push_back(std::move(e));
+        }
+        it = m_Pairs.erase(it);
+    }
+    std::erase_if(m_Ignored, [id](std::uint64_t key) {
+        return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
+    });
+    m_Slots[id] = nullptr;
+    m_FreeIds.push_back(id);
+    c->m_Id = 0;
+    if (auto it = std::find(m_Colliders.begin(), m_Colliders.end(), c); it != m_Colliders.end()) {
+        *it = m_Colliders.back();
+        m_Colliders.pop_back();
+    }
+    if (!exits.empty()) Deliver(exits);
+}
+
+void PhysicsWorld::RebuildCollider(Collider* c)
+{
+    if (c->m_Id == 0) return;
+    Unplace(c);
+    c->m_Shape.reset();
+    Place(c);
+}
+
+// ---- bodies ----
+
+void PhysicsWorld::AddChild(Rigidbody* b, Collider* c)
+{
+    Vector3 p;
+    Quaternion q;
+    c->ShapePose(p, q);
+    const btTransform local = BodyPoseFromTransform(b).inverse() * ToBt(p, q);
+    b->m_Compound->addChildShape(local, c->m_Shape.get());
+    c->m_ChildIndex = static_cast<int>(b->m_Children.size());
+    b->m_Children.push_back(c);
+    UpdateBodyShape(b);
+}
+
+void PhysicsWorld::RemoveChild(Rigidbody* b, Collider* c)
+{
+    const int i = c->m_ChildIndex;
+    const int last = static_cast<int>(b->m_Children.size()) - 1;
+    if (i < 0 || i > last || b->m_Children[static_cast<std::size_t>(i)] != c) return;
+    // Bullet moves the last child into the freed index; mirror it.
+    b->m_Compound->removeChildShapeByIndex(i);
+    if (i != last) {
+        b->m_Children[static_cast<std::size_t>(i)] = b->m_Children.back();
+        b->m_Children[static_cast<std::size_t>(i)]->m_ChildIndex = i;
+    }
+    b->m_Children.pop_back();
+    c->m_ChildIndex = -1;
+    b->m_Compound->recalculateLocalAabb();
+    if (b->m_Registered) UpdateBodyShape(b);
+}
+
+void PhysicsWorld::UpdateChildPose(Rigidbody* b, Collider* c)
+{
+    Vector3 p;
+    Quaternion q;
+    c->ShapePose(p, q);
+    if (!IsFinite(p) || !IsFinite(q)) return;
+    const btTransform local = BodyPoseFromTransform(b).inverse() * ToBt(p, q);
+    const btTransform& old = b->m_Compound->getChildTransform(c->m_ChildIndex);
+    if ((old.getOrigin() - local.getOrigin()).length2() < 1e-10f
+        && std::abs(old.getRotation().dot(local.getRotation())) > 1.0f - 1e-7f) {
+        return;
+    }
+    b->m_Compound->updateChildTransform(c->m_ChildIndex, local, true);
+    m_World->updateSingleAabb(b->m_Body.get());
+}
+
+void PhysicsWorld::UpdateBodyShape(Rigidbody* b)
+{
+    btRigidBody* rb = b->m_Body.get();
+    btCollisionShape* want = b->m_Children.empty() ? b->m_Empty.get() : static_cast<btCollisionShape*>(b->m_Compound.get());
+    if (rb->getCollisionShape() != want) {
+        m_World->removeRigidBody(rb);
+        rb->setCollisionShape(want);
+        RefreshMass(b);
+        AddBodyToWorld(b);
+    } else {
+        RefreshMass(b);
+        CleanPairs(rb);
+        m_World->updateSingleAabb(rb);
+    }
+    rb->activate(true);
+}
+
+void PhysicsWorld::RefreshMass(Rigidbody* b)
+{
+    btRigidBody* rb = b->m_Body.get();
+    if (b->m_IsKinematic) {
+        rb->setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+    } else {
+        btVector3 inertia(1.0f, 1.0f, 1.0f);
+        if (!b->m_Children.empty()) b->m_Compound->calculateLocalInertia(b->m_Mass, inertia);
+        else inertia *= b->m_Mass / 6.0f;
+        // Flat shapes give a zero axis, which would let the body spin freely.
+        const float floor = b->m_Mass * 1e-4f;
+        inertia.setMax(btVector3(floor, floor, floor));
+        rb->setMassProps(b->m_Mass, inertia);
+    }
+    rb->updateInertiaTensor();
+}
+
+void PhysicsWorld::AddBodyToWorld(Rigidbody* b)
+{
+    btRigidBody* rb = b->m_Body.get();
+    int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b->m_IsKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb->setCollisionFlags(flags);
+    if (b->m_IsKinematic || b->m_Vehicle) rb->forceActivationState(DISABLE_DEACTIVATION);
+    else rb->forceActivationState(ACTIVE_TAG);
+    if (b->m_UseGravity) rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb->setGravity(b->m_UseGravity ? ToBt(gravity) : btVector3(0.0f, 0.0f, 0.0f));
+    const auto c = b->m_Constraints;
+    using RC = RigidbodyConstraints;
+    rb->setLinearFactor(btVector3(HasConstraint(c, RC::FreezePositionX) ? 0.0f : 1.0f,
+                                  HasConstraint(c, RC::FreezePositionY) ? 0.0f : 1.0f,
+                                  HasConstraint(c, RC::FreezePositionZ) ? 0.0f : 1.0f));
+    rb->setAngularFactor(btVector3(HasConstraint(c, RC::FreezeRotationX) ? 0.0f : 1.0f,
+                                   HasConstraint(c, RC::FreezeRotationY) ? 0.0f : 1.0f,
+                                   HasConstraint(c, RC::FreezeRotationZ) ? 0.0f : 1.0f));
+    RefreshMass(b);
+    m_World->addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::RegisterBody(Rigidbody* b)
+{
+    if (b->m_Registered) return;
+    b->m_Compound = std::make_unique<btCompoundShape>(true, 0);
+    b->m_Empty = std::make_unique<btEmptyShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(b->m_Mass, nullptr, b->m_Empty.get(), btVector3(1.0f, 1.0f, 1.0f));
+    info.m_friction = kFriction;
+    info.m_restitution = 0.0f;
+    b->m_Body = std::make_unique<btRigidBody>(info);
+    btRigidBody* rb = b->m_Body.get();
+    rb->setUserIndex(BodyObject);
+    rb->setUserPointer(b);
+    rb->setSleepingThresholds(0.05f, 0.05f);
+    btTransform pose = BodyPoseFromTransform(b);
+    if (!IsFinite(pose)) {
+        Log::Error("Rigidbody on '" + b->gameObject()->name + "': the position is not finite; placed at the origin");
+        pose.setIdentity();
+    }
+    rb->setWorldTransform(pose);
+    rb->setInterpolationWorldTransform(pose);
+    b->m_Registered = true;
+    m_Bodies.push_back(b);
+    AddBodyToWorld(b);
+    if (!b->m_IsKinematic) {
+        rb->setLinearVelocity(ToBt(b->m_Velocity));
+        rb->setAngularVelocity(ToBt(b->m_AngularVelocity));
+    }
+    b->m_SyncedVersion = b->transform()->ChangeVersion();
+    ReattachBelow(b);
+}
+
+void PhysicsWorld::ReattachBelow(Rigidbody* b)
+{
+    for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true)) {
+        if (c->m_Id == 0) continue;
+        if (dynamic_cast<WheelCollider*>(c) != nullptr) continue;
+        if (FindBody(c) == c->m_Body) continue;
+        Unplace(c);
+        Place(c);
+    }
+    RebuildVehicle(b);
+}
+
+void PhysicsWorld::UnregisterBody(Rigidbody* b)
+{
+    if (!b->m_Registered) return;
+    btRigidBody* rb = b->m_Body.get();
+    if (!b->m_IsKinematic) {
+        b->m_Velocity = FromBt(rb->getLinearVelocity());
+        b->m_AngularVelocity = FromBt(rb->getAngularVelocity());
+    }
+    b->m_Registered = false;
+    b->m_Vehicle.reset();
+    for (WheelCollider* w : b->gameObject()->GetComponentsInChildren<WheelCollider>(true)) {
+        if (w->m_Car == b) {
+            w->m_Car = nullptr;
+            w->m_WheelIndex = -1;
+            if (w->IsRegistered()) m_LooseWheels.push_back(w);
+        }
+    }
+    m_World->removeRigidBody(rb);
+    auto children = std::move(b->m_Children);
+    b->m_Children.clear();
+    for (Collider* c : children) {
+        c->m_ChildIndex = -1;
+        c->m_Body = nullptr;
+    }
+    // Standalone parts (triggers, concave shapes) that followed the body.
+    std::vector<Collider*> followers;
+    for (Collider* c : m_Colliders) {
+        if (c->m_Body == b) followers.push_back(c);
+    }
+    for (Collider* c : followers) Unplace(c);
+    std::erase(m_Bodies, b);
+    b->m_Body.reset();
+    b->m_Compound.reset();
+    b->m_Empty.reset();
+    for (Collider* c : children) {
+        c->m_Shape.reset();
+        Place(c);
+    }
+    for (Collider* c : followers) {
+        c->m_Shape.reset();
+        Place(c);
+    }
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody* b)
+{
+    if (!b->m_Registered) return;
+    btRigidBody* rb = b->m_Body.get();
+    m_World->removeRigidBody(rb);
+    if (b->m_IsKinematic) {
+        rb->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        rb->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    AddBodyToWorld(b);
+    rb->activate(true);
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::SyncStandalone(Collider* c)
+{
+    btCollisionObject* o = c->m_Object.get();
+    if (c->gameObject()->layer != c->m_BuiltLayer) {
+        c->m_BuiltLayer = c->gameObject()->layer;
+        CleanPairs(o);
+    }
+    const Transform* t = c->transform();
+    if (t->ChangeVersion() == c->m_SyncedVersion) return;
+    c->m_SyncedVersion = t->ChangeVersion();
+    // Moved under (or out from under) a body by reparenting.
+    if (t->lossyScale() != c->m_BuiltScale || FindBody(c) != c->m_Body) {
+        RebuildCollider(c);
+        return;
+    }
+    Vector3 p;
+    Quaternion q;
+    c->ShapePose(p, q);
+    if (!IsFinite(p) || !IsFinite(q)) {
+        c->ReportDegenerate("its position or rotation is not finite; it stays where it was");
+        return;
+    }
+    o->setWorldTransform(ToBt(p, q));
+    m_World->updateSingleAabb(o);
+    if (c->m_Body == nullptr) {
+        btVector3 min, max;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+        WakeBodiesNear(min, max);
+    }
+}
+
+void PhysicsWorld::SyncBody(Rigidbody* b)
+{
+    Transform* t = b->transform();
+    btRigidBody* rb = b->m_Body.get();
+    const bool moved = t->ChangeVersion() != b->m_SyncedVersion;
+    if (moved) {
+        b->m_SyncedVersion = t->ChangeVersion();
+        const btTransform pose = BodyPoseFromTransform(b);
+        if (!IsFinite(pose)) {
+            Log::Error("Rigidbody on '" + b->gameObject()->name + "': the position is not finite; ignored");
+        } else {
+            // A transform change is a teleport, never a sweep.
+            rb->setCenterOfMassTransform(pose);
+            rb->setInterpolationWorldTransform(pose);
+            m_World->updateSingleAabb(rb);
+            rb->activate(true);
+        }
+    }
+    auto children = b->m_Children;
+    for (Collider* c : children) {
+        const Transform* ct = c->transform();
+        const bool own = c->gameObject() == b->gameObject();
+        if (own && !moved) continue;
+        if (!own && ct->ChangeVersion() == c->m_SyncedVersion && !moved) continue;
+        c->m_SyncedVersion = ct->ChangeVersion();
+        if (ct->lossyScale() != c->m_BuiltScale || (!own && FindBody(c) != b)) {
+            RebuildCollider(c);
+            continue;
+        }
+        UpdateChildPose(b, c);
+    }
+}
+
+void PhysicsWorld::SyncTransforms()
+{
+    for (std::size_t i = 0; i < m_Colliders.size(); ++i) {
+        Collider* c = m_Colliders[i];
+        if (c->m_Object) {
+            SyncStandalone(c);
+        } else if (c->m_BuiltRevision != c->m_ShapeRevision) {
+            RebuildCollider(c);
+        } else if (!c->m_Shape && c->transform()->ChangeVersion() != c->m_SyncedVersion
+                   && dynamic_cast<WheelCollider*>(c) == nullptr) {
+            // Left out for a bad scale or pose: try again once the transform changes.
+            RebuildCollider(c);
+        }
+    }
+    for (std::size_t i = 0; i < m_Bodies.size(); ++i) SyncBody(m_Bodies[i]);
+}
+
+void PhysicsWorld::ApplyPending(Rigidbody* b, float dt)
+{
+    btRigidBody* rb = b->m_Body.get();
+    const btTransform current = rb->getWorldTransform();
+    if (b->m_MovePosition || b->m_MoveRotation) {
+        const Transform* t = b->transform();
+        const Vector3 scaledCom = Vector3::Scale(b->m_CenterOfMass, t->lossyScale());
+        const Quaternion rot = b->m_MoveRotation ? b->m_MoveRotation->normalized() : FromBt(current.getRotation());
+        const Vector3 pos = b->m_MovePosition ? *b->m_MovePosition
+                                              : FromBt(current.getOrigin()) - FromBt(current.getRotation()) * scaledCom;
+        const btTransform target(ToBt(rot), ToBt(pos + rot * scaledCom));
+        if (b->m_IsKinematic) {
+            // Only the world pose: Bullet derives the sweep velocity from the previous one.
+            rb->setWorldTransform(target);
+            b->m_MovedKinematic = true;
+        } else {
+            rb->setCenterOfMassTransform(target);
+            rb->setInterpolationWorldTransform(target);
+        }
+        m_World->updateSingleAabb(rb);
+        b->m_MovePosition.reset();
+        b->m_MoveRotation.reset();
+    }
+    if (b->m_IsKinematic) {
+        b->m_PreStepVelocity = FromBt((rb->getWorldTransform().getOrigin() - rb->getInterpolationWorldTransform().getOrigin()) / dt);
+        b->m_PendingLinear = b->m_PendingLinearRate = b->m_PendingAngular = Vector3::zero();
+        b->m_PendingAngularRate = b->m_PendingTorqueImpulse = b->m_PendingTorque = Vector3::zero();
+        return;
+    }
+    const btVector3 lf = rb->getLinearFactor();
+    const btVector3 af = rb->getAngularFactor();
+    const btMatrix3x3& invI = rb->getInvInertiaTensorWorld();
+    btVector3 v = rb->getLinearVelocity() + ToBt(b->m_PendingLinear + b->m_PendingLinearRate * dt) * lf;
+    btVector3 w = rb->getAngularVelocity()
+        + (invI * ToBt(b->m_PendingTorqueImpulse + b->m_PendingTorque * dt)
+           + ToBt(b->m_PendingAngular + b->m_PendingAngularRate * dt)) * af;
+    const bool pushed = b->m_PendingLinear.sqrMagnitude() > 0.0f || b->m_PendingLinearRate.sqrMagnitude() > 0.0f
+        || b->m_PendingAngular.sqrMagnitude() > 0.0f || b->m_PendingAngularRate.sqrMagnitude() > 0.0f
+        || b->m_PendingTorqueImpulse.sqrMagnitude() > 0.0f || b->m_PendingTorque.sqrMagnitude() > 0.0f;
+    b->m_PendingLinear = b->m_PendingLinearRate = b->m_PendingAngular = Vector3::zero();
+    b->m_PendingAngularRate = b->m_PendingTorqueImpulse = b->m_PendingTorque = Vector3::zero();
+    v *= std::max(0.0f, 1.0f - b->m_Drag * dt);
+    w *= std::max(0.0f, 1.0f - b->m_AngularDrag * dt);
+    rb->setLinearVelocity(v);
+    rb->setAngularVelocity(w);
+    if (pushed) rb->activate(true);
+    b->m_PreStepVelocity = FromBt(v);
+}
+
+void PhysicsWorld::WriteBack(Rigidbody* b)
+{
+    btRigidBody* rb = b->m_Body.get();
+    Transform* t = b->transform();
+    if (b->m_IsKinematic && !b->m_MovedKinematic) return;
+    b->m_MovedKinematic = false;
+    if (!b->m_IsKinematic && !rb->isActive()) return;
+    const btTransform& w = rb->getWorldTransform();
+    if (!IsFinite(w) || !IsFinite(FromBt(rb->getLinearVelocity()))) {
+        Log::Error("Rigidbody on '" + b->gameObject()->name + "': the simulation diverged; the body is put back and stopped");
+        const btTransform pose = BodyPoseFromTransform(b);
+        rb->setCenterOfMassTransform(pose);
+        rb->setInterpolationWorldTransform(pose);
+        rb->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        rb->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        return;
+    }
+    const Quaternion rot = FromBt(w.getRotation()).normalized();
+    const Vector3 pos = FromBt(w.getOrigin()) - rot * Vector3::Scale(b->m_CenterOfMass, t->lossyScale());
+    t->SetPositionAndRotation(pos, rot);
+    b->m_SyncedVersion = t->ChangeVersion();
+}
+
+void PhysicsWorld::Step(float dt)
+{
+    if (!(dt > 0.0f) || !std::isfinite(dt) || m_Stepping) return;
+    m_Stepping = true;
+    SyncTransforms();
+    for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
+        ApplyPending(m_Bodies[i], dt);
+        if (m_Bodies[i]->m_Vehicle) UpdateVehicle(m_Bodies[i], dt);
+    }
+    m_World->stepSimulation(dt, 0);
+    RebalanceBroadphase();
+    for (std::size_t i = 0; i < m_Bodies.size(); ++i) WriteBack(m_Bodies[i]);
+    // Still stepping while callbacks run: a callback cannot start another step.
+    ProcessContacts();
+    m_Stepping = false;
+}
+
+void PhysicsWorld::RebalanceBroadphase()
+{
+    // Bullet grows its trees one insertion at a time and only tidies a little per step, so a
+    // scene loaded at once leaves a lopsided tree that slows every query: rebuild after big changes.
+    // Only the tree of resting parts: the moving one is rebuilt by Bullet as things move.
+    btDbvt& tree = m_Broadphase->m_sets[1];
+    const int leaves = tree.m_leaves;
+    if (std::abs(leaves - m_BalancedLeaves) > std::max(32, m_BalancedLeaves / 10)) {
+        tree.optimizeTopDown();
+        m_BalancedLeaves = leaves;
+    }
+}
+
+// ---- contacts ----
+
+Collider* PhysicsWorld::Resolve(const btCollisionObject* object, int childIndex)
+{
+    if (Collider* single = SingleOf(object)) return single;
+    if (Rigidbody* b = BodyOf(object)) {
+        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < b->m_Children.size()) {
+            return b->m_Children[static_cast<std::size_t>(childIndex)];
+        }
+        if (b->m_Children.size() == 1) return b->m_Children[0];
+    }
+    return nullptr;
+}
+
+Collider* PhysicsWorld::ResolveWrapper(const btCollisionObjectWrapper* wrapper)
+{
+    for (const btCollisionObjectWrapper* w = wrapper; w != nullptr; w = w->m_parent) {
+        if (auto* c = static_cast<Collider*>(w->getCollisionShape()->getUserPointer())) return c;
+    }
+    return Resolve(wrapper->getCollisionObject(), -1);
+}
+
+void PhysicsWorld::ProcessContacts()
+{
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        std::vector<ContactPoint> contacts;  // normals towards a
+        Vector3 impulse;                     // on a
+    };
+    std::unordered_map<std::uint64_t, std::size_t> index;
+    std::vector<Touch> touches;
+    const int manifolds = m_Dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(m);
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = manifold->getContactPoint(j);
+            Collider* c0 = Resolve(o0, pt.m_index0);
+            Collider* c1 = Resolve(o1, pt.m_index1);
+            if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
+            const bool trigger = c0->m_IsTrigger || c1->m_IsTrigger;
+            if (pt.getDistance() > (trigger ? kTriggerTouch : kCollisionTouch)) continue;
+            const auto key = PairKey(c0->m_Id, c1->m_Id);
+            auto [it, fresh] = index.try_emplace(key, touches.size());
+            if (fresh) touches.push_back(Touch{c0, c1, {}, Vector3::zero()});
+            Touch& t = touches[it->second];
+            if (trigger) continue;
+            const bool flipped = t.a != c0;
+            ContactPoint cp;
+            cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            cp.normal = FromBt(pt.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
+            cp.separation = pt.getDistance();
+            cp.thisCollider = t.a;
+            cp.otherCollider = t.b;
+            t.contacts.push_back(cp);
+            t.impulse += cp.normal * pt.getAppliedImpulse();
+        }
+    }
+
+    for (auto& [key, state] : m_Pairs) state.seen = false;
+    std::vector<PendingEvent> events;
+    events.reserve(touches.size());
+    auto velocityOf = [](const Collider* c) {
+        const Rigidbody* rb = c->attachedRigidbody();
+        return rb ? rb->m_PreStepVelocity : Vector3::zero();
+    };
+    for (Touch& t : touches) {
+        const auto key = PairKey(t.a->m_Id, t.b->m_Id);
+        const bool trigger = t.a->m_IsTrigger || t.b->m_IsTrigger;
+        auto it = m_Pairs.find(key);
+        bool enter = it == m_Pairs.end();
+        if (!enter && it->second.trigger != trigger) {
+            // The pair changed kind (a trigger flag flipped): end the old contact first.
+            PendingEvent e;
+            e.kind = it->second.trigger ? 2 : 5;
+            e.a = t.a;
+            e.b = t.b;
+            e.forA = DescribeOther(t.b, Vector3::zero());
+            e.forB = DescribeOther(t.a, Vector3::zero());
+            events.push_back(std::move(e));
+            m_Pairs.erase(it);
+            enter = true;
+        }
+        if (enter) {
+            PairState s;
+            s.a = std::min(t.a->m_Id, t.b->m_Id);
+            s.b = std::max(t.a->m_Id, t.b->m_Id);
+            s.trigger = trigger;
+            it = m_Pairs.emplace(key, s).first;
+        }
+        it->second.seen = true;
+        PendingEvent e;
+        e.kind = (trigger ? 0 : 3) + (enter ? 0 : 1);
+        e.a = t.a;
+        e.b = t.b;
+        if (!trigger) {
+            const Vector3 va = velocityOf(t.a);
+            const Vector3 vb = velocityOf(t.b);
+            e.forA = DescribeOther(t.b, vb - va);
+            e.forA.contacts = t.contacts;
+            e.forA.impulse = t.impulse;
+            e.forB = DescribeOther(t.a, va - vb);
+            e.forB.contacts = std::move(t.contacts);
+            for (ContactPoint& cp : e.forB.contacts) {
+                cp.normal = -cp.normal;
+                std::swap(cp.thisCollider, cp.otherCollider);
+            }
+            e.forB.impulse = -t.impulse;
+        }
+        events.push_back(std::move(e));
+    }
+    for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        Collider* a = m_Slots[it->second.a];
+        Collider* b = m_Slots[it->second.b];
+        if (a != nullptr && b != nullptr) {
+            PendingEvent e;
+            e.kind = it->second.trigger ? 2 : 5;
+            e.a = a;
+            e.b = b;
+            e.forA = DescribeOther(b, Vector3::zero());
+            e.forB = DescribeOther(a, Vector3::zero());
+            events.push_back(std::move(e));
+        }
+        it = m_Pairs.erase(it);
+    }
+    if (!events.empty()) Deliver(events);
+}
+
+void PhysicsWorld::Deliver(std::vector<PendingEvent>& events)
+{
+    for (PendingEvent& e : events) {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        if (a == nullptr || b == nullptr) continue;
+        const bool exit = e.kind == 2 || e.kind == 5;
+        // A part switched off by an earlier callback has already sent its exits.
+        if (!exit && (!a->IsRegistered() || !b->IsRegistered())) continue;
+        auto sendSide = [&](Collider* self, Collider* other, const Collision& info) {
+            GameObject* own = self->gameObject();
+            Rigidbody* rb = self->attachedRigidbody();
+            GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
+            SendToObject(own, e.kind, other, &info);
+            if (bodyObject != nullptr && bodyObject != own) SendToObject(bodyObject, e.kind, other, &info);
+        };
+        sendSide(a, b, e.forA);
+        if (e.b.Get() == nullptr || e.a.Get() == nullptr) continue;
+        sendSide(b, a, e.forB);
+    }
+}
+
+float PhysicsWorld::Reach(const Vector3& origin) const
+{
+    if (m_World->getNumCollisionObjects() == 0) return 0.0f;
+    btVector3 min, max;
+    m_Broadphase->getBroadphaseAabb(min, max);
+    const btVector3 o = ToBt(origin);
+    float far = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const btVector3 corner((i & 1) ? max.x() : min.x(), (i & 2) ? max.y() : min.y(), (i & 4) ? max.z() : min.z());
+        far = std::max(far, (corner - o).length());
+    }
+    return far + 1.0f;
+}
+
+} // namespace Engine::detail

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsTypes.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Engine {
+class Collider;
+class Rigidbody;
+class WheelCollider;
+}
+
+namespace Engine::detail {
+
+// What a btCollisionObject's user index says its user pointer is.
+enum ObjectKind : int { QueryObject = 0, ColliderObject = 1, BodyObject = 2 };
+
+// The one Bullet world. Colliders and bodies join it from OnEnable and leave it from OnDisable,
+// so destroying every object leaves it empty.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+    static PhysicsWorld* Existing();
+    // Drops every registration without callbacks and restores the settings.
+    static void Reset();
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void RegisterCollider(Collider* c);
+    // sendExits: tell the objects it touched that the contact ended.
+    void UnregisterCollider(Collider* c, bool sendExits);
+    // Its shape settings, trigger flag or placement changed.
+    void RebuildCollider(Collider* c);
+    void RegisterBody(Rigidbody* b);
+    void UnregisterBody(Rigidbody* b);
+    // Kinematic flag, mass, gravity or constraints changed.
+    void RefreshBody(Rigidbody* b);
+    void RefreshMass(Rigidbody* b);
+
+    void Step(float dt);
+    void SyncTransforms();
+
+    // Settings.
+    bool ShouldCollide(const Collider* a, const Collider* b) const;
+    bool LayersCollide(int a, int b) const;
+    void SetLayerCollision(int a, int b, bool collide);
+    void SetIgnore(Collider* a, Collider* b, bool ignore);
+    bool IsIgnored(const Collider* a, const Collider* b) const;
+    void SetGravity(const Vector3& g);
+    Vector3 gravity;
+    bool queriesHitTriggers = true;
+    bool autoSyncTransforms = false;
+
+    btDiscreteDynamicsWorld& dynamics() { return *m_World; }
+    btBroadphaseInterface& Broadphase() { return *m_Broadphase; }
+    // The collider a hit names: a standalone object's collider or a body's child.
+    static Collider* Resolve(const btCollisionObject* object, int childIndex);
+    static Collider* ResolveWrapper(const btCollisionObjectWrapper* wrapper);
+    // Useful reach for an infinite query from origin (0 when the world is empty).
+    float Reach(const Vector3& origin) const;
+    const std::vector<Collider*>& Colliders() const { return m_Colliders; }
+    const std::vector<Rigidbody*>& Bodies() const { return m_Bodies; }
+
+    // Wheels join their body's vehicle through these.
+    void RegisterWheel(WheelCollider* w);
+    void UnregisterWheel(WheelCollider* w);
+
+private:
+    struct PairState {
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        bool trigger = false;
+        bool seen = false;
+    };
+    struct PendingEvent;
+
+    void Place(Collider* c);
+    void Unplace(Collider* c);
+    void BuildShape(Collider* c);
+    void AddChild(Rigidbody* b, Collider* c);
+    void RemoveChild(Rigidbody* b, Collider* c);
+    void UpdateChildPose(Rigidbody* b, Collider* c);
+    void UpdateBodyShape(Rigidbody* b);
+    void AddBodyToWorld(Rigidbody* b);
+    void CleanPairs(btCollisionObject* object);
+    void CleanAllPairs();
+    void WakeBodiesNear(const btVector3& min, const btVector3& max);
+    Rigidbody* FindBody(const Collider* c) const;
+    void ReattachBelow(Rigidbody* b);
+    void SyncStandalone(Collider* c);
+    void SyncBody(Rigidbody* b);
+    void ApplyPending(Rigidbody* b, float dt);
+    void WriteBack(Rigidbody* b);
+    void ProcessContacts();
+    void RebalanceBroadphase();
+    void Deliver(std::vector<PendingEvent>& events);
+    void RebuildVehicle(Rigidbody* b);
+    void UpdateVehicle(Rigidbody* b, float dt);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> m_Config;
+    std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_Broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
+    std::unique_ptr<btOverlapFilterCallback> m_Filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+
+    std::vector<Collider*> m_Slots{nullptr};  // by id; slot 0 is never used
+    std::vector<std::uint32_t> m_FreeIds;
+    std::vector<Collider*> m_Colliders;
+    std::vector<Rigidbody*> m_Bodies;
+    std::vector<WheelCollider*> m_LooseWheels;  // waiting for a body
+    std::unordered_map<std::uint64_t, PairState> m_Pairs;
+    std::unordered_set<std::uint64_t> m_Ignored;
+    std::array<std::uint32_t, 32> m_LayerMatrix{};
+    bool m_Stepping = false;
+    int m_BalancedLeaves = 0;
+};
+
+inline std::uint64_t PairKey(std::uint32_t a, std::uint32_t b)
+{
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+} // namespace Engine::detail

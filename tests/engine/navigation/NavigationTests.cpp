@@ -1,0 +1,246 @@
+#include "support/EngineFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Engine;
+
+namespace {
+
+// A 40 m square floor with a baked surface, and helpers to add walls and agents.
+class NavigationTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Physics::Reset();
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
+        ground->AddComponent<BoxCollider>()->SetSize(Vector3(40, 1, 40));
+        surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        Physics::Reset();
+    }
+
+    GameObject* Wall(const Vector3& centre, const Vector3& size)
+    {
+        GameObject* w = GameObject::Create("Wall");
+        w->transform()->SetPosition(centre);
+        w->AddComponent<BoxCollider>()->SetSize(size);
+        return w;
+    }
+
+    NavMeshAgent* Agent(const Vector3& at)
+    {
+        GameObject* go = GameObject::Create("Agent");
+        go->transform()->SetPosition(at);
+        // The agent's own body must not cut a hole into the mesh.
+        go->AddComponent<CapsuleCollider>();
+        return go->AddComponent<NavMeshAgent>();
+    }
+
+    static float PathLength(const NavMeshPath& p)
+    {
+        float sum = 0.0f;
+        for (std::size_t i = 1; i < p.corners.size(); ++i) sum += Vector3::Distance(p.corners[i - 1], p.corners[i]);
+        return sum;
+    }
+
+    NavMeshSurface* surface = nullptr;
+};
+
+TEST_F(NavigationTest, Agent_WalksAroundAWallToItsGoalReportingItsPathOnTheWay)
+{
+    Wall(Vector3(0, 1, 0), Vector3(8, 2, 1));
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent(Vector3(0, 0, -5));
+    agent->SetStoppingDistance(0.2f);
+    Frames(1);
+    ASSERT_TRUE(agent->isOnNavMesh());
+
+    ASSERT_TRUE(agent->SetDestination(Vector3(0, 0, 5)));
+    EXPECT_TRUE(agent->pathPending());
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(agent->remainingDistance(), Mathf::Infinity);
+    int frames = 0;
+    while (agent->pathPending() && frames < 20) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_FALSE(agent->pathPending());
+    EXPECT_TRUE(agent->hasPath());
+    const float first = agent->remainingDistance();
+    EXPECT_GT(first, 11.0f);  // longer than the straight 10 m: it goes round the wall
+
+    float minSide = Mathf::Infinity;
+    float last = first;
+    bool shrinking = true;
+    for (int i = 0; i < 600 && agent->hasPath(); ++i) {
+        Frames(1);
+        const Vector3 p = agent->transform()->position();
+        if (std::abs(p.z) < 0.5f) minSide = std::min(minSide, std::abs(p.x));
+        if (i % 25 == 0 && agent->hasPath()) {
+            const float now = agent->remainingDistance();
+            shrinking = shrinking && now < last + 1e-3f;
+            last = now;
+        }
+    }
+    EXPECT_TRUE(shrinking);
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_GT(minSide, 4.0f);
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), Vector3(0, 0, 5)), 0.5f);
+    EXPECT_LE(agent->remainingDistance(), 0.25f);
+    Frames(30);
+    EXPECT_LT(agent->velocity().magnitude(), 0.05f);
+}
+
+TEST_F(NavigationTest, UpdateNavMesh_RebuildsOnlyTouchedTilesAndChangesThePath)
+{
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const int tiles = surface->tileCount();
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(0, 0, -5), Vector3(0, 0, 5), NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(PathLength(path), 10.0f, 0.2f);
+
+    EXPECT_EQ(surface->UpdateNavMesh(), 0);
+    GameObject* wall = Wall(Vector3(0, 1, 0), Vector3(8, 2, 1));
+    const int rebuilt = surface->UpdateNavMesh();
+    EXPECT_GT(rebuilt, 0);
+    EXPECT_LT(rebuilt, tiles);
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(0, 0, -5), Vector3(0, 0, 5), NavMesh::AllAreas, path));
+    EXPECT_GT(PathLength(path), 11.0f);
+    EXPECT_GT(path.corners.size(), 2u);
+
+    // An agent already walking picks up the change.
+    wall->transform()->SetPosition(Vector3(0, 1, 20.0f + 30.0f));
+    EXPECT_GT(surface->UpdateNavMesh(), 0);
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(0, 0, -5), Vector3(0, 0, 5), NavMesh::AllAreas, path));
+    EXPECT_NEAR(PathLength(path), 10.0f, 0.2f);
+}
+
+TEST_F(NavigationTest, SamplePosition_FindsTheNearestMeshPointWithinReach)
+{
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(3, 1.0f, 4), hit, 2.0f));
+    EXPECT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.position.x, 3.0f, 0.2f);
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.3f);
+    EXPECT_NEAR(hit.distance, 1.0f, 0.3f);
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(3, 10.0f, 4), hit, 2.0f));
+    EXPECT_FALSE(hit.hit);
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(100, 0, 0), hit, 5.0f));
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(std::numeric_limits<float>::quiet_NaN(), 0, 0), hit, 5.0f));
+    EXPECT_TRUE(LogContains("not a number"));
+}
+
+TEST_F(NavigationTest, AgentOffTheMesh_RefusesDestinationsUntilAMeshIsBaked)
+{
+    NavMeshAgent* agent = Agent(Vector3(2, 0, 2));
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination(Vector3(5, 0, 5)));
+    EXPECT_TRUE(LogContains("placed on a navigation mesh"));
+    ASSERT_TRUE(surface->BuildNavMesh());
+    Frames(1);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    logLines.clear();
+    EXPECT_FALSE(agent->SetDestination(Vector3(200, 0, 0)));
+    EXPECT_TRUE(LogContains("not near the navigation mesh"));
+    EXPECT_FALSE(agent->SetDestination(Vector3(0, std::numeric_limits<float>::infinity(), 0)));
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_TRUE(agent->SetDestination(Vector3(5, 0, 5)));
+}
+
+TEST_F(NavigationTest, Agent_TurnsTowardsItsWayAndCanBeStoppedWarpedAndReset)
+{
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent(Vector3(0, 0, 0));
+    Frames(1);
+    ASSERT_TRUE(agent->SetDestination(Vector3(10, 0, 0)));
+    Frames(40);
+    EXPECT_GT(agent->transform()->position().x, 1.0f);
+    EXPECT_NEAR(agent->transform()->eulerAngles().y, 90.0f, 10.0f);
+
+    agent->SetIsStopped(true);
+    Frames(40);
+    const Vector3 held = agent->transform()->position();
+    Frames(10);
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), held), 0.02f);
+    EXPECT_TRUE(agent->hasPath());
+    agent->SetIsStopped(false);
+
+    agent->updatePosition = false;
+    const Vector3 frozen = agent->transform()->position();
+    Frames(20);
+    EXPECT_EQ(agent->transform()->position(), frozen);
+    EXPECT_GT(agent->nextPosition().x, frozen.x + 0.2f);
+    agent->updatePosition = true;
+
+    ASSERT_TRUE(agent->Warp(Vector3(-8, 0, -8)));
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_NEAR(agent->transform()->position().x, -8.0f, 0.1f);
+    ASSERT_TRUE(agent->SetDestination(Vector3(-8, 0, 8)));
+    Frames(10);
+    agent->ResetPath();
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
+    EXPECT_FALSE(agent->Warp(Vector3(500, 0, 500)));
+}
+
+TEST_F(NavigationTest, BadSurfaceSettings_BuildNothingAndSayWhy)
+{
+    surface->agentRadius = -1.0f;
+    EXPECT_FALSE(surface->BuildNavMesh());
+    EXPECT_TRUE(LogContains("out of range"));
+    EXPECT_FALSE(surface->hasData());
+    surface->agentRadius = 0.5f;
+    surface->tileSize = 4;
+    EXPECT_FALSE(surface->BuildNavMesh());
+    surface->tileSize = 64;
+    EXPECT_TRUE(surface->BuildNavMesh());
+    EXPECT_TRUE(surface->hasData());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NavigationTest, AgentWhoseGroundIsBuiltOver_LeavesTheMeshAndReturnsWhenItCan)
+{
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent(Vector3(3, 0, 3));
+    Frames(1);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    // A wide block now covers the agent's spot, and the mesh is updated under it.
+    GameObject* block = Wall(Vector3(3, 1.5f, 3), Vector3(6, 3, 6));
+    surface->UpdateNavMesh();
+    // The block is solid: walkable on top, nothing left of the floor inside it.
+    NavMeshHit probe;
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(3, 0, 3), probe, 0.5f));
+    EXPECT_TRUE(NavMesh::SamplePosition(Vector3(3, 3, 3), probe, 0.5f));
+    Frames(2);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    block->transform()->SetPosition(Vector3(3, 1.5f, 30));
+    surface->UpdateNavMesh();
+    Frames(2);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->SetDestination(Vector3(-5, 0, -5)));
+}
+
+} // namespace

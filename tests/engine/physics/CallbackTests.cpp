@@ -1,0 +1,230 @@
+#include "PhysicsFixture.h"
+
+#include "engine/core/Lifetime.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using TestSupport::ContactLog;
+
+namespace {
+
+class CallbackTest : public TestSupport::PhysicsFixture {
+protected:
+    // A static trigger box at the origin and a kinematic sphere body outside it.
+    void MakeTriggerAndVisitor()
+    {
+        trigger = Box("Trigger", Vector3::zero(), Vector3(2, 2, 2));
+        trigger->GetComponent<Collider>()->SetIsTrigger(true);
+        triggerLog = trigger->AddComponent<ContactLog>();
+        visitor = GameObject::Create("Visitor");
+        visitor->transform()->SetPosition(Vector3(5, 0, 0));
+        visitorCollider = visitor->AddComponent<SphereCollider>();
+        visitor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        visitorLog = visitor->AddComponent<ContactLog>();
+    }
+
+    GameObject* trigger = nullptr;
+    ContactLog* triggerLog = nullptr;
+    GameObject* visitor = nullptr;
+    Collider* visitorCollider = nullptr;
+    ContactLog* visitorLog = nullptr;
+};
+
+TEST_F(CallbackTest, Trigger_EnterStayExitReachBothObjects)
+{
+    MakeTriggerAndVisitor();
+    Steps(2);
+    EXPECT_TRUE(triggerLog->lines.empty());
+    visitor->transform()->SetPosition(Vector3(0.5f, 0, 0));
+    Steps(1);
+    EXPECT_EQ(triggerLog->lines, std::vector<std::string>{"TriggerEnter:Visitor"});
+    EXPECT_EQ(visitorLog->lines, std::vector<std::string>{"TriggerEnter:Trigger"});
+    Steps(3);
+    EXPECT_EQ(triggerLog->Count("TriggerStay"), 3);
+    EXPECT_EQ(triggerLog->Count("TriggerEnter"), 1);
+    visitor->transform()->SetPosition(Vector3(5, 0, 0));
+    Steps(2);
+    EXPECT_EQ(triggerLog->Count("TriggerExit"), 1);
+    EXPECT_EQ(visitorLog->Count("TriggerExit"), 1);
+    EXPECT_EQ(triggerLog->lines.back(), "TriggerExit:Visitor");
+}
+
+TEST_F(CallbackTest, Trigger_NeedsABodyOnOneSide)
+{
+    GameObject* t = Box("Trigger", Vector3::zero(), Vector3(2, 2, 2));
+    t->GetComponent<Collider>()->SetIsTrigger(true);
+    auto* log = t->AddComponent<ContactLog>();
+    Box("StaticInside", Vector3::zero());
+    Steps(3);
+    EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(CallbackTest, Trigger_ExitIsSentWhenTheColliderInsideGoesAway)
+{
+    enum class Way { DisableCollider, DeactivateObject, DestroyObject, DestroyCollider };
+    for (Way way : {Way::DisableCollider, Way::DeactivateObject, Way::DestroyObject, Way::DestroyCollider}) {
+        Runtime::Shutdown();
+        Physics::Reset();
+        MakeTriggerAndVisitor();
+        visitor->transform()->SetPosition(Vector3::zero());
+        Steps(2);
+        ASSERT_EQ(triggerLog->Count("TriggerEnter"), 1);
+        switch (way) {
+        case Way::DisableCollider: visitorCollider->SetEnabled(false); break;
+        case Way::DeactivateObject: visitor->SetActive(false); break;
+        case Way::DestroyObject: Destroy(visitor); break;
+        case Way::DestroyCollider: Destroy(visitorCollider); break;
+        }
+        Steps(2);
+        EXPECT_EQ(triggerLog->Count("TriggerExit"), 1) << static_cast<int>(way);
+        EXPECT_TRUE(triggerLog->Has("TriggerExit:Visitor")) << static_cast<int>(way);
+        // Destruction waits for the end of the frame, after that frame's step.
+        const bool deferred = way == Way::DestroyObject || way == Way::DestroyCollider;
+        EXPECT_EQ(triggerLog->Count("TriggerStay"), deferred ? 2 : 1) << "no stay after the exit, way " << static_cast<int>(way);
+    }
+}
+
+TEST_F(CallbackTest, Trigger_ExitIsSentWhenTheTriggerItselfGoesAway)
+{
+    MakeTriggerAndVisitor();
+    visitor->transform()->SetPosition(Vector3::zero());
+    Steps(1);
+    trigger->GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_TRUE(visitorLog->Has("TriggerExit:Trigger"));
+    Steps(2);
+    EXPECT_EQ(visitorLog->Count("TriggerExit"), 1);
+}
+
+TEST_F(CallbackTest, ChildColliderOfABody_ReportsToItsObjectAndToTheBodyObject)
+{
+    GameObject* t = Box("Trigger", Vector3::zero(), Vector3(4, 4, 4));
+    t->GetComponent<Collider>()->SetIsTrigger(true);
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetPosition(Vector3(10, 0, 0));
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    auto* bodyLog = body->AddComponent<ContactLog>();
+    GameObject* sensor = GameObject::Create("Sensor");
+    sensor->transform()->SetParent(body->transform(), false);
+    sensor->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* sensorLog = sensor->AddComponent<ContactLog>();
+    auto* triggerLog = t->AddComponent<ContactLog>();
+
+    body->transform()->SetPosition(Vector3::zero());
+    Steps(1);
+    EXPECT_TRUE(sensorLog->Has("TriggerEnter:Trigger"));
+    EXPECT_TRUE(bodyLog->Has("TriggerEnter:Trigger"));
+    EXPECT_TRUE(triggerLog->Has("TriggerEnter:Sensor"));
+}
+
+TEST_F(CallbackTest, Landing_ReportsRelativeVelocityContactsAndStayThenExit)
+{
+    Ground();
+    GameObject* box = DynamicBox("Box", Vector3(0, 3, 0), 2.0f);
+    auto* log = box->AddComponent<ContactLog>();
+    auto* groundLog = GameObject::Find("Ground")->AddComponent<ContactLog>();
+    for (int i = 0; i < 100 && log->Count("CollisionEnter") == 0; ++i) Steps(1);
+    ASSERT_EQ(log->Count("CollisionEnter"), 1);
+    ASSERT_FALSE(log->collisions.empty());
+    const Collision& hit = log->collisions.front();
+    // Fallen 2.5 m: about 7 m/s, measured before the contact stopped the box.
+    EXPECT_GT(hit.relativeVelocity.magnitude(), 6.0f);
+    EXPECT_GT(hit.relativeVelocity.y, 0.0f);
+    EXPECT_EQ(hit.gameObject->name, "Ground");
+    ASSERT_GT(hit.contactCount(), 0);
+    EXPECT_NEAR(hit.GetContact(0).normal.y, 1.0f, 1e-3f);
+    // The box moves 0.14 m a step, so the first contact is found part-way in.
+    EXPECT_NEAR(hit.GetContact(0).point.y, 0.0f, 0.1f);
+    EXPECT_EQ(groundLog->Count("CollisionEnter"), 1);
+    EXPECT_LT(groundLog->collisions.front().relativeVelocity.y, -6.0f);
+    EXPECT_NEAR(groundLog->collisions.front().GetContact(0).normal.y, -1.0f, 1e-3f);
+
+    Steps(20);
+    EXPECT_EQ(log->Count("CollisionEnter"), 1);
+    EXPECT_GT(log->Count("CollisionStay"), 10);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.03f);
+    box->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    box->transform()->SetPosition(Vector3(0, 5, 0));
+    Steps(2);
+    EXPECT_EQ(log->Count("CollisionExit"), 1);
+}
+
+TEST_F(CallbackTest, IgnoredPairsAndLayers_FallThrough)
+{
+    struct Case {
+        const char* name;
+        bool ignorePair;
+        bool ignoreLayers;
+        bool fallsThrough;
+    };
+    const Case cases[] = {
+        {"plain", false, false, false},
+        {"IgnoreCollision", true, false, true},
+        {"IgnoreLayerCollision", false, true, true},
+    };
+    for (const Case& c : cases) {
+        Runtime::Shutdown();
+        Physics::Reset();
+        GameObject* ground = Ground();
+        GameObject* box = DynamicBox("Box", Vector3(0, 1, 0));
+        box->layer = 9;
+        auto* log = box->AddComponent<ContactLog>();
+        if (c.ignorePair) Physics::IgnoreCollision(box->GetComponent<Collider>(), ground->GetComponent<Collider>());
+        if (c.ignoreLayers) Physics::IgnoreLayerCollision(0, 9);
+        Steps(50);
+        EXPECT_EQ(box->transform()->position().y < -1.0f, c.fallsThrough) << c.name;
+        EXPECT_EQ(log->Count("CollisionEnter") == 0, c.fallsThrough) << c.name;
+    }
+}
+
+TEST_F(CallbackTest, IgnoreCollision_EndsWhenEitherColliderIsDisabled)
+{
+    GameObject* ground = Ground();
+    GameObject* box = DynamicBox("Box", Vector3(0, 5, 0));
+    auto* a = box->GetComponent<Collider>();
+    auto* b = ground->GetComponent<Collider>();
+    Physics::IgnoreCollision(a, b);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(a, b));
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_FALSE(Physics::GetIgnoreCollision(a, b));
+    Steps(80);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
+}
+
+TEST_F(CallbackTest, LayerCollisionMatrix_AlsoFiltersTriggers)
+{
+    MakeTriggerAndVisitor();
+    visitor->layer = 16;
+    trigger->layer = 17;
+    Physics::IgnoreLayerCollision(16, 17);
+    visitor->transform()->SetPosition(Vector3::zero());
+    Steps(2);
+    EXPECT_TRUE(triggerLog->lines.empty());
+    Physics::IgnoreLayerCollision(16, 17, false);
+    Steps(1);
+    EXPECT_TRUE(triggerLog->Has("TriggerEnter:Visitor"));
+}
+
+TEST_F(CallbackTest, CallbackThatDestroysOrDisables_DoesNotBreakTheStep)
+{
+    struct Disabler : public MonoBehaviour {
+        QV_COMPONENT(Disabler)
+    public:
+        void OnTriggerEnter(Collider* other) override
+        {
+            other->gameObject()->SetActive(false);
+            Destroy(gameObject());
+        }
+    };
+    MakeTriggerAndVisitor();
+    trigger->AddComponent<Disabler>();
+    visitor->transform()->SetPosition(Vector3::zero());
+    Steps(3);
+    EXPECT_FALSE(visitor->activeSelf());
+    EXPECT_EQ(GameObject::Find("Trigger"), nullptr);
+    EXPECT_TRUE(visitorLog->Has("TriggerEnter:Trigger"));
+}
+
+} // namespace
