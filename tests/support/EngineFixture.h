@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         Engine::Runtime::Shutdown();
+        Engine::Physics::Reset();
         Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
             logLines.emplace_back(std::string(level == Engine::LogLevel::Error ? "error: " : "") + std::string(text));
         });
@@ -25,6 +27,7 @@ protected:
     void TearDown() override
     {
         Engine::Runtime::Shutdown();
+        Engine::Physics::Reset();
         Engine::Log::SetSink(nullptr);
     }
 
