@@ -229,8 +229,16 @@ void CheckReferences(const ItemCatalogue& catalogue, const std::vector<std::stri
 {
     const int count = static_cast<int>(catalogue.items.size());
     auto valid = [count](int id) { return id >= 0 && id < count; };
+    // Saved parts are rebuilt by buildingID as a position in the list of building records.
+    int buildingPosition = 0;
     for (std::size_t i = 0; i < catalogue.items.size(); ++i) {
         const auto& item = catalogue.items[i];
+        if (const auto* building = dynamic_cast<const BuildingItem*>(item.get())) {
+            if (building->buildingID != buildingPosition)
+                errors.push_back(labels[i] + ": buildingID " + std::to_string(building->buildingID) +
+                                 " is not its position " + std::to_string(buildingPosition) + " among the building parts");
+            ++buildingPosition;
+        }
         if (const auto* gun = dynamic_cast<const GunItem*>(item.get())) {
             const std::pair<const char*, int> slots[] = {{"magazine", gun->magazine},
                                                          {"scope", gun->scope},
