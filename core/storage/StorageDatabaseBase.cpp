@@ -414,7 +414,6 @@ std::shared_ptr<IItem> StorageDatabaseBase::AddItem(const std::shared_ptr<IItem>
     ItemList& slots = Slots();
     std::shared_ptr<IItem> previous = slots[static_cast<std::size_t>(ToSlot)];
     const std::shared_ptr<IItem> incoming = Item ? Item : IItem::CreateInstance(ToSlot);
-    if (previous && previous != incoming) previous->RemoveFromInventory();
     incoming->indexOnInventory = ToSlot;
     slots[static_cast<std::size_t>(ToSlot)] = incoming;
     UpdateUI();
