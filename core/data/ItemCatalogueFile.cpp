@@ -247,7 +247,8 @@ void CheckReferences(const ItemCatalogue& catalogue, const std::vector<std::stri
                                                          {"rest", gun->rest}};
             for (const auto& [key, id] : slots) {
                 if (id != -1 && !valid(id))
-                    errors.push_back(labels[i] + ": " + key + " " + std::to_string(id) + " is not a catalogue id (-1 for none)");
+                    errors.push_back(labels[i] + ": " + key + " " + std::to_string(id) +
+                                     " is not a catalogue id (-1 for none)");
             }
             const std::pair<const char*, const std::vector<int>*> lists[] = {
                 {"allowedMagazine", &gun->allowedMagazine}, {"allowedScope", &gun->allowedScope},
@@ -256,7 +257,8 @@ void CheckReferences(const ItemCatalogue& catalogue, const std::vector<std::stri
             for (const auto& [key, list] : lists) {
                 for (int id : *list) {
                     if (!valid(id))
-                        errors.push_back(labels[i] + ": " + key + " holds " + std::to_string(id) + ", which is not a catalogue id");
+                        errors.push_back(labels[i] + ": " + key + " holds " + std::to_string(id) +
+                                         ", which is not a catalogue id");
                 }
             }
         }

@@ -371,7 +371,8 @@ void ItemDatabase::DebugItems() const
 void ItemDatabase::CheckAllItemsDescription_Completed() const
 {
     for (const auto& item : items) {
-        if (item && !item->itemIcon) ItemReports::Info("[No icon] " + item->itemName, "", "CheckAllItemsDescription_Completed");
+        if (item && !item->itemIcon)
+            ItemReports::Info("[No icon] " + item->itemName, "", "CheckAllItemsDescription_Completed");
     }
 }
 

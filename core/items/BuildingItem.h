@@ -34,7 +34,7 @@ public:
         WallGarageDoor = 18,
     };
 
-    BuildingItem() { classType = ClassType::BuildingItem; buildingInstanceID = -1; }
+    BuildingItem() { classType = ClassType::BuildingItem; }
 
     ItemTemplate buildingPrefab;
     ItemTemplate buildingPreview;

@@ -291,6 +291,8 @@ TEST_F(GameCatalogueTest, RecordsKeepTheRulesOfTheirClasses)
         if (const auto* ranged = dynamic_cast<const RangedItem*>(item.get())) {
             if (ranged->itemType == IItem::ItemType::Weapon_Bow) {
                 EXPECT_EQ(db->GetNameByIndex(ranged->ammoID), "Arrow");
+            } else {
+                EXPECT_EQ(ranged->ammoID, ranged->itemID) << "a thrown weapon is its own ammunition";
             }
         }
         if (const auto* building = dynamic_cast<const BuildingItem*>(item.get())) {

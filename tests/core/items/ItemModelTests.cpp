@@ -1,5 +1,7 @@
 #include "ItemTestSupport.h"
 
+#include "core/items/BackupItem.h"
+
 #include "engine/core/Resources.h"
 #include "support/EngineFixture.h"
 
@@ -85,6 +87,9 @@ TEST(ItemIsNull, BlankRecordsOfEveryKindAreNull)
     EXPECT_EQ(blankGarment->classType, IItem::ClassType::ClothingItem);
     EXPECT_EQ(blankGarment->bagSpace, 0);
     EXPECT_TRUE(blankGarment->IsNull());
+
+    const std::shared_ptr<IItem> backup = std::make_shared<BackupItem>();
+    EXPECT_EQ(typeid(*Engine::InstantiateAsset(backup)), typeid(BackupItem));
 }
 
 TEST(ItemInventory, RemoveFromInventory_ClearsTheSlotIndex)
