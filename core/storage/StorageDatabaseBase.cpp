@@ -290,9 +290,10 @@ int StorageDatabaseBase::StorageInstanceID() { return -1; }
 
 // ---- adding -------------------------------------------------------------------------------
 
-bool StorageDatabaseBase::AddItem(const std::shared_ptr<IItem>& Item, bool ContinueIfPartialFull, int& AmountAdded,
+bool StorageDatabaseBase::AddItem(const std::shared_ptr<IItem>& ItemRef, bool ContinueIfPartialFull, int& AmountAdded,
                                   bool DuplicateItemInstance)
 {
+    const std::shared_ptr<IItem> Item = ItemRef;
     AmountAdded = 0;
     bool added = false;
     try {
@@ -475,8 +476,10 @@ void StorageDatabaseBase::RemoveItem(std::string_view ItemName, int Amount)
     }
 }
 
-bool StorageDatabaseBase::RemoveItem(const std::shared_ptr<IItem>& Item, int Amount, bool RunExtras)
+bool StorageDatabaseBase::RemoveItem(const std::shared_ptr<IItem>& ItemRef, int Amount, bool RunExtras)
 {
+    // Held by value: the caller may pass the slot's own entry, which emptying the slot replaces.
+    const std::shared_ptr<IItem> Item = ItemRef;
     if (!Item || !IsValidSlot(Item->indexOnInventory) ||
         Slots()[static_cast<std::size_t>(Item->indexOnInventory)] != Item) {
         Report(Level::Warning, "Cannot remove item",

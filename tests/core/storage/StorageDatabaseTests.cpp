@@ -237,6 +237,13 @@ TEST_F(StorageDatabaseTest, RemoveItemByRecord_EmptiesTheSlotOrLowersTheAmount)
     ExpectInvariants(*crate);
 }
 
+TEST_F(StorageDatabaseTest, RemoveItemByRecord_AcceptsTheSlotsOwnEntry)
+{
+    Put(*crate, 2, Chips, 1);
+    EXPECT_TRUE(crate->RemoveItem(crate->CurrentItems()[2], 1, true));
+    EXPECT_EQ(tooltips->LastDescription(), "Chips -1");
+}
+
 TEST_F(StorageDatabaseTest, RemoveItemByRecord_RefusesARecordThatIsNotInTheSlotItNames)
 {
     Put(*crate, 2, Chips, 3);
