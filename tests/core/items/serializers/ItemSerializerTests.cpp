@@ -93,7 +93,8 @@ const RecordCase kRecordCases[] = {
          return Placed(seed, -1, 1);
      },
      R"({"classType": 10, "itemID": 12, "metadata": "", "currentAmount": 1, "indexOnInventory": -1,
-         "plantID": 3, "plantPosition": {"x": 1, "y": 2, "z": 3}, "plantRotation": {"x": 0, "y": 0.5, "z": 0, "w": 0.75},
+         "plantID": 3, "plantPosition": {"x": 1, "y": 2, "z": 3},
+         "plantRotation": {"x": 0, "y": 0.5, "z": 0, "w": 0.75},
          "plantAge": 2, "currentState": 10, "plantHealth": 80, "timePlanted": 12.5, "dayPlanted": 4})"},
     {"Ranged", [] { return Placed(MakeGrenade(13), 3, 2); },
      R"({"classType": 11, "itemID": 13, "metadata": "", "currentAmount": 2, "indexOnInventory": 3})"},
