@@ -244,6 +244,10 @@ TEST_F(OtherStorageTest, Registration_SharesTheSaversListAndAdoptsLoadedContents
     EXPECT_EQ(again->CurrentItemsHandle(), loaded->DeserializedItems) << "a second storage of id 7 is bound to it";
     EXPECT_EQ(saver->Containers().size(), 2u);
 
+    saver->BlackList(*fresh);
+    EXPECT_EQ(saver->Containers().size(), 1u);
+    EXPECT_EQ(saver->Containers()[0].StorageItemsWrapper, loaded);
+
     MakeTrunk(2);
     ASSERT_NE(GameSavingManager::CarStorageItemsSaver(), nullptr);
     EXPECT_EQ(GameSavingManager::CarStorageItemsSaver()->Containers().size(), 1u);
