@@ -1,5 +1,6 @@
 #include "core/items/MaterialItem.h"
 #include "core/storage/PlayerItemsDatabase.h"
+#include "engine/core/Lifetime.h"
 #include "support/EngineFixture.h"
 #include "ui/hotkeys/InventoryHotKeysManager.h"
 #include "ui/storage/InventoryManager.h"
@@ -110,3 +111,31 @@ TEST_F(HotkeyBarTest, RefreshDropsHotkeysWhoseItemLeftItsSlot)
 }
 
 } // namespace
+
+namespace {
+
+template <class T>
+T* MakeService(const char* name)
+{
+    return Engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+class ServiceInstanceTest : public TestSupport::EngineFixture {};
+
+} // namespace
+
+// Unlike the tooltip service, the grids, the hotkey bar and the loot manager hand over to the
+// newest one (a container screen's own inventory grid takes over while it is open).
+TEST_F(ServiceInstanceTest, NewestGridHotkeyBarAndLootManagerTakeOver)
+{
+    MakeService<InventoryManager>("first grid");
+    auto* second = MakeService<InventoryManager>("container grid");
+    EXPECT_EQ(InventoryManager::Instance.Get(), second);
+    MakeService<InventoryHotKeysManager>("first bar");
+    auto* bar = MakeService<InventoryHotKeysManager>("second bar");
+    EXPECT_EQ(InventoryHotKeysManager::Instance.Get(), bar);
+
+    Engine::Destroy(second->gameObject());
+    Frames(1);
+    EXPECT_FALSE(InventoryManager::Instance) << "a destroyed grid counts as absent";
+}

@@ -22,7 +22,8 @@ void ReportError(std::string_view title, std::string_view content)
 
 void InventoryHotKeysManager::Awake()
 {
-    if (!Instance) Instance = this;
+    // The newest one takes over, so the one of the scene now loaded is used.
+    Instance = this;
     // Empty positions, so the slots can register at their numbers.
     for (int i = 0; i < HotKeysCount; ++i) Hotkeys.emplace_back();
 }

@@ -4,6 +4,7 @@ Engine::Ref<InventoryManager> InventoryManager::Instance;
 
 void InventoryManager::Awake()
 {
-    if (!Instance) Instance = this;
+    // The newest one takes over (a container screen brings its own grid).
+    Instance = this;
     BagSpace = 10;
 }

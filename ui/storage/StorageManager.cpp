@@ -4,5 +4,6 @@ Engine::Ref<StorageManager> StorageManager::Instance;
 
 void StorageManager::Awake()
 {
-    if (!Instance) Instance = this;
+    // The newest one takes over, so the one of the scene now loaded is used.
+    Instance = this;
 }

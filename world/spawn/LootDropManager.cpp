@@ -9,7 +9,8 @@ Engine::Ref<LootDropManager> LootDropManager::Instance;
 
 void LootDropManager::Awake()
 {
-    if (!Instance) Instance = this;
+    // The newest one takes over, so the one of the scene now loaded is used.
+    Instance = this;
 }
 
 Engine::GameObject* LootDropManager::DropItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos,

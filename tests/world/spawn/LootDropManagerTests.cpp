@@ -50,3 +50,9 @@ TEST_F(LootDropManagerTest, DropItem_WithoutWorldTemplateMakesNothingAndReports)
 }
 
 } // namespace
+
+TEST_F(LootDropManagerTest, NewestManagerTakesOver)
+{
+    auto* newer = Engine::GameObject::Create("Loot 2")->AddComponent<LootDropManager>();
+    EXPECT_EQ(LootDropManager::Instance.Get(), newer);
+}
