@@ -360,9 +360,12 @@ std::shared_ptr<IItem> StorageDatabaseBase::CatalogueCopy(int ItemID) const
 {
     const ItemDatabase* database = ItemDatabase::Instance.Get();
     std::shared_ptr<IItem> copy = database != nullptr ? database->GetItem(ItemID) : nullptr;
-    if (!copy)
-        Report(Level::Warning, "Cannot add item",
+    // Id -1 copies as the empty-slot placeholder, which must never be stored as an item.
+    if (!copy || ItemDatabase::CheckIsItemNull(copy)) {
+        Report(Level::Error, "Cannot add item",
                Engine::Text::Format("There is no catalogue item with ID [{0}] to add.", ItemID));
+        return nullptr;
+    }
     return copy;
 }
 

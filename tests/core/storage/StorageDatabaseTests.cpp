@@ -143,6 +143,19 @@ TEST_F(StorageDatabaseTest, AddItemById_WithoutLootManagerReportsWhatCouldNotBeK
     EXPECT_TRUE(Reported(Level::Warning, "Cannot add item", "2 of [Wood] did not fit"));
 }
 
+TEST_F(StorageDatabaseTest, AddItemById_OfNoCatalogueItemIsRefusedWithAnErrorNotBagIsFull)
+{
+    for (const int id : {-1, 100000}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(crate->AddItem(id));
+        EXPECT_FALSE(crate->AddItem(id, 3));
+        EXPECT_TRUE(Reported(Level::Error, "Cannot add item", "There is no catalogue item"));
+        EXPECT_NE(tooltips->LastTitle(), "Bag is full");
+        for (int slot = 0; slot < crate->StorageSpace; ++slot) EXPECT_EQ(IdAt(slot), -1);
+    }
+    ExpectInvariants(*crate);
+}
+
 TEST_F(StorageDatabaseTest, AddItemDroppedByPlayer_KeepsItsAmountOtherwiseResetsToAddAmount)
 {
     auto loot = Copy(Wood, 7);
