@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/ItemContent.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -9,6 +10,7 @@ void RegisterAll()
 {
     // Placeholder until the game's own scenes arrive: an empty splash at build index 0.
     Engine::SceneManager::RegisterScene(0, "Splash", [] { Engine::GameObject::Create("Splash"); });
+    RegisterItemContent();
 }
 
 } // namespace Content

@@ -229,8 +229,16 @@ void CheckReferences(const ItemCatalogue& catalogue, const std::vector<std::stri
 {
     const int count = static_cast<int>(catalogue.items.size());
     auto valid = [count](int id) { return id >= 0 && id < count; };
+    // Saved parts are rebuilt by buildingID as a position in the list of building records.
+    int buildingPosition = 0;
     for (std::size_t i = 0; i < catalogue.items.size(); ++i) {
         const auto& item = catalogue.items[i];
+        if (const auto* building = dynamic_cast<const BuildingItem*>(item.get())) {
+            if (building->buildingID != buildingPosition)
+                errors.push_back(labels[i] + ": buildingID " + std::to_string(building->buildingID) +
+                                 " is not its position " + std::to_string(buildingPosition) + " among the building parts");
+            ++buildingPosition;
+        }
         if (const auto* gun = dynamic_cast<const GunItem*>(item.get())) {
             const std::pair<const char*, int> slots[] = {{"magazine", gun->magazine},
                                                          {"scope", gun->scope},
@@ -239,7 +247,8 @@ void CheckReferences(const ItemCatalogue& catalogue, const std::vector<std::stri
                                                          {"rest", gun->rest}};
             for (const auto& [key, id] : slots) {
                 if (id != -1 && !valid(id))
-                    errors.push_back(labels[i] + ": " + key + " " + std::to_string(id) + " is not a catalogue id (-1 for none)");
+                    errors.push_back(labels[i] + ": " + key + " " + std::to_string(id) +
+                                     " is not a catalogue id (-1 for none)");
             }
             const std::pair<const char*, const std::vector<int>*> lists[] = {
                 {"allowedMagazine", &gun->allowedMagazine}, {"allowedScope", &gun->allowedScope},
@@ -248,7 +257,8 @@ void CheckReferences(const ItemCatalogue& catalogue, const std::vector<std::stri
             for (const auto& [key, list] : lists) {
                 for (int id : *list) {
                     if (!valid(id))
-                        errors.push_back(labels[i] + ": " + key + " holds " + std::to_string(id) + ", which is not a catalogue id");
+                        errors.push_back(labels[i] + ": " + key + " holds " + std::to_string(id) +
+                                         ", which is not a catalogue id");
                 }
             }
         }

@@ -27,7 +27,7 @@ std::shared_ptr<IItem> CloneAs(const IItem& item)
 {
     if (dynamic_cast<const T*>(&item) == nullptr) {
         ItemReports::Error("Can't get item.",
-                           "Item [" + item.itemName + "] is marked as " + IItem::ClassTypeName(item.classType) +
+                           "Item [" + item.itemName + "] is marked as " + Global::Types::EnumText(item.classType) +
                                " but is not one.",
                            "GetItem");
         return nullptr;
@@ -116,7 +116,7 @@ std::shared_ptr<IItem> ItemDatabase::GetItem(const IItem* item) const
     case CT::ToolItem: return CloneAs<ToolItem>(*item);
     case CT::IItem: break;
     }
-    ItemReports::Error("GetItem", "Item class type is not handled: '" + IItem::ClassTypeName(item->classType) + "'",
+    ItemReports::Error("GetItem", "Item class type is not handled: '" + Global::Types::EnumText(item->classType) + "'",
                        "GetItem");
     return Engine::CreateInstance<IItem>();
 }
@@ -334,7 +334,7 @@ std::string ItemDatabase::GetFullFormattedDescription(const IItem* Item)
     case CT::GunItem:
         if (const auto* gun = dynamic_cast<const GunItem*>(Item)) {
             text += Text::Format("Ammo: <b>{0} / {1}</b>\n", gun->ammo, gun->maxAmmo);
-            text += Text::Format("Ammo type: <b>{0}</b>\n", GunItem::AmmoTypeName(gun->ammoType));
+            text += Text::Format("Ammo type: <b>{0}</b>\n", Global::Types::EnumText(gun->ammoType));
             text += Text::Format("Damage: <b>{0}</b>\n", gun->damage);
             text += Text::Format("Fire rate: <b>{0}s</b>", gun->fireRate);
         }
@@ -342,7 +342,7 @@ std::string ItemDatabase::GetFullFormattedDescription(const IItem* Item)
     case CT::MeleeItem:
         if (const auto* melee = dynamic_cast<const MeleeItem*>(Item)) {
             text += Text::Format("Damage: <b>{0}</b>\n", melee->damage);
-            text += Text::Format("Type: <b>{0}</b>", MeleeItem::MeleeTypeName(melee->meleeType));
+            text += Text::Format("Type: <b>{0}</b>", Global::Types::EnumText(melee->meleeType));
         }
         break;
     case CT::RangedItem:
@@ -371,7 +371,8 @@ void ItemDatabase::DebugItems() const
 void ItemDatabase::CheckAllItemsDescription_Completed() const
 {
     for (const auto& item : items) {
-        if (item && !item->itemIcon) ItemReports::Info("[No icon] " + item->itemName, "", "CheckAllItemsDescription_Completed");
+        if (item && !item->itemIcon)
+            ItemReports::Info("[No icon] " + item->itemName, "", "CheckAllItemsDescription_Completed");
     }
 }
 

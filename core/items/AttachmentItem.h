@@ -38,3 +38,21 @@ public:
 
     void CopyTo(IItem* item, bool IncludeVariatingAtRuntimeOnly) override;
 };
+
+// Member names for messages and descriptions.
+namespace Global::Types {
+
+template <>
+struct EnumTable<AttachmentItem::AttachmentType> {
+    using E = AttachmentItem::AttachmentType;
+    static constexpr std::array members{
+        std::pair{E::None, std::string_view("None")},
+        std::pair{E::Magazine, std::string_view("Magazine")},
+        std::pair{E::Scope, std::string_view("Scope")},
+        std::pair{E::Front, std::string_view("Front")},
+        std::pair{E::Suppressor, std::string_view("Suppressor")},
+        std::pair{E::Rest, std::string_view("Rest")},
+    };
+};
+
+} // namespace Global::Types

@@ -34,7 +34,7 @@ public:
         WallGarageDoor = 18,
     };
 
-    BuildingItem() { classType = ClassType::BuildingItem; buildingInstanceID = -1; }
+    BuildingItem() { classType = ClassType::BuildingItem; }
 
     ItemTemplate buildingPrefab;
     ItemTemplate buildingPreview;
@@ -70,3 +70,34 @@ public:
 
     void CopyTo(IItem* item, bool IncludeVariatingAtRuntimeOnly) override;
 };
+
+// Member names for messages and descriptions.
+namespace Global::Types {
+
+template <>
+struct EnumTable<BuildingItem::BuildingType> {
+    using E = BuildingItem::BuildingType;
+    static constexpr std::array members{
+        std::pair{E::None, std::string_view("None")},
+        std::pair{E::Foundation, std::string_view("Foundation")},
+        std::pair{E::Pillar, std::string_view("Pillar")},
+        std::pair{E::Wall, std::string_view("Wall")},
+        std::pair{E::Roof, std::string_view("Roof")},
+        std::pair{E::RoofHole, std::string_view("RoofHole")},
+        std::pair{E::Window, std::string_view("Window")},
+        std::pair{E::Door, std::string_view("Door")},
+        std::pair{E::Trapdoor, std::string_view("Trapdoor")},
+        std::pair{E::Placeable, std::string_view("Placeable")},
+        std::pair{E::Storage, std::string_view("Storage")},
+        std::pair{E::WallDoor, std::string_view("WallDoor")},
+        std::pair{E::WallWindow, std::string_view("WallWindow")},
+        std::pair{E::Placeable_OnWall, std::string_view("Placeable_OnWall")},
+        std::pair{E::Ladder, std::string_view("Ladder")},
+        std::pair{E::Fireplace, std::string_view("Fireplace")},
+        std::pair{E::Bed, std::string_view("Bed")},
+        std::pair{E::GarageDoor, std::string_view("GarageDoor")},
+        std::pair{E::WallGarageDoor, std::string_view("WallGarageDoor")},
+    };
+};
+
+} // namespace Global::Types

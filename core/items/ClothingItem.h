@@ -84,3 +84,61 @@ public:
 
     void CopyTo(IItem* item, bool IncludeVariatingAtRuntimeOnly) override;
 };
+
+// Member names for messages and descriptions.
+namespace Global::Types {
+
+template <>
+struct EnumTable<ClothingItem::ClothingSet> {
+    using E = ClothingItem::ClothingSet;
+    static constexpr std::array members{
+        std::pair{E::Mouth, std::string_view("Mouth")},
+        std::pair{E::EyeBrows, std::string_view("EyeBrows")},
+        std::pair{E::Eyes, std::string_view("Eyes")},
+        std::pair{E::Hair, std::string_view("Hair")},
+        std::pair{E::None, std::string_view("None")},
+        std::pair{E::Farmer, std::string_view("Farmer")},
+        std::pair{E::Nerd, std::string_view("Nerd")},
+        std::pair{E::Police, std::string_view("Police")},
+        std::pair{E::Military, std::string_view("Military")},
+        std::pair{E::Denim, std::string_view("Denim")},
+        std::pair{E::Plain_White, std::string_view("Plain_White")},
+        std::pair{E::Plain_Black, std::string_view("Plain_Black")},
+        std::pair{E::Plain_Gray, std::string_view("Plain_Gray")},
+        std::pair{E::Plain_Maroon, std::string_view("Plain_Maroon")},
+        std::pair{E::Plain_Orange, std::string_view("Plain_Orange")},
+    };
+};
+
+template <>
+struct EnumTable<ClothingItem::GarmentType> {
+    using E = ClothingItem::GarmentType;
+    static constexpr std::array members{
+        std::pair{E::None, std::string_view("None")},
+        std::pair{E::Head, std::string_view("Head")},
+        std::pair{E::Face, std::string_view("Face")},
+        std::pair{E::LowerFace, std::string_view("LowerFace")},
+        std::pair{E::Body, std::string_view("Body")},
+        std::pair{E::Pants, std::string_view("Pants")},
+        std::pair{E::Backpack, std::string_view("Backpack")},
+        std::pair{E::Hair, std::string_view("Hair")},
+        std::pair{E::EyeGear, std::string_view("EyeGear")},
+        std::pair{E::Eyes, std::string_view("Eyes")},
+        std::pair{E::Eyebrows, std::string_view("Eyebrows")},
+    };
+};
+
+template <>
+struct EnumTable<ClothingItem::PartsToCover> {
+    using E = ClothingItem::PartsToCover;
+    static constexpr std::array members{
+        std::pair{E::None, std::string_view("None")},
+        std::pair{E::TShirt, std::string_view("TShirt")},
+        std::pair{E::LongSleeves, std::string_view("LongSleeves")},
+        std::pair{E::UnderShirt, std::string_view("UnderShirt")},
+        std::pair{E::Pants, std::string_view("Pants")},
+        std::pair{E::Shorts, std::string_view("Shorts")},
+    };
+};
+
+} // namespace Global::Types

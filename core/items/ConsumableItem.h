@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/items/IItem.h"
-#include "core/items/VocabularyBridge.h"
+#include "core/types/CharStatusTypes.h"
 
 #include <memory>
 #include <string>

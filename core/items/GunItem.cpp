@@ -89,33 +89,18 @@ std::vector<int> GunItem::AllowedAttachmentsList() const
     return all;
 }
 
-std::string GunItem::AmmoTypeName(AmmoType type)
-{
-    switch (type) {
-    case AmmoType::none: return "none";
-    case AmmoType::light: return "light";
-    case AmmoType::heavy: return "heavy";
-    case AmmoType::shotgun: return "shotgun";
-    case AmmoType::sniper: return "sniper";
-    case AmmoType::rocket: return "rocket";
-    case AmmoType::arrow: return "arrow";
-    case AmmoType::grenade: return "grenade";
-    }
-    return std::to_string(static_cast<std::int32_t>(type));
-}
-
 std::string GunItem::AmmoDescription(AmmoType type, const std::string& itemName)
 {
     switch (type) {
     case AmmoType::none: return "This does not use any type of ammo.";
     case AmmoType::light:
-        return "Good for medium ranged combat. \nThis uses <i>" + AmmoTypeName(type) + "</i> ammo.";
+        return "Good for medium ranged combat. \nThis uses <i>" + Global::Types::EnumText(type) + "</i> ammo.";
     case AmmoType::heavy:
-        return "Good for medium to long ranged combat. \nThis uses <i>" + AmmoTypeName(type) + "</i> ammo.";
+        return "Good for medium to long ranged combat. \nThis uses <i>" + Global::Types::EnumText(type) + "</i> ammo.";
     case AmmoType::shotgun:
-        return "Good for medium-ranged combat. \nThis uses <i>" + AmmoTypeName(type) + "</i> ammo.";
+        return "Good for medium-ranged combat. \nThis uses <i>" + Global::Types::EnumText(type) + "</i> ammo.";
     case AmmoType::sniper:
-        return "Good for very long-ranged combat. \nThis uses <i>" + AmmoTypeName(type) + "</i> ammo.";
+        return "Good for very long-ranged combat. \nThis uses <i>" + Global::Types::EnumText(type) + "</i> ammo.";
     default: break;
     }
     ItemReports::Error("Error adding " + itemName + " to database.", itemName + " not handled.", "CreateInstance");

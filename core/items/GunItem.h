@@ -82,10 +82,29 @@ public:
     // Every allowed id: the magazine, scope, front, suppressor and rest lists in that order.
     std::vector<int> AllowedAttachmentsList() const;
 
-    static std::string AmmoTypeName(AmmoType type);
     // The ammunition sentence that ends a gun's description; empty (with an error report) for
     // a type without one.
     static std::string AmmoDescription(AmmoType type, const std::string& itemName);
 
     void CopyTo(IItem* item, bool IncludeVariatingAtRuntimeOnly) override;
 };
+
+// Member names for messages and descriptions.
+namespace Global::Types {
+
+template <>
+struct EnumTable<GunItem::AmmoType> {
+    using E = GunItem::AmmoType;
+    static constexpr std::array members{
+        std::pair{E::none, std::string_view("none")},
+        std::pair{E::light, std::string_view("light")},
+        std::pair{E::heavy, std::string_view("heavy")},
+        std::pair{E::shotgun, std::string_view("shotgun")},
+        std::pair{E::sniper, std::string_view("sniper")},
+        std::pair{E::rocket, std::string_view("rocket")},
+        std::pair{E::arrow, std::string_view("arrow")},
+        std::pair{E::grenade, std::string_view("grenade")},
+    };
+};
+
+} // namespace Global::Types

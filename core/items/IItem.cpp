@@ -84,26 +84,6 @@ void IItem::CopyTo(IItem* item, bool IncludeVariatingAtRuntimeOnly)
 
 int IItem::GetStaminaUsage() { return 0; }
 
-std::string IItem::ClassTypeName(ClassType type)
-{
-    switch (type) {
-    case ClassType::IItem: return "IItem";
-    case ClassType::AttachmentItem: return "AttachmentItem";
-    case ClassType::BuildingItem: return "BuildingItem";
-    case ClassType::ClothingItem: return "ClothingItem";
-    case ClassType::ConsumableItem: return "ConsumableItem";
-    case ClassType::FillerItem: return "FillerItem";
-    case ClassType::GadgetItem: return "GadgetItem";
-    case ClassType::GunItem: return "GunItem";
-    case ClassType::MaterialItem: return "MaterialItem";
-    case ClassType::MeleeItem: return "MeleeItem";
-    case ClassType::PlantItem: return "PlantItem";
-    case ClassType::RangedItem: return "RangedItem";
-    case ClassType::ToolItem: return "ToolItem";
-    }
-    return std::to_string(static_cast<std::int32_t>(type));
-}
-
 bool IItem::CanCopyTo(const IItem* item) const
 {
     if (item == nullptr) {

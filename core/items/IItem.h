@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/types/EnumText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ScriptableObject.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -135,7 +137,6 @@ public:
     // Stamina change of one use.
     virtual int GetStaminaUsage();
 
-    static std::string ClassTypeName(ClassType type);
 
 protected:
     // Reports and answers false when `item` is missing or of another class than this one.
@@ -145,3 +146,76 @@ protected:
 
 // Blank when absent, empty or only white space.
 bool IsBlankText(std::string_view text);
+
+// Member names for messages and descriptions.
+namespace Global::Types {
+
+template <>
+struct EnumTable<IItem::ClassType> {
+    using E = IItem::ClassType;
+    static constexpr std::array members{
+        std::pair{E::IItem, std::string_view("IItem")},
+        std::pair{E::AttachmentItem, std::string_view("AttachmentItem")},
+        std::pair{E::BuildingItem, std::string_view("BuildingItem")},
+        std::pair{E::ClothingItem, std::string_view("ClothingItem")},
+        std::pair{E::ConsumableItem, std::string_view("ConsumableItem")},
+        std::pair{E::FillerItem, std::string_view("FillerItem")},
+        std::pair{E::GadgetItem, std::string_view("GadgetItem")},
+        std::pair{E::GunItem, std::string_view("GunItem")},
+        std::pair{E::MaterialItem, std::string_view("MaterialItem")},
+        std::pair{E::MeleeItem, std::string_view("MeleeItem")},
+        std::pair{E::PlantItem, std::string_view("PlantItem")},
+        std::pair{E::RangedItem, std::string_view("RangedItem")},
+        std::pair{E::ToolItem, std::string_view("ToolItem")},
+    };
+};
+
+template <>
+struct EnumTable<IItem::ItemType> {
+    using E = IItem::ItemType;
+    static constexpr std::array members{
+        std::pair{E::None, std::string_view("None")},
+        std::pair{E::Weapon_Gloves, std::string_view("Weapon_Gloves")},
+        std::pair{E::Weapon_Melee, std::string_view("Weapon_Melee")},
+        std::pair{E::Weapon_Gun, std::string_view("Weapon_Gun")},
+        std::pair{E::Weapon_Throw, std::string_view("Weapon_Throw")},
+        std::pair{E::Weapon_Bow, std::string_view("Weapon_Bow")},
+        std::pair{E::Consumable, std::string_view("Consumable")},
+        std::pair{E::Building, std::string_view("Building")},
+        std::pair{E::Clothing, std::string_view("Clothing")},
+        std::pair{E::Plant, std::string_view("Plant")},
+        std::pair{E::Tool, std::string_view("Tool")},
+        std::pair{E::Attachment, std::string_view("Attachment")},
+        std::pair{E::Filler, std::string_view("Filler")},
+        std::pair{E::Material, std::string_view("Material")},
+        std::pair{E::Gadget, std::string_view("Gadget")},
+    };
+};
+
+template <>
+struct EnumTable<IItem::AnimType> {
+    using E = IItem::AnimType;
+    static constexpr std::array members{
+        std::pair{E::None, std::string_view("None")},
+        std::pair{E::Melee_Punch, std::string_view("Melee_Punch")},
+        std::pair{E::Melee_Small, std::string_view("Melee_Small")},
+        std::pair{E::Melee_Medium, std::string_view("Melee_Medium")},
+        std::pair{E::Melee_Large, std::string_view("Melee_Large")},
+        std::pair{E::Melee_PointForward, std::string_view("Melee_PointForward")},
+        std::pair{E::Ranged_Handgun, std::string_view("Ranged_Handgun")},
+        std::pair{E::Ranged_Auto, std::string_view("Ranged_Auto")},
+        std::pair{E::Ranged_Shotgun, std::string_view("Ranged_Shotgun")},
+        std::pair{E::Ranged_Sniper, std::string_view("Ranged_Sniper")},
+        std::pair{E::Ranged_Throw, std::string_view("Ranged_Throw")},
+        std::pair{E::Ranged_Bow, std::string_view("Ranged_Bow")},
+        std::pair{E::Consumable_Food, std::string_view("Consumable_Food")},
+        std::pair{E::Consumable_Drink, std::string_view("Consumable_Drink")},
+        std::pair{E::Consumable_Bandage, std::string_view("Consumable_Bandage")},
+        std::pair{E::Clothing_Shirt, std::string_view("Clothing_Shirt")},
+        std::pair{E::Clothing_Pants, std::string_view("Clothing_Pants")},
+        std::pair{E::Gadget_Map, std::string_view("Gadget_Map")},
+        std::pair{E::Tool_SpotAiming, std::string_view("Tool_SpotAiming")},
+    };
+};
+
+} // namespace Global::Types

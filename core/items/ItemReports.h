@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// The item model's and the catalogue's failure reports, in one place so they reach the game's
-// log entry point the same way everywhere.
+// The item model's and the catalogue's reports, through the game's log entry point
+// (Global::Debugging::Print).
 namespace ItemReports {
 
 void Error(std::string_view title, std::string_view content, std::string_view caller = {});

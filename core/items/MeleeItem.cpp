@@ -68,18 +68,8 @@ int MeleeItem::GetStaminaUsage()
     ItemReports::Error("Cannot get stamin usage of item",
                        Engine::Text::Format("An error has occured while getting stamina usage of [{0}].\nMelee "
                                             "Type: [{1}] is not handled",
-                                            itemName, MeleeTypeName(meleeType)),
+                                            itemName, Global::Types::EnumText(meleeType)),
                        "GetStaminaUsage");
     return 0;
 }
 
-std::string MeleeItem::MeleeTypeName(Global::Types::DamageType::MeleeType type)
-{
-    using Global::Types::DamageType;
-    switch (type) {
-    case DamageType::MeleeType::Small: return "Small";
-    case DamageType::MeleeType::Medium: return "Medium";
-    case DamageType::MeleeType::Large: return "Large";
-    }
-    return std::to_string(static_cast<std::int32_t>(type));
-}

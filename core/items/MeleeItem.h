@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/items/IItem.h"
-#include "core/items/VocabularyBridge.h"
+#include "core/types/DamageType.h"
+#include "core/types/HealthType.h"
 
 #include <memory>
 #include <string>
@@ -34,7 +35,6 @@ public:
         float animSpeed = 1.0f, ItemTemplate prefab = {}, ItemSprite icon = {}, int currentAmount = 1,
         int indexOnInventory = -1, std::string metadata = {});
 
-    static std::string MeleeTypeName(Global::Types::DamageType::MeleeType type);
 
     void CopyTo(IItem* item, bool IncludeVariatingAtRuntimeOnly) override;
     // -1, -2 or -3 by size; an unknown size is reported and costs nothing.

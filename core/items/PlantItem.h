@@ -56,3 +56,29 @@ public:
 
     void CopyTo(IItem* item, bool IncludeVariatingAtRuntimeOnly) override;
 };
+
+// Member names for messages and descriptions.
+namespace Global::Types {
+
+template <>
+struct EnumTable<PlantItem::PlantType> {
+    using E = PlantItem::PlantType;
+    static constexpr std::array members{
+        std::pair{E::Tree, std::string_view("Tree")},
+        std::pair{E::Pot_Only, std::string_view("Pot_Only")},
+        std::pair{E::Ground_Only, std::string_view("Ground_Only")},
+        std::pair{E::Pot_And_Ground, std::string_view("Pot_And_Ground")},
+    };
+};
+
+template <>
+struct EnumTable<PlantItem::PlantState> {
+    using E = PlantItem::PlantState;
+    static constexpr std::array members{
+        std::pair{E::Seed, std::string_view("Seed")},
+        std::pair{E::Medium, std::string_view("Medium")},
+        std::pair{E::Ready, std::string_view("Ready")},
+    };
+};
+
+} // namespace Global::Types

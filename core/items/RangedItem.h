@@ -51,3 +51,17 @@ public:
 
     void CopyTo(IItem* item, bool IncludeVariatingAtRuntimeOnly) override;
 };
+
+// Member names for messages and descriptions.
+namespace Global::Types {
+
+template <>
+struct EnumTable<RangedItem::AttackType> {
+    using E = RangedItem::AttackType;
+    static constexpr std::array members{
+        std::pair{E::Raycast, std::string_view("Raycast")},
+        std::pair{E::Projectile, std::string_view("Projectile")},
+    };
+};
+
+} // namespace Global::Types

@@ -29,6 +29,7 @@ protected:
 
     Engine::GameObject* holder = nullptr;
     ItemDatabase* db = nullptr;
+    TestSupport::GameMessageCapture reports;
 };
 
 TEST_F(ItemDatabaseTest, FirstLiveCatalogueIsPublished)
@@ -49,13 +50,13 @@ TEST_F(ItemDatabaseTest, GetItemById_PlaceholderForMinusOneAndNoneOutsideTheList
     ASSERT_TRUE(placeholder);
     EXPECT_TRUE(placeholder->IsNull());
     EXPECT_EQ(placeholder->indexOnInventory, -1);
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(reports.messages.empty());
 
     for (int id : {Count(), -2}) {
-        logLines.clear();
+        reports.messages.clear();
         EXPECT_EQ(db->GetItem(id), nullptr);
-        EXPECT_TRUE(LogContains("Can't get item."));
-        EXPECT_TRUE(LogContains("An error has occured while getting item. ID: [" + std::to_string(id) + "].\n\n"));
+        EXPECT_TRUE(Reported(reports, Level::Error, "Can't get item.",
+                             "An error has occured while getting item. ID: [" + std::to_string(id) + "].\n\n"));
         EXPECT_FALSE(db->CheckIDValidity(id));
         EXPECT_FALSE(db->GetItemPrefab(id));
     }
@@ -75,7 +76,7 @@ TEST_F(ItemDatabaseTest, GetItem_CopiesEveryClassAsItself)
         EXPECT_EQ(copy->classType, record->classType);
         EXPECT_EQ(copy->itemName, record->itemName);
     }
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(reports.messages.empty());
 }
 
 TEST_F(ItemDatabaseTest, GetItem_CopiesAreIndependentOfEachOtherAndOfTheRecord)
@@ -94,21 +95,21 @@ TEST_F(ItemDatabaseTest, GetItem_CopiesAreIndependentOfEachOtherAndOfTheRecord)
 TEST_F(ItemDatabaseTest, GetItemOfItem_HandlesMissingPlainAndMislabelledRecords)
 {
     EXPECT_EQ(db->GetItem(static_cast<const IItem*>(nullptr)), nullptr);
-    EXPECT_TRUE(LogContains("Item does not exist."));
+    EXPECT_TRUE(Reported(reports, Level::Error, "Can't get item.", "Item does not exist."));
 
-    logLines.clear();
+    reports.messages.clear();
     const auto blank = db->GetItem(IItem::CreateInstance(3));
     ASSERT_TRUE(blank);
     EXPECT_EQ(typeid(*blank), typeid(IItem));
     EXPECT_TRUE(blank->IsNull());
     EXPECT_EQ(blank->itemName, "");
-    EXPECT_TRUE(LogContains("Item class type is not handled: 'IItem'"));
+    EXPECT_TRUE(Reported(reports, Level::Error, "GetItem", "Item class type is not handled: 'IItem'"));
 
-    logLines.clear();
+    reports.messages.clear();
     auto mislabelled = MakeWood();
     mislabelled->classType = IItem::ClassType::GunItem;
     EXPECT_EQ(db->GetItem(mislabelled), nullptr);
-    EXPECT_TRUE(LogContains("Can't get item."));
+    EXPECT_TRUE(Reported(reports, Level::Error, "Can't get item."));
 }
 
 TEST_F(ItemDatabaseTest, GetItemByName_CopyOrReadOnlyRecord)
@@ -118,7 +119,7 @@ TEST_F(ItemDatabaseTest, GetItemByName_CopyOrReadOnlyRecord)
     EXPECT_NE(copy.get(), db->items[4].get());
     EXPECT_EQ(db->GetItem("pistol_10mm"), nullptr) << "names match exactly";
     EXPECT_EQ(db->GetItem("Nothing"), nullptr);
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(reports.messages.empty());
 
     std::shared_ptr<const IItem> record = db->GetItem("Pistol_10mm", true);
     EXPECT_EQ(record.get(), db->items[4].get());
@@ -132,27 +133,26 @@ TEST_F(ItemDatabaseTest, CopyItem_FailsToNoneWithReport)
     std::shared_ptr<IItem> item = MakeWood();
     db->CopyItem(Count(), item);
     EXPECT_EQ(item, nullptr);
-    EXPECT_TRUE(LogContains("Can't copy item."));
-    EXPECT_TRUE(LogContains("An error has occured while copying item. ID: [" + std::to_string(Count()) + "].\n\n"));
+    EXPECT_TRUE(Reported(reports, Level::Error, "Can't copy item.",
+                         "An error has occured while copying item. ID: [" + std::to_string(Count()) + "].\n\n"));
 
     std::shared_ptr<ClothingItem> garment;
     db->CopyItem(7, garment);
     ASSERT_TRUE(garment);
     EXPECT_NE(garment.get(), db->items[7].get());
 
-    logLines.clear();
+    reports.messages.clear();
     db->CopyItem(4, garment);
     EXPECT_EQ(garment, nullptr) << "a gun is not a garment";
-    EXPECT_TRUE(LogContains("Can't copy item."));
+    EXPECT_TRUE(Reported(reports, Level::Error, "Can't copy item."));
 }
 
 TEST_F(ItemDatabaseTest, GetItemID_UnknownNameIsMinusOneWithWarning)
 {
     EXPECT_EQ(db->GetItemID("Wood"), 10);
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(reports.messages.empty());
     EXPECT_EQ(db->GetItemID("Stone"), -1);
-    EXPECT_TRUE(LogContains("Can't retrieve: Stone"));
-    EXPECT_TRUE(LogContains("Item Stone  doesn't exist in ItemDatabase."));
+    EXPECT_TRUE(Reported(reports, Level::Warning, "Can't retrieve: Stone", "Item Stone  doesn't exist in ItemDatabase."));
 }
 
 TEST_F(ItemDatabaseTest, GetAmmo_NamesTheBoxOfFourAmmunitionKinds)
@@ -290,9 +290,8 @@ TEST_F(ItemDatabaseTest, EditorChecks_ReportRecordsWithoutIdTemplateOrIcon)
     EXPECT_TRUE(LogContains("error: Item [Wood] has an invalid Item Prefab"));
     EXPECT_TRUE(LogContains("error: Item [Wood] has an invalid Item Icon"));
 
-    logLines.clear();
     db->CheckAllItemsDescription_Completed();
-    EXPECT_TRUE(LogContains("[No icon] Wood"));
+    EXPECT_TRUE(Reported(reports, Level::Log, "[No icon] Wood"));
 
     logLines.clear();
     db->Initialize();

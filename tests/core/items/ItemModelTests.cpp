@@ -1,5 +1,7 @@
 #include "ItemTestSupport.h"
 
+#include "core/items/BackupItem.h"
+
 #include "engine/core/Resources.h"
 #include "support/EngineFixture.h"
 
@@ -10,7 +12,10 @@
 namespace ItemTests {
 namespace {
 
-class ItemModelTest : public TestSupport::EngineFixture {};
+class ItemModelTest : public TestSupport::EngineFixture {
+protected:
+    TestSupport::GameMessageCapture reports;
+};
 
 TEST_F(ItemModelTest, Placeholder_IsAnEmptySlotRecordForTheGivenSlot)
 {
@@ -82,6 +87,9 @@ TEST(ItemIsNull, BlankRecordsOfEveryKindAreNull)
     EXPECT_EQ(blankGarment->classType, IItem::ClassType::ClothingItem);
     EXPECT_EQ(blankGarment->bagSpace, 0);
     EXPECT_TRUE(blankGarment->IsNull());
+
+    const std::shared_ptr<IItem> backup = std::make_shared<BackupItem>();
+    EXPECT_EQ(typeid(*Engine::InstantiateAsset(backup)), typeid(BackupItem));
 }
 
 TEST(ItemInventory, RemoveFromInventory_ClearsTheSlotIndex)
@@ -263,7 +271,7 @@ TEST_F(ItemModelTest, Factories_EndTheDescriptionByClass)
         {"tool", [] { return MakeFuelCan(); }, "Fuel."},
     };
     for (const auto& c : cases) EXPECT_EQ(c.make()->itemDesc, c.expected) << c.name;
-    EXPECT_FALSE(LogContains("not handled"));
+    EXPECT_TRUE(reports.messages.empty());
 }
 
 TEST_F(ItemModelTest, GunFactory_UnhandledAmmoTypeLeavesTheLineEmptyAndReports)
@@ -272,8 +280,7 @@ TEST_F(ItemModelTest, GunFactory_UnhandledAmmoTypeLeavesTheLineEmptyAndReports)
                                                 IT::Weapon_Gun, AT::Ranged_Auto, 10, 0, 1, 50, 1, 1,
                                                 GunItem::AmmoType::rocket, {}, {}, {}, {}, {}, -1, -1, -1, -1, -1);
     EXPECT_EQ(rocket->itemDesc, "Big.\n");
-    EXPECT_TRUE(LogContains("Error adding Launcher to database."));
-    EXPECT_TRUE(LogContains("Launcher not handled."));
+    EXPECT_TRUE(Reported(reports, Level::Error, "Error adding Launcher to database.", "Launcher not handled."));
 }
 
 TEST(MeleeFactory, ScalesRangeBySize)
@@ -299,12 +306,12 @@ TEST_F(ItemModelTest, StaminaUsage_BySizeOfMeleeWeaponAndZeroForOthers)
     EXPECT_EQ(MakeBat(0, DamageType::MeleeType::Large)->GetStaminaUsage(), -3);
     EXPECT_EQ(MakePistol()->GetStaminaUsage(), 0);
     EXPECT_EQ(IItem::CreateInstance()->GetStaminaUsage(), 0);
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(reports.messages.empty());
 
     auto odd = MakeBat(0, static_cast<DamageType::MeleeType>(0));
     EXPECT_EQ(odd->GetStaminaUsage(), 0);
-    EXPECT_TRUE(LogContains("Cannot get stamin usage of item"));
-    EXPECT_TRUE(LogContains("An error has occured while getting stamina usage of [Bat].\nMelee Type: [0] is not handled"));
+    EXPECT_TRUE(Reported(reports, Level::Error, "Cannot get stamin usage of item",
+                         "An error has occured while getting stamina usage of [Bat].\nMelee Type: [0] is not handled"));
 }
 
 TEST(GunAccessors, SlotsAndAllowedLists)
@@ -370,7 +377,7 @@ TEST_F(ItemModelTest, CopyTo_RefusesAnotherClassAndFollowsTheBuildingRule)
     gun->CopyTo(other.get(), false);
     EXPECT_EQ(other->itemName, "Wood");
     EXPECT_EQ(other->currentAmount, 9);
-    EXPECT_TRUE(LogContains("Cannot copy item"));
+    EXPECT_TRUE(Reported(reports, Level::Error, "Cannot copy item"));
 
     auto source = MakeWall();
     source->buildingType = BuildingItem::BuildingType::Door;

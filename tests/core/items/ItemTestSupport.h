@@ -12,10 +12,12 @@
 #include "core/items/PlantItem.h"
 #include "core/items/RangedItem.h"
 #include "core/items/ToolItem.h"
+#include "support/GameMessages.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ItemTests {
@@ -25,6 +27,17 @@ using AT = IItem::AnimType;
 using Global::Types::CharStatusTypes;
 using Global::Types::DamageType;
 using Global::Types::HealthType;
+using Level = Global::Debugging::MessageLevel;
+
+// A game report with this level and title whose content contains `content`.
+inline bool Reported(const TestSupport::GameMessageCapture& capture, Level level, std::string_view title,
+                     std::string_view content = {})
+{
+    for (const auto& m : capture.messages) {
+        if (m.level == level && m.title == title && m.content.find(content) != std::string::npos) return true;
+    }
+    return false;
+}
 
 // One record of every concrete class, made through the authoring factories.
 inline std::shared_ptr<AttachmentItem> MakeScope(int id = 0)

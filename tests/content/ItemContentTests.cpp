@@ -1,0 +1,41 @@
+#include "content/ItemContent.h"
+
+#include "core/data/ItemDatabase.h"
+#include "engine/core/Resources.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ItemContentTest : public TestSupport::EngineFixture {
+protected:
+    void TearDown() override
+    {
+        for (const auto& path : Engine::Resources::PathsIn("ItemPrefab")) Engine::Resources::Unregister(path);
+        for (const auto& path : Engine::Resources::PathsIn("ItemIcons")) Engine::Resources::Unregister(path);
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(ItemContentTest, EveryCatalogueItemGetsItsTemplateAndIcon)
+{
+    Content::RegisterItemContent();
+    auto* db = Engine::GameObject::Create("Databases")->AddComponent<ItemDatabase>();
+    ASSERT_FALSE(db->items.empty());
+    logLines.clear();
+    db->DebugItems();
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+
+    for (const auto& item : db->items) {
+        ASSERT_TRUE(item->itemPrefab) << item->itemName;
+        EXPECT_EQ(item->itemPrefab->name, item->itemName);
+        EXPECT_TRUE(item->itemPrefab->IsTemplate());
+        EXPECT_EQ(item->itemIcon->name, item->itemName);
+    }
+    const auto copy = db->GetItem("Axe");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->itemPrefab.Get(), db->GetItemPrefab("Axe").Get()) << "copies share the template";
+}
+
+} // namespace
