@@ -2,9 +2,11 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Text.h"
+#include "save/CarStorageItemsSaver.h"
 #include "save/FileManager.h"
 #include "save/SaveDataPathsGenerator.h"
 #include "save/SaveSuccessTagger.h"
+#include "save/StorageItemsSaver.h"
 
 #include <fmt/core.h>
 
@@ -79,4 +81,20 @@ bool GameSavingManager::DeleteBackupData(std::string_view name, std::string_view
         return false;
     }
     return FileManager::DeleteFolder(SaveDataPathsGenerator::GetBackupFolder(name, sessionID));
+}
+
+::StorageItemsSaver* GameSavingManager::StorageItemsSaver()
+{
+    GameSavingManager* hub = Instance.Get();
+    if (hub == nullptr) return nullptr;
+    if (!hub->m_StorageItemsSaver) hub->m_StorageItemsSaver = std::make_shared<::StorageItemsSaver>();
+    return hub->m_StorageItemsSaver.get();
+}
+
+::CarStorageItemsSaver* GameSavingManager::CarStorageItemsSaver()
+{
+    GameSavingManager* hub = Instance.Get();
+    if (hub == nullptr) return nullptr;
+    if (!hub->m_CarStorageItemsSaver) hub->m_CarStorageItemsSaver = std::make_shared<::CarStorageItemsSaver>();
+    return hub->m_CarStorageItemsSaver.get();
 }

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+class StorageItemsSaver;
+class CarStorageItemsSaver;
+
 // The save hub: saves and restores the loaded character and its world. The first hub
 // created while no live hub exists becomes Instance; later ones stay inert.
 class GameSavingManager : public Engine::MonoBehaviour {
@@ -41,4 +44,12 @@ public:
                                  const std::optional<std::vector<std::string>>& sessionIds = std::nullopt,
                                  std::string* error = nullptr);
     bool DeleteBackupData(std::string_view name, std::string_view sessionID);
+
+    // The live hub's registration points for storage buildings and car trunks; none without a hub.
+    static ::StorageItemsSaver* StorageItemsSaver();
+    static ::CarStorageItemsSaver* CarStorageItemsSaver();
+
+private:
+    std::shared_ptr<::StorageItemsSaver> m_StorageItemsSaver;
+    std::shared_ptr<::CarStorageItemsSaver> m_CarStorageItemsSaver;
 };

@@ -1,0 +1,9 @@
+#include "game/player/PlayerSetup.h"
+
+Engine::Ref<PlayerSetup> PlayerSetup::Instance;
+
+void PlayerSetup::Initialize()
+{
+    if (!Instance) Instance = this;
+    isLocalPlayer = true;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "save/StorageItemsWrapper.h"
+
+#include <memory>
+#include <vector>
+
+// The registry shared by the storage-building and car-trunk savers: each registered storage
+// with the record whose list it uses.
+template <class TStorage>
+class StorageSaverRegistry {
+public:
+    struct Container {
+        Engine::Ref<TStorage> StorageDatabase;
+        std::shared_ptr<::StorageItemsWrapper> StorageItemsWrapper;
+    };
+
+    // A new, empty registry.
+    void InitializeSaver() { _storageItemContainers.clear(); }
+
+    // Registers the storage and answers the slot list it must use: the loaded one when a record
+    // with its id exists, otherwise a new empty list.
+    ItemListHandle WhiteList(TStorage& storage)
+    {
+        int index = -1;
+        if (IsStorageWhitelisted(storage, index))
+            return _storageItemContainers[static_cast<std::size_t>(index)].StorageItemsWrapper->DeserializedItems;
+        auto record = std::make_shared<::StorageItemsWrapper>();
+        record->StorageInstanceID = storage.StorageInstanceID();
+        _storageItemContainers.push_back(Container{Engine::Ref<TStorage>(&storage), record});
+        return record->DeserializedItems;
+    }
+
+    void BlackList(TStorage& storage)
+    {
+        for (auto it = _storageItemContainers.begin(); it != _storageItemContainers.end(); ++it) {
+            if (it->StorageDatabase.Get() == &storage) {
+                _storageItemContainers.erase(it);
+                return;
+            }
+        }
+    }
+
+    // The first entry holding the storage, or whose record has its id (that entry is then bound
+    // to the storage).
+    bool IsStorageWhitelisted(TStorage& storage, int& Index)
+    {
+        Index = -1;
+        const int id = storage.StorageInstanceID();
+        for (std::size_t i = 0; i < _storageItemContainers.size(); ++i) {
+            Container& entry = _storageItemContainers[i];
+            const bool same = entry.StorageDatabase.Get() == &storage;
+            if (!same && !(entry.StorageItemsWrapper && entry.StorageItemsWrapper->StorageInstanceID == id)) continue;
+            if (!same) entry.StorageDatabase = &storage;
+            if (!entry.StorageItemsWrapper) entry.StorageItemsWrapper = std::make_shared<::StorageItemsWrapper>();
+            Index = static_cast<int>(i);
+            return true;
+        }
+        return false;
+    }
+
+    // The first entry holding this record, or a record of the same id (which it then replaces).
+    bool IsStorageWhitelisted(const std::shared_ptr<::StorageItemsWrapper>& StorageWrapper, int& Index)
+    {
+        Index = -1;
+        if (!StorageWrapper) return false;
+        for (std::size_t i = 0; i < _storageItemContainers.size(); ++i) {
+            Container& entry = _storageItemContainers[i];
+            if (entry.StorageItemsWrapper != StorageWrapper &&
+                !(entry.StorageItemsWrapper && entry.StorageItemsWrapper->StorageInstanceID == StorageWrapper->StorageInstanceID))
+                continue;
+            entry.StorageItemsWrapper = StorageWrapper;
+            Index = static_cast<int>(i);
+            return true;
+        }
+        return false;
+    }
+
+    const std::vector<Container>& Containers() const { return _storageItemContainers; }
+
+private:
+    std::vector<Container> _storageItemContainers;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/items/IItem.h"
+#include "engine/core/Behaviour.h"
+
+#include <memory>
+
+// On the first child of a world item: the record the item stands for.
+class ItemsDescription : public Engine::MonoBehaviour {
+    QV_COMPONENT(ItemsDescription)
+
+public:
+    // The record itself, not a copy.
+    std::shared_ptr<IItem> ItemDescription;
+    // Decides which amount counts as the stack lying there.
+    bool droppedByPlayer = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/items/IItem.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+#include <memory>
+
+// Puts items into the world as objects. The first live manager is Instance; callers test it.
+class LootDropManager : public Engine::MonoBehaviour {
+    QV_COMPONENT(LootDropManager)
+
+public:
+    static Engine::Ref<LootDropManager> Instance;
+
+    void Awake() override;
+
+    // The item's world object at `pos`, carrying the record itself; none (with a report) for an
+    // item without a world template. Resting it on the ground comes with physics.
+    Engine::GameObject* DropItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos, bool droppedByPlayer);
+};
