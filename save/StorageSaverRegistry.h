@@ -67,9 +67,9 @@ public:
         if (!StorageWrapper) return false;
         for (std::size_t i = 0; i < _storageItemContainers.size(); ++i) {
             Container& entry = _storageItemContainers[i];
-            if (entry.StorageItemsWrapper != StorageWrapper &&
-                !(entry.StorageItemsWrapper && entry.StorageItemsWrapper->StorageInstanceID == StorageWrapper->StorageInstanceID))
-                continue;
+            const bool sameId = entry.StorageItemsWrapper &&
+                                entry.StorageItemsWrapper->StorageInstanceID == StorageWrapper->StorageInstanceID;
+            if (entry.StorageItemsWrapper != StorageWrapper && !sameId) continue;
             entry.StorageItemsWrapper = StorageWrapper;
             Index = static_cast<int>(i);
             return true;

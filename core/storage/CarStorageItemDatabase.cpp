@@ -8,7 +8,8 @@
 void CarStorageItemDatabase::InitializeNew(CarControlListener* New)
 {
     _carControl = New;
-    if (CarStorageItemsSaver* saver = GameSavingManager::CarStorageItemsSaver()) SetCurrentItems(saver->WhiteList(*this));
+    if (CarStorageItemsSaver* saver = GameSavingManager::CarStorageItemsSaver())
+        SetCurrentItems(saver->WhiteList(*this));
 }
 
 int CarStorageItemDatabase::StorageInstanceID()

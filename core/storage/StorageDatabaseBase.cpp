@@ -30,7 +30,8 @@ std::shared_ptr<IItem> CloneOf(const std::shared_ptr<IItem>& item)
 
 void ShowToolTip(std::string_view title, std::string_view body)
 {
-    if (ToolTipManager* tooltips = ToolTipManager::Instance.Get()) tooltips->ShowToolTip(title, body, UiClickType::None);
+    if (ToolTipManager* tooltips = ToolTipManager::Instance.Get())
+        tooltips->ShowToolTip(title, body, UiClickType::None);
 }
 
 } // namespace
@@ -162,7 +163,8 @@ Engine::Vector3 StorageDatabaseBase::DropPosition() const
 void StorageDatabaseBase::ShowBagFullToolTip()
 {
     if (ToolTipManager* tooltips = ToolTipManager::Instance.Get())
-        tooltips->ShowToolTip("Bag is full", "You can craft a <b>Crate</b> to store your items", 2.0f, UiClickType::None);
+        tooltips->ShowToolTip("Bag is full", "You can craft a <b>Crate</b> to store your items", 2.0f,
+                              UiClickType::None);
 }
 
 void StorageDatabaseBase::Report(Level level, std::string_view title, std::string_view content) const
@@ -269,7 +271,8 @@ float StorageDatabaseBase::GetTotalContentWeight()
     float total = 0.0f;
     for (const auto& record : Slots()) {
         if (!record || record->IsNull()) continue;
-        total += record->currentAmount < 2 ? record->weight : record->weight * static_cast<float>(record->currentAmount);
+        const float units = record->currentAmount < 2 ? 1.0f : static_cast<float>(record->currentAmount);
+        total += record->weight * units;
     }
     _totalWeight = total;
     return total;
@@ -290,9 +293,10 @@ int StorageDatabaseBase::StorageInstanceID() { return -1; }
 
 // ---- adding -------------------------------------------------------------------------------
 
-bool StorageDatabaseBase::AddItem(const std::shared_ptr<IItem>& Item, bool ContinueIfPartialFull, int& AmountAdded,
+bool StorageDatabaseBase::AddItem(const std::shared_ptr<IItem>& ItemRef, bool ContinueIfPartialFull, int& AmountAdded,
                                   bool DuplicateItemInstance)
 {
+    const std::shared_ptr<IItem> Item = ItemRef;
     AmountAdded = 0;
     bool added = false;
     try {
@@ -408,13 +412,13 @@ bool StorageDatabaseBase::AddItem(const std::shared_ptr<IItem>& Item, bool Dropp
 std::shared_ptr<IItem> StorageDatabaseBase::AddItem(const std::shared_ptr<IItem>& Item, int ToSlot)
 {
     if (!IsValidSlot(ToSlot)) {
-        Report(Level::Warning, "Cannot add item", Engine::Text::Format("There is no slot [{0}] in this storage.", ToSlot));
+        Report(Level::Warning, "Cannot add item",
+               Engine::Text::Format("There is no slot [{0}] in this storage.", ToSlot));
         return Item;
     }
     ItemList& slots = Slots();
     std::shared_ptr<IItem> previous = slots[static_cast<std::size_t>(ToSlot)];
     const std::shared_ptr<IItem> incoming = Item ? Item : IItem::CreateInstance(ToSlot);
-    if (previous && previous != incoming) previous->RemoveFromInventory();
     incoming->indexOnInventory = ToSlot;
     slots[static_cast<std::size_t>(ToSlot)] = incoming;
     UpdateUI();
@@ -476,8 +480,10 @@ void StorageDatabaseBase::RemoveItem(std::string_view ItemName, int Amount)
     }
 }
 
-bool StorageDatabaseBase::RemoveItem(const std::shared_ptr<IItem>& Item, int Amount, bool RunExtras)
+bool StorageDatabaseBase::RemoveItem(const std::shared_ptr<IItem>& ItemRef, int Amount, bool RunExtras)
 {
+    // Held by value: the caller may pass the slot's own entry, which emptying the slot replaces.
+    const std::shared_ptr<IItem> Item = ItemRef;
     if (!Item || !IsValidSlot(Item->indexOnInventory) ||
         Slots()[static_cast<std::size_t>(Item->indexOnInventory)] != Item) {
         Report(Level::Warning, "Cannot remove item",
@@ -534,7 +540,8 @@ void StorageDatabaseBase::RemoveItem(const std::vector<int>& IndexOnDatabase, co
                                                              IndexOnDatabase.size(), Amount.size()));
         for (std::size_t i = 0; i < IndexOnDatabase.size(); ++i) RemoveItem(IndexOnDatabase[i], Amount[i]);
     } catch (const std::exception& e) {
-        Report(Level::Warning, "Cannot remove item", std::string("An error has occured while removing item\n\n") + e.what());
+        Report(Level::Warning, "Cannot remove item",
+               std::string("An error has occured while removing item\n\n") + e.what());
     }
     UpdateUI();
     RaiseOverEncumberedEvent();
@@ -591,7 +598,8 @@ void StorageDatabaseBase::DropItem(int IndexToDrop, bool RunPrintAndSound, bool 
             }
         }
     } catch (const std::exception& e) {
-        Report(Level::Error, "Can't drop item.", std::string("An error has occured while dropping item.\n\n") + e.what());
+        Report(Level::Error, "Can't drop item.",
+               std::string("An error has occured while dropping item.\n\n") + e.what());
     }
     RaiseOverEncumberedEvent();
 }

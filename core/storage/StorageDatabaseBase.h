@@ -90,7 +90,8 @@ public:
     bool AddItem(int ItemID);
     bool AddItem(int ItemID, int Amount);
     bool AddItem(const std::shared_ptr<IItem>& Item, bool DroppedByPlayer);
-    // Puts Item into the slot and answers the record that was there.
+    // Puts Item into the slot and answers the record that was there, which the caller places next
+    // (an exchange between two storages is two such calls).
     std::shared_ptr<IItem> AddItem(const std::shared_ptr<IItem>& Item, int ToSlot);
     void ChangeIndex(int CurrentIndex, int ToIndex);
     void RemoveItemOnIndex(int indexOnInventory);

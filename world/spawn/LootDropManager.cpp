@@ -25,8 +25,9 @@ Engine::GameObject* LootDropManager::DropItem(const std::shared_ptr<IItem>& item
     }
     Engine::GameObject* dropped = Engine::Instantiate(prefab, pos, Engine::Quaternion::identity());
     if (dropped == nullptr) return nullptr;
-    if (Engine::Transform* first = dropped->transform()->childCount() > 0 ? dropped->transform()->GetChild(0) : nullptr) {
-        if (auto* description = first->gameObject()->GetComponent<ItemsDescription>()) {
+    Engine::Transform* root = dropped->transform();
+    if (root->childCount() > 0) {
+        if (auto* description = root->GetChild(0)->gameObject()->GetComponent<ItemsDescription>()) {
             description->ItemDescription = item;
             description->droppedByPlayer = droppedByPlayer;
         }
