@@ -12,6 +12,7 @@
 #include "core/data/ItemSpawnDatabase.h"
 #include "core/data/ZombieSpawnDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ScriptedRandom.h"
 #include "support/EngineFixture.h"
@@ -86,7 +87,8 @@ protected:
     // A file in the test's data folder holding `text`.
     std::filesystem::path WriteFile(const std::string& name, std::string_view text)
     {
-        const auto path = std::filesystem::temp_directory_path() / ("quorvale-catalogue-" + name);
+        // The data folder is the test process's own, so parallel test runs never share a file.
+        const auto path = Engine::FileSystem::DataFolder() / ("catalogue-" + name);
         std::ofstream(path, std::ios::binary) << text;
         written.push_back(path);
         return path;

@@ -20,7 +20,7 @@ protected:
     {
         CatalogueFixture::SetUp();
         Content::RegisterAll();
-        folder = std::filesystem::temp_directory_path() / "quorvale-refresh-test";
+        folder = Engine::FileSystem::DataFolder() / "refresh";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
