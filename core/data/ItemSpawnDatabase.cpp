@@ -136,7 +136,6 @@ Engine::GameObject* ItemSpawnDatabase::RandomItem(DropType spawnType, const Engi
     if (!item) return nullptr;
     LootDropManager* drops = LootDropManager::Instance.Get();
     if (drops == nullptr) return nullptr;
-    // The drop lays the item on its side.
     Engine::GameObject* object = drops->DropItem(item, pos, false);
     if (object == nullptr) return nullptr;
     SetSpawnedItemInitialState(item.get());

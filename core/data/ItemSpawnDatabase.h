@@ -88,9 +88,10 @@ public:
     // Loads the tables against the item catalogue on the same object (else the published one).
     void Awake() override;
 
-    // One roll at `pos` with the world's difficulty: the chance test, the weighted pick, and the
-    // picked item dropped into the world lying on its side. None when the roll gives nothing.
-    // randomRot has no effect.
+    // One roll at `pos` with the world's difficulty: the chance test, the weighted pick, and a
+    // copy of the picked item dropped into the world by the loot-drop manager (a gun with a
+    // random number of rounds). None when the roll gives nothing or there is no loot-drop
+    // manager. randomRot has no effect.
     Engine::GameObject* RandomItem(DropType spawnType, const Engine::Vector3& pos, bool randomRot);
     // The roll alone: a fresh copy of the picked catalogue item, or none.
     std::shared_ptr<IItem> RollItem(DropType spawnType, const DifficultyManager& difficulty);

@@ -199,7 +199,6 @@ bool ZombieSpawnDatabase::LoadTableFile(const std::filesystem::path& file)
     }
     const bool ok = problems.Lines().empty();
     problems.Report("Zombie Spawn Database");
-    if (!ok && lists[0].empty() && lists[1].empty()) return false;
     allZombies = std::move(lists[0]);
     diff1 = std::move(lists[1]);
     diff2 = std::move(lists[2]);
