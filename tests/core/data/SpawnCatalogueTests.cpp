@@ -214,8 +214,13 @@ TEST_F(SpawnCatalogueTest, SpawnCar_FailuresReportAndLeaveNoHalfMadeCar)
     reports.messages.clear();
     EXPECT_EQ(carSpawns->SpawnCar(30, 6, {}, {}, -1, -1), nullptr);
     EXPECT_TRUE(Reported(Level::Error, "Cannot spawn car"));
+
+    carSpawns->farmCar = {CarSpawn(cars->Cars.back(), 1)};
+    random->QueueInt(0);
+    EXPECT_EQ(carSpawns->RandomCar("farmCar", {}, Engine::Quaternion::identity()), nullptr);
+    EXPECT_TRUE(Reported(Level::Error, "Not spawning a car.", "Car prefab has no car controls. Car name: [Cart]"));
     Frames(1);
-    EXPECT_EQ(Engine::GameObject::Find("Cart(Clone)"), nullptr);
+    EXPECT_EQ(Engine::GameObject::Find("Cart(Clone)"), nullptr) << "both half-made cars are destroyed";
     Engine::Resources::Unregister("CarPrefab/Cart");
 }
 
