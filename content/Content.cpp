@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/CatalogContent.h"
 #include "content/ItemContent.h"
 #include "content/PlaceholderScene.h"
 
@@ -11,6 +12,7 @@ void RegisterAll()
     // Placeholder until the game's own scenes arrive.
     Engine::SceneManager::RegisterScene(0, "Splash", [] { BuildPlaceholderScene(); });
     RegisterItemContent();
+    RegisterCatalogContent();
 }
 
 } // namespace Content

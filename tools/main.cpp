@@ -1,13 +1,68 @@
+#include "content/Content.h"
+#include "core/data/ItemDatabase.h"
+#include "core/data/RefreshDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: quorvale-tools <command>\n"
+    "commands:\n"
+    "  refresh-databases [--out DIR]   rebuild the code-built tables and write them as JSON\n"
+    "                                  (default DIR: the game's data folder)\n";
+
+int RefreshDatabases(int argc, char** argv)
+{
+    std::filesystem::path out = QUORVALE_GAME_DATA_DIR;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+            out = argv[++i];
+        } else {
+            std::fprintf(stderr, "quorvale-tools: unexpected argument '%s'\n%s", argv[i], Usage);
+            return 2;
+        }
+    }
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    if (error) {
+        std::fprintf(stderr, "quorvale-tools: cannot create %s: %s\n", out.string().c_str(), error.message().c_str());
+        return 1;
+    }
+
+    Content::RegisterAll();
+    Engine::GameObject* holder = RefreshDatabase::CreateEditorHolder(ItemDatabase::GameCatalogueFile());
+    auto* refresh = holder->GetComponent<RefreshDatabase>();
+    const auto* items = holder->GetComponent<ItemDatabase>();
+    if (items == nullptr || items->items.empty()) {
+        std::fprintf(stderr, "quorvale-tools: the item catalogue could not be loaded\n");
+        Engine::Runtime::Shutdown();
+        return 1;
+    }
+    refresh->Refresh();
+    std::vector<std::string> written;
+    const bool ok = refresh->WriteTables(out, &written);
+    for (const auto& file : written) std::printf("wrote %s\n", (out / file).string().c_str());
+    Engine::Runtime::Shutdown();
+    return ok ? 0 : 1;
+}
+
+} // namespace
 
 // Editor-time tools of the game, one sub-command each.
 int main(int argc, char** argv)
 {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::puts("usage: quorvale-tools <command>\n(no commands yet)");
+        std::fputs(Usage, argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
-    std::fprintf(stderr, "quorvale-tools: unknown command '%s'\n", argv[1]);
+    if (std::strcmp(argv[1], "refresh-databases") == 0) return RefreshDatabases(argc, argv);
+    std::fprintf(stderr, "quorvale-tools: unknown command '%s'\n%s", argv[1], Usage);
     return 2;
 }
