@@ -87,16 +87,26 @@ void RegisterCars()
     }
 }
 
+void RegisterPlantStage(const std::string& path, const std::string& name)
+{
+    Engine::Resources::RegisterTemplate(path, [name] {
+        GameObject* root = GameObject::Create(name);
+        Child(root, "Mesh");
+        return root;
+    });
+}
+
 void RegisterPlants()
 {
     for (const char* plant : {"Apple", "Carrot", "Potato", "Tomato", "Pumpkin", "Watermelon"}) {
         for (const char* stage : {"_seed", "_medium", "_ready", "_preview"}) {
             const std::string name = std::string(plant) + stage;
-            Engine::Resources::RegisterTemplate("PlantsPrefab/" + name, [name] {
-                GameObject* root = GameObject::Create(name);
-                Child(root, "Mesh");
-                return root;
-            });
+            RegisterPlantStage("PlantsPrefab/" + name, name);
+        }
+        // Seed items look their growth stages up among the building templates.
+        for (const char* stage : {"_Seed", "_Medium", "_Ready"}) {
+            const std::string name = std::string(plant) + stage;
+            RegisterPlantStage("ItemBuildingPrefab/" + name, name);
         }
     }
 }

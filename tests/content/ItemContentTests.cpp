@@ -1,3 +1,4 @@
+#include "content/CatalogContent.h"
 #include "content/ItemContent.h"
 
 #include "core/data/ItemDatabase.h"
@@ -39,3 +40,14 @@ TEST_F(ItemContentTest, EveryCatalogueItemGetsItsTemplateAndIcon)
 }
 
 } // namespace
+
+TEST_F(ItemContentTest, EverySeedItemFindsItsThreeGrowthStages)
+{
+    Content::RegisterCatalogContent();
+    for (const char* plant : {"Apple", "Carrot", "Potato", "Tomato", "Pumpkin", "Watermelon"}) {
+        for (const char* stage : {"_Seed", "_Medium", "_Ready"}) {
+            const std::string path = std::string("ItemBuildingPrefab/") + plant + stage;
+            EXPECT_NE(Engine::Resources::Load<Engine::GameObject>(path), nullptr) << path;
+        }
+    }
+}
