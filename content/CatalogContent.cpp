@@ -1,4 +1,5 @@
 #include "content/CatalogContent.h"
+#include "content/Shapes.h"
 
 #include "core/data/ItemCatalogueFile.h"
 #include "core/data/ItemDatabase.h"
@@ -34,11 +35,12 @@ GameObject* Child(GameObject* parent, std::string name, const Engine::Vector3& l
     return child;
 }
 
-GameObject* Creature(const std::string& name, std::string_view tag)
+GameObject* Creature(const std::string& name, std::string_view tag, const Engine::Color& skin, float height)
 {
     GameObject* root = GameObject::Create(name);
     root->tag = std::string(tag);
-    Child(root, "Body", {0.0f, 0.9f, 0.0f});
+    GameObject* body = Child(root, "Body", {0.0f, height * 0.5f, 0.0f});
+    AddShape(body, Engine::PrimitiveType::Capsule, {0.6f, height * 0.5f, 0.6f}, skin);
     return root;
 }
 
@@ -48,7 +50,9 @@ void RegisterZombies()
                              "Zombie_Runner", "Zombie_Blaster", "Zombie_Glob", "Zombie_NightChaser",
                              "Zombie_Zombeast"}) {
         const std::string kind = name;
-        Engine::Resources::RegisterTemplate("ZombiesPrefab/" + kind, [kind] { return Creature(kind, Tags::ZombieTag); });
+        Engine::Resources::RegisterTemplate("ZombiesPrefab/" + kind, [kind] {
+            return Creature(kind, Tags::ZombieTag, Engine::Color(0.42f, 0.52f, 0.36f), 1.8f);
+        });
     }
 }
 
@@ -57,8 +61,22 @@ void RegisterAnimals()
     for (const char* name : {"Chicken", "Cow", "Elk"}) {
         const std::string kind = name;
         Engine::Resources::RegisterTemplate("AnimalsPrefab/" + kind,
-                                            [kind] { return Creature(kind, Tags::AnimalPreyTag); });
+                                            [kind] {
+                                                const float height = kind == "Chicken" ? 0.5f : 1.5f;
+                                                return Creature(kind, Tags::AnimalPreyTag,
+                                                                Engine::Color(0.55f, 0.4f, 0.25f), height);
+                                            });
     }
+}
+
+Engine::Color CarPaint(const std::string& name)
+{
+    if (name.ends_with("Blue")) return Engine::Color(0.2f, 0.3f, 0.7f);
+    if (name.ends_with("Red")) return Engine::Color(0.7f, 0.15f, 0.12f);
+    if (name.ends_with("Rust")) return Engine::Color(0.55f, 0.3f, 0.15f);
+    if (name.ends_with("White")) return Engine::Color(0.9f, 0.9f, 0.88f);
+    if (name.ends_with("Black")) return Engine::Color(0.1f, 0.1f, 0.1f);
+    return Engine::Color(0.5f, 0.5f, 0.5f);
 }
 
 GameObject* BuildCar(const std::string& name, int seatCount)
@@ -71,6 +89,7 @@ GameObject* BuildCar(const std::string& name, int seatCount)
         Child(seats, "Seat_" + std::to_string(i), {i % 2 == 0 ? -0.4f : 0.4f, 0.6f, i < 2 ? 0.3f : -0.6f});
     Child(root, "SteeringWheel", {-0.4f, 1.0f, 0.7f});
     root->AddComponent<CarControlListener>();
+    AddShape(root, Engine::PrimitiveType::Cube, {1.8f, 1.4f, 4.2f}, CarPaint(name), {0.0f, 0.7f, 0.0f});
     return root;
 }
 
@@ -91,7 +110,8 @@ void RegisterPlantStage(const std::string& path, const std::string& name)
 {
     Engine::Resources::RegisterTemplate(path, [name] {
         GameObject* root = GameObject::Create(name);
-        Child(root, "Mesh");
+        AddShape(Child(root, "Mesh"), Engine::PrimitiveType::Sphere, {0.5f, 0.5f, 0.5f},
+                 Engine::Color(0.3f, 0.6f, 0.25f), {0.0f, 0.25f, 0.0f});
         return root;
     });
 }
@@ -121,12 +141,30 @@ std::string_view BuildingTag(const BuildingItem& part)
     }
 }
 
+// Rough sizes on the 4 m building grid.
+Engine::Vector3 PartSize(BuildingItem::BuildingType type)
+{
+    using T = BuildingItem::BuildingType;
+    switch (type) {
+    case T::Foundation: return {4.0f, 0.4f, 4.0f};
+    case T::Pillar: return {0.3f, 3.0f, 0.3f};
+    case T::Wall: case T::WallDoor: case T::WallWindow: case T::WallGarageDoor: return {4.0f, 3.0f, 0.2f};
+    case T::Roof: case T::RoofHole: return {4.0f, 0.2f, 4.0f};
+    case T::Door: case T::GarageDoor: return {1.0f, 2.1f, 0.1f};
+    case T::Window: return {1.0f, 1.0f, 0.1f};
+    case T::Trapdoor: return {1.0f, 0.1f, 1.0f};
+    case T::Ladder: return {0.6f, 3.0f, 0.1f};
+    case T::Bed: return {1.0f, 0.5f, 2.0f};
+    default: return {1.0f, 1.0f, 1.0f};
+    }
+}
+
 GameObject* BuildPart(const std::string& name, std::string tag, BuildingItem::BuildingType type,
                       BuildingDescription::BuildingState state)
 {
     GameObject* root = GameObject::Create(name);
     root->tag = std::move(tag);
-    Child(root, "Mesh");
+    AddShape(Child(root, "Mesh"), Engine::PrimitiveType::Cube, PartSize(type), Engine::Color(0.6f, 0.45f, 0.28f));
     root->AddComponent<BuildingDescription>()->buildingState = state;
     if (type == BuildingItem::BuildingType::Storage && state == BuildingDescription::BuildingState::None)
         root->AddComponent<StorageItemDatabase>();

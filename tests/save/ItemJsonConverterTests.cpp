@@ -52,6 +52,10 @@ struct TripCase {
     std::function<void(IItem&)> change;
 };
 
+// Named in test output by its case name, not by its bytes.
+void PrintTo(const TripCase& c, std::ostream* os) { *os << c.name; }
+
+
 const TripCase kTripCases[] = {
     {"Attachment", 0, [](IItem& i) { i.metadata = "bent"; }},
     {"Building", 1,
@@ -154,6 +158,10 @@ struct RejectCase {
     const char* title;
     const char* content;
 };
+
+// Named in test output by its case name, not by its bytes.
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
+
 
 const RejectCase kRejectCases[] = {
     {"NotAnObject", R"([1, 2])", "Cannot read item record", "must be a JSON object"},

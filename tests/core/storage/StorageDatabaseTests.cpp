@@ -44,6 +44,10 @@ struct AddCase {
     const char* tooltipBody;
 };
 
+// Named in test output by its case name, not by its bytes.
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+
+
 std::vector<Slot> TenStacksOfWoodWithRoomFor(int room)
 {
     std::vector<Slot> slots;
@@ -189,6 +193,10 @@ struct MoveCase {
     Slot expectFrom;
     Slot expectTo;
 };
+
+// Named in test output by its case name, not by its bytes.
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 
 const MoveCase kMoveCases[] = {
     {"MergesWhenTheSumFitsTheStack", {1, Wood, 4}, {6, Wood, 5}, {1, -1, 1}, {6, Wood, 9}},
@@ -376,6 +384,10 @@ struct AmmoCase {
     int answer;
     int leftInBox; // -1: the box left the storage
 };
+
+// Named in test output by its case name, not by its bytes.
+void PrintTo(const AmmoCase& c, std::ostream* os) { *os << c.name; }
+
 
 const AmmoCase kAmmoCases[] = {
     {"EmptiesTheBoxAndKeepsIt", 20, 30, false, false, 20, 0},

@@ -154,6 +154,10 @@ struct ConditionCase {
     bool fires;
 };
 
+// Named in test output by its case name, not by its bytes.
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
+
+
 class AnimatorConditionTest : public AnimatorTest, public ::testing::WithParamInterface<ConditionCase> {};
 
 TEST_P(AnimatorConditionTest, Condition_FiresOnlyWhenItHolds)

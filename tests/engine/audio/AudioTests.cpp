@@ -90,6 +90,10 @@ struct EndCase {
     float time;
 };
 
+// Named in test output by its case name, not by its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+
 class AudioEndTest : public AudioTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(AudioEndTest, Source_EndsOrWrapsAtClipLength)

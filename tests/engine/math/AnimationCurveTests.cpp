@@ -16,6 +16,10 @@ struct EvalCase {
     float expected;
 };
 
+// Named in test output by its case name, not by its bytes.
+void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.name; }
+
+
 class CurveEvaluateTest : public ::testing::TestWithParam<EvalCase> {};
 
 TEST_P(CurveEvaluateTest, Evaluate_MatchesHermiteValues)
@@ -47,6 +51,10 @@ struct WrapCase {
     float time;
     float expected;
 };
+
+// Named in test output by its case name, not by its bytes.
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CurveWrapTest : public ::testing::TestWithParam<WrapCase> {};
 

@@ -41,6 +41,10 @@ struct RecordCase {
     const char* expected;
 };
 
+// Named in test output by its case name, not by its bytes.
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+
 const RecordCase kRecordCases[] = {
     {"EmptySlot", [] { return IItem::CreateInstance(3); },
      R"({"classType": 0, "itemID": -1, "metadata": "", "currentAmount": 1, "indexOnInventory": 3})"},
