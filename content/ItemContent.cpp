@@ -46,8 +46,10 @@ void RegisterItemContent()
             AddShape(root, Engine::PrimitiveType::Cube, {0.3f, 0.3f, 0.3f}, colour, {0.0f, 0.15f, 0.0f});
             return root;
         });
-        // Icons stand in for sprites until the UI toolkit has them: an asset named like the item.
-        auto icon = std::make_shared<Engine::ScriptableObject>();
+        // A flat swatch in the item's colour until items get drawn icons.
+        auto swatch = std::make_shared<Engine::Texture2D>(32, 32, Engine::Color32(colour));
+        swatch->name = name;
+        auto icon = Engine::Sprite::Create(std::move(swatch), Engine::Rect(0, 0, 32, 32));
         icon->name = name;
         Engine::Resources::RegisterAsset("ItemIcons/" + name, std::move(icon));
     }

@@ -21,7 +21,7 @@ void FindResources(ItemCraft& recipe)
 {
     recipe.itemPrefab = CatalogueTables::LoadTemplate("ItemPrefab/" + recipe.itemName);
     const std::string icon = "ItemIcons/" + recipe.itemName;
-    recipe.itemIcon = Engine::Resources::Exists(icon) ? Engine::Resources::LoadAssetObject(icon) : ItemSprite{};
+    recipe.itemIcon = Engine::Resources::Exists(icon) ? Engine::Resources::Load<Engine::Sprite>(icon) : ItemSprite{};
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator)

@@ -324,7 +324,7 @@ ItemTemplate LoadTemplateIfRegistered(const std::string& path)
 ItemSprite LoadIconIfRegistered(const std::string& path)
 {
     if (!Engine::Resources::Exists(path)) return {};
-    return Engine::Resources::LoadAssetObject(path);
+    return Engine::Resources::Load<Engine::Sprite>(path);
 }
 
 } // namespace

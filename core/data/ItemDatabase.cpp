@@ -250,7 +250,7 @@ ItemTemplate ItemDatabase::GetPrefab(std::string_view parentFolder, std::string_
 
 ItemSprite ItemDatabase::GetSpriteIcon(std::string_view itemName) const
 {
-    return Engine::Resources::LoadAssetObject("ItemIcons/" + std::string(itemName));
+    return Engine::Resources::Load<Engine::Sprite>("ItemIcons/" + std::string(itemName));
 }
 
 bool ItemDatabase::CheckIsItemNull(const IItem* Item)

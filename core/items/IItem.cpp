@@ -70,7 +70,7 @@ void IItem::Init(int id, std::string name, std::string nickName, std::string des
     itemIcon = std::move(icon);
     if (!itemIcon) {
         const std::string path = "ItemIcons/" + itemName;
-        if (Engine::Resources::Exists(path)) itemIcon = Engine::Resources::LoadAssetObject(path);
+        if (Engine::Resources::Exists(path)) itemIcon = Engine::Resources::Load<Engine::Sprite>(path);
     }
 }
 

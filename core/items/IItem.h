@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ScriptableObject.h"
+#include "engine/render/Texture2D.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 // Icons are sprites; until the UI toolkit has its sprite type, an icon is the asset registered
 // under "ItemIcons/<name>". Clones share it.
-using ItemSprite = std::shared_ptr<Engine::ScriptableObject>;
+using ItemSprite = std::shared_ptr<Engine::Sprite>;
 using ItemTemplate = Engine::Ref<Engine::GameObject>;
 
 // The item record: every thing the player can pick up, carry, wear, hold, build or store.

@@ -1,6 +1,7 @@
 #include "core/types/UiSprites.h"
 
 #include "engine/core/Resources.h"
+#include "engine/render/Texture2D.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 namespace Engine {
-class ScriptableObject;
+class Sprite;
 }
 
 namespace Global::Constants {
@@ -15,7 +15,7 @@ public:
     UiSprites() = delete;
 
     // Sprites are data assets held by the resource table.
-    using SpriteAsset = Engine::ScriptableObject;
+    using SpriteAsset = Engine::Sprite;
     using SpritePtr = std::shared_ptr<SpriteAsset>;
 
     static SpritePtr EmptyIcon();

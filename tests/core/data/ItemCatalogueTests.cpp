@@ -1,3 +1,4 @@
+#include "engine/render/Texture2D.h"
 #include "core/data/ItemCatalogueFile.h"
 #include "core/data/ItemDatabase.h"
 
@@ -203,7 +204,7 @@ TEST_F(ItemCatalogueTest, Load_PointsRecordsAtTheirRegisteredTemplatesAndIcons)
     Engine::Resources::RegisterTemplate("ItemPrefab/Cloth", [] { return Engine::GameObject::CreateTemplate("Cloth"); });
     Engine::Resources::RegisterTemplate("ItemBuildingPrefab/Wall_Wood",
                                         [] { return Engine::GameObject::CreateTemplate("Wall_Wood"); });
-    auto icon = std::make_shared<Engine::ScriptableObject>();
+    auto icon = std::make_shared<Engine::Sprite>();
     Engine::Resources::RegisterAsset("ItemIcons/Cloth", icon);
 
     auto* db = Engine::GameObject::Create("Databases")->AddComponent<ItemDatabase>(WriteFile("refs.json", GoodCatalogue));

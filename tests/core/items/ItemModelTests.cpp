@@ -1,3 +1,4 @@
+#include "engine/render/Texture2D.h"
 #include "ItemTestSupport.h"
 
 #include "core/items/BackupItem.h"
@@ -49,7 +50,7 @@ TEST_F(ItemModelTest, Placeholder_TakesTemplateAndIconOnlyWhenRegistered)
     EXPECT_FALSE(IItem::CreateInstance()->itemIcon);
     EXPECT_FALSE(LogContains("no template")) << "a missing fallback must not be logged";
 
-    auto icon = std::make_shared<Engine::ScriptableObject>();
+    auto icon = std::make_shared<Engine::Sprite>();
     Engine::Resources::RegisterAsset("ItemIcons/Null", icon);
     Engine::Resources::RegisterTemplate("ItemPrefab/Null", [] { return Engine::GameObject::CreateTemplate("Null"); });
     const auto placeholder = IItem::CreateInstance();
@@ -183,7 +184,7 @@ TEST_F(ItemModelTest, Clone_KeepsItsClassAndIsIndependentForEveryClass)
     };
     ASSERT_EQ(cases.size(), 12u);
 
-    auto icon = std::make_shared<Engine::ScriptableObject>();
+    auto icon = std::make_shared<Engine::Sprite>();
     Engine::GameObject* worldTemplate = Engine::GameObject::CreateTemplate("ItemTemplate");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

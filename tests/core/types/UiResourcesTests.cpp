@@ -1,3 +1,4 @@
+#include "engine/render/Texture2D.h"
 #include "support/EngineFixture.h"
 
 #include "core/types/UiPrefabs.h"
@@ -90,12 +91,12 @@ TEST_F(UiResourcesTest, Sprite_MissingAtFirstIsFoundOnceRegisteredAndFollowsRepl
         Engine::Resources::Unregister(c.path);
         EXPECT_EQ(c.get(), nullptr);
 
-        auto first = std::make_shared<Engine::ScriptableObject>();
+        auto first = std::make_shared<Engine::Sprite>();
         Engine::Resources::RegisterAsset(c.path, first);
         EXPECT_EQ(c.get(), first);
         EXPECT_EQ(c.get(), first);
 
-        auto second = std::make_shared<Engine::ScriptableObject>();
+        auto second = std::make_shared<Engine::Sprite>();
         Engine::Resources::RegisterAsset(c.path, second);
         first.reset();
         EXPECT_EQ(c.get(), second);
