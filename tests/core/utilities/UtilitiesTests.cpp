@@ -6,6 +6,8 @@
 #include "core/utilities/Network_Instantiate.h"
 #include "core/utilities/NumRemap.h"
 #include "core/utilities/TipOver.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
@@ -233,3 +235,10 @@ TEST_F(UtilityComponentTest, Network_Instantiate_SecondCopyRemovesItselfOnly)
 }
 
 } // namespace
+
+TEST(TipOverTest, MeshFormUsesTheMeshBounds)
+{
+    const auto plank = Engine::Primitives::Box({0.1f, 1.0f, 2.0f});
+    EXPECT_EQ(TipOver::CalculateTipOverRotation(plank.get()), Engine::Vector3(0.0f, 0.0f, 90.0f));
+    EXPECT_EQ(TipOver::CalculateTipOverRotation(static_cast<const Engine::Mesh*>(nullptr)), Engine::Vector3::zero());
+}
