@@ -371,34 +371,34 @@ std::string DefaultText(const Text::Arg& arg)
     return {};
 }
 
-bool ParseStandard(std::string_view spec, char& letter, int& precision)
+bool ParseStandard(std::string_view formatText, char& letter, int& precision)
 {
-    if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0])))
+    if (formatText.empty() || !std::isalpha(static_cast<unsigned char>(formatText[0])))
         return false;
     precision = -1;
-    if (spec.size() > 1) {
+    if (formatText.size() > 1) {
         int parsed = 0;
-        for (const char c : spec.substr(1)) {
+        for (const char c : formatText.substr(1)) {
             if (c < '0' || c > '9')
                 return false;
             parsed = std::min(parsed * 10 + (c - '0'), 1000);
         }
         precision = std::min(parsed, MaxPrecision);
     }
-    letter = spec[0];
+    letter = formatText[0];
     return true;
 }
 
-std::string FormatOne(const Text::Arg& arg, std::string_view spec, bool& badSpec)
+std::string FormatOne(const Text::Arg& arg, std::string_view formatText, bool& badFormat)
 {
     using Kind = Text::Arg::Kind;
-    if (spec.empty() || arg.kind == Kind::String || arg.kind == Kind::Char || arg.kind == Kind::Bool)
+    if (formatText.empty() || arg.kind == Kind::String || arg.kind == Kind::Char || arg.kind == Kind::Bool)
         return DefaultText(arg);
 
     char letter = 0;
     int precision = -1;
-    if (!ParseStandard(spec, letter, precision))
-        return CustomPattern(AsDouble(arg), spec);
+    if (!ParseStandard(formatText, letter, precision))
+        return CustomPattern(AsDouble(arg), formatText);
 
     const bool integer = IsInteger(arg);
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
@@ -451,7 +451,7 @@ std::string FormatOne(const Text::Arg& arg, std::string_view spec, bool& badSpec
         return RoundTrip(arg.doubleValue, arg.kind == Kind::Float);
     default: break;
     }
-    badSpec = true;
+    badFormat = true;
     return DefaultText(arg);
 }
 
@@ -515,7 +515,7 @@ std::string Text::FormatArgs(std::string_view composite, std::span<const Arg> ar
         }
         const std::string_view item = composite.substr(start + 1, close - start - 1);
         const auto colon = item.find(':');
-        const std::string_view spec = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+        const std::string_view formatText = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
         std::string_view head = item.substr(0, colon);
         const auto comma = head.find(',');
         std::string_view indexText = head.substr(0, comma);
@@ -564,10 +564,10 @@ std::string Text::FormatArgs(std::string_view composite, std::span<const Arg> ar
             continue;
         }
 
-        bool badSpec = false;
-        std::string text = FormatOne(args[static_cast<std::size_t>(index)], spec, badSpec);
-        if (badSpec)
-            complain(fmt::format("the format \"{}\" does not apply to argument {}", spec, index));
+        bool badFormat = false;
+        std::string text = FormatOne(args[static_cast<std::size_t>(index)], formatText, badFormat);
+        if (badFormat)
+            complain(fmt::format("the format \"{}\" does not apply to argument {}", formatText, index));
         const auto width = static_cast<std::size_t>(std::min(std::labs(alignment), 1000L));
         if (text.size() < width) {
             const std::string padding(width - text.size(), ' ');
