@@ -111,19 +111,8 @@ bool AnimalSpawnDatabase::LoadTableFile(const std::filesystem::path& file)
     std::vector<AnimalSpawn> lists[3];
     if (CatalogueTables::ReadTable(file, document, problems)) {
         for (std::size_t l = 0; l < 3; ++l) {
-            const char* listName = ListNames[l];
-            if (!document.contains(listName) || !document[listName].is_array()) {
-                problems.Add(listName, "expected a list");
-                continue;
-            }
-            const auto& rows = document[listName];
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                const std::string label = std::string(listName) + "[" + std::to_string(i) + "]";
-                const auto& row = rows[i];
-                if (!row.is_object()) {
-                    problems.Add(label, "expected an object");
-                    continue;
-                }
+            CatalogueTables::ForEachRow(document, ListNames[l], problems,
+                                        [&](const std::string& label, const nlohmann::json& row) {
                 AnimalSpawn spawn;
                 Engine::Json::Read(row, "ID", spawn.ID);
                 Engine::Json::Read(row, "Name", spawn.Name);
@@ -135,7 +124,7 @@ bool AnimalSpawnDatabase::LoadTableFile(const std::filesystem::path& file)
                 std::string path;
                 spawn.Prefab = CatalogueTables::ReadTemplate(row, "Prefab", path, problems, label);
                 lists[l].push_back(std::move(spawn));
-            }
+            });
         }
     }
     const bool ok = problems.Lines().empty();

@@ -85,30 +85,21 @@ bool CarDatabase::LoadTableFile(const std::filesystem::path& file)
     nlohmann::json document;
     std::vector<std::shared_ptr<Car>> cars;
     if (CatalogueTables::ReadTable(file, document, problems)) {
-        if (!document.contains("Cars") || !document["Cars"].is_array()) {
-            problems.Add("Cars", "expected a list");
-        } else {
-            const auto& rows = document["Cars"];
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                const std::string label = "Cars[" + std::to_string(i) + "]";
-                if (!rows[i].is_object()) {
-                    problems.Add(label, "expected an object");
-                    continue;
-                }
-                auto car = std::make_shared<Car>();
-                Engine::Json::Read(rows[i], "CarID", car->CarID);
-                Engine::Json::Read(rows[i], "CarName", car->CarName);
-                // Saves name cars by their index, so the two must agree.
-                if (car->CarID != static_cast<int>(cars.size())) {
-                    problems.Add(label, "CarID " + std::to_string(car->CarID) + " differs from its position " +
-                                            std::to_string(cars.size()) + "; the position is used");
-                    car->CarID = static_cast<int>(cars.size());
-                }
-                std::string path;
-                car->Prefab = CatalogueTables::ReadTemplate(rows[i], "Prefab", path, problems, label);
-                cars.push_back(std::move(car));
+        CatalogueTables::ForEachRow(document, "Cars", problems,
+                                    [&](const std::string& label, const nlohmann::json& row) {
+            auto car = std::make_shared<Car>();
+            Engine::Json::Read(row, "CarID", car->CarID);
+            Engine::Json::Read(row, "CarName", car->CarName);
+            // Saves name cars by their index, so the two must agree.
+            if (car->CarID != static_cast<int>(cars.size())) {
+                problems.Add(label, "CarID " + std::to_string(car->CarID) + " differs from its position " +
+                                        std::to_string(cars.size()) + "; the position is used");
+                car->CarID = static_cast<int>(cars.size());
             }
-        }
+            std::string path;
+            car->Prefab = CatalogueTables::ReadTemplate(row, "Prefab", path, problems, label);
+            cars.push_back(std::move(car));
+        });
     }
     const bool ok = problems.Lines().empty();
     problems.Report("Car Database");

@@ -51,6 +51,24 @@ bool ReadTable(const std::filesystem::path& file, nlohmann::json& document, Prob
 
 std::string TableText(const nlohmann::json& document) { return Engine::Json::Dump(document, 4) + "\n"; }
 
+void ForEachRow(const nlohmann::json& document, const char* listName, Problems& problems,
+                const std::function<void(const std::string& label, const nlohmann::json& row)>& read)
+{
+    if (!document.contains(listName) || !document[listName].is_array()) {
+        problems.Add(listName, "expected a list");
+        return;
+    }
+    const auto& rows = document[listName];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string label = std::string(listName) + "[" + std::to_string(i) + "]";
+        if (!rows[i].is_object()) {
+            problems.Add(label, "expected an object");
+            continue;
+        }
+        read(label, rows[i]);
+    }
+}
+
 bool WriteTable(const std::filesystem::path& file, const nlohmann::json& document)
 {
     return Engine::FileSystem::WriteAllTextAtomic(file, TableText(document));

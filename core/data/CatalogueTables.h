@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ private:
 // Bounded, never throws; false with a problem recorded when the file cannot be read as an
 // object.
 bool ReadTable(const std::filesystem::path& file, nlohmann::json& document, Problems& problems);
+// Calls read(label, row) for every object in the list `listName` of `document`; a missing
+// list and rows that are not objects are recorded as problems. Labels read "List[3]".
+void ForEachRow(const nlohmann::json& document, const char* listName, Problems& problems,
+                const std::function<void(const std::string& label, const nlohmann::json& row)>& read);
+
 // Indented text ending in a newline, written atomically.
 bool WriteTable(const std::filesystem::path& file, const nlohmann::json& document);
 std::string TableText(const nlohmann::json& document);

@@ -256,58 +256,48 @@ bool CraftingTableDatabase::LoadTableFile(const std::filesystem::path& file, con
     nlohmann::json document;
     std::vector<ItemCraft> recipes;
     if (CatalogueTables::ReadTable(file, document, problems)) {
-        if (!document.contains("itemCraft") || !document["itemCraft"].is_array()) {
-            problems.Add("itemCraft", "expected a list");
-        } else {
-            const auto& rows = document["itemCraft"];
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                std::string label = "itemCraft[" + std::to_string(i) + "]";
-                if (!rows[i].is_object()) {
-                    problems.Add(label, "expected an object");
-                    continue;
+        CatalogueTables::ForEachRow(document, "itemCraft", problems,
+                                    [&](std::string label, const nlohmann::json& row) {
+            ItemCraft recipe;
+            Engine::Json::Read(row, "itemName", recipe.itemName);
+            label += " (" + recipe.itemName + ")";
+            Engine::Json::Read(row, "addAmount", recipe.addAmount);
+            Engine::Json::Read(row, "itemNickName", recipe.itemNickName);
+            bool listsRead = true;
+            const auto readList = [&](const char* key, auto& list) {
+                if (!row.contains(key) || !row[key].is_array()) {
+                    listsRead = false;
+                    return;
                 }
-                ItemCraft recipe;
-                const auto& row = rows[i];
-                Engine::Json::Read(row, "itemName", recipe.itemName);
-                label += " (" + recipe.itemName + ")";
-                Engine::Json::Read(row, "addAmount", recipe.addAmount);
-                Engine::Json::Read(row, "itemNickName", recipe.itemNickName);
-                bool listsRead = true;
-                const auto readList = [&](const char* key, auto& list) {
-                    if (!row.contains(key) || !row[key].is_array()) {
+                for (const auto& value : row[key]) {
+                    typename std::decay_t<decltype(list)>::value_type element{};
+                    if (!Engine::JsonDetail::Convert(value, element)) {
                         listsRead = false;
                         return;
                     }
-                    for (const auto& value : row[key]) {
-                        typename std::decay_t<decltype(list)>::value_type element{};
-                        if (!Engine::JsonDetail::Convert(value, element)) {
-                            listsRead = false;
-                            return;
-                        }
-                        list.push_back(std::move(element));
-                    }
-                };
-                readList("IndexOnDatabase", recipe.IndexOnDatabase);
-                readList("RequiredAmount", recipe.RequiredAmount);
-                readList("RequiredNames", recipe.RequiredNames);
-                readList("RequiredNamesToShow", recipe.RequiredNamesToShow);
-                if (!listsRead || !ItemCraftRecipe::ListsAgree(recipe)) {
-                    problems.Add(label, "the four material lists must be lists of one length; the recipe is skipped");
-                    continue;
+                    list.push_back(std::move(element));
                 }
-                if (database) {
-                    for (std::size_t m = 0; m < recipe.RequiredNames.size(); ++m) {
-                        const std::string& material = recipe.RequiredNames[m];
-                        const int id = recipe.IndexOnDatabase[m];
-                        if (!database->CheckIDValidity(id) || database->GetNameByIndex(id) != material)
-                            problems.Add(label, "material [" + material + "] does not have the catalogue id " +
-                                                    std::to_string(id));
-                    }
-                }
-                FindResources(recipe);
-                recipes.push_back(std::move(recipe));
+            };
+            readList("IndexOnDatabase", recipe.IndexOnDatabase);
+            readList("RequiredAmount", recipe.RequiredAmount);
+            readList("RequiredNames", recipe.RequiredNames);
+            readList("RequiredNamesToShow", recipe.RequiredNamesToShow);
+            if (!listsRead || !ItemCraftRecipe::ListsAgree(recipe)) {
+                problems.Add(label, "the four material lists must be lists of one length; the recipe is skipped");
+                return;
             }
-        }
+            if (database) {
+                for (std::size_t m = 0; m < recipe.RequiredNames.size(); ++m) {
+                    const std::string& material = recipe.RequiredNames[m];
+                    const int id = recipe.IndexOnDatabase[m];
+                    if (!database->CheckIDValidity(id) || database->GetNameByIndex(id) != material)
+                        problems.Add(label, "material [" + material + "] does not have the catalogue id " +
+                                                std::to_string(id));
+                }
+            }
+            FindResources(recipe);
+            recipes.push_back(std::move(recipe));
+        });
     }
     const bool ok = problems.Lines().empty();
     problems.Report("Crafting Table Database");

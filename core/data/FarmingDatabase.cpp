@@ -144,47 +144,37 @@ bool FarmingDatabase::LoadTableFile(const std::filesystem::path& file)
     nlohmann::json document;
     std::vector<Farming> plants;
     if (CatalogueTables::ReadTable(file, document, problems)) {
-        if (!document.contains("Plants") || !document["Plants"].is_array()) {
-            problems.Add("Plants", "expected a list");
-        } else {
-            const auto& rows = document["Plants"];
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                std::string label = "Plants[" + std::to_string(i) + "]";
-                const auto& row = rows[i];
-                if (!row.is_object()) {
-                    problems.Add(label, "expected an object");
-                    continue;
-                }
-                Farming plant;
-                Engine::Json::Read(row, "PlantName", plant.PlantName);
-                label += " (" + plant.PlantName + ")";
-                Engine::Json::Read(row, "PlantID", plant.PlantID);
-                int type = 0;
-                if (Engine::Json::Read(row, "plantType", type)) {
-                    if (type < 0 || type > 3)
-                        problems.Add(label, "plantType must be 0 to 3");
-                    else
-                        plant.plantType = static_cast<Farming::PlantType>(type);
-                }
-                Engine::Json::Read(row, "CurrentState", plant.CurrentState);
-                Engine::Json::Read(row, "Growth_Days", plant.Growth_Days);
-                Engine::Json::Read(row, "Age", plant.Age);
-                if (row.contains("PlantPrefab") && row["PlantPrefab"].is_array()) {
-                    const auto& stages = row["PlantPrefab"];
-                    for (std::size_t s = 0; s < stages.size(); ++s) {
-                        nlohmann::json holder = nlohmann::json::object();
-                        holder["stage"] = stages[s];
-                        std::string path;
-                        plant.PlantPrefab.push_back(CatalogueTables::ReadTemplate(
-                            holder, "stage", path, problems, label + ".PlantPrefab[" + std::to_string(s) + "]"));
-                        plant.PlantPrefabPaths.push_back(path);
-                    }
-                }
-                plant.PlantPreview =
-                    CatalogueTables::ReadTemplate(row, "PlantPreview", plant.PlantPreviewPath, problems, label);
-                plants.push_back(std::move(plant));
+        CatalogueTables::ForEachRow(document, "Plants", problems,
+                                    [&](std::string label, const nlohmann::json& row) {
+            Farming plant;
+            Engine::Json::Read(row, "PlantName", plant.PlantName);
+            label += " (" + plant.PlantName + ")";
+            Engine::Json::Read(row, "PlantID", plant.PlantID);
+            int type = 0;
+            if (Engine::Json::Read(row, "plantType", type)) {
+                if (type < 0 || type > 3)
+                    problems.Add(label, "plantType must be 0 to 3");
+                else
+                    plant.plantType = static_cast<Farming::PlantType>(type);
             }
-        }
+            Engine::Json::Read(row, "CurrentState", plant.CurrentState);
+            Engine::Json::Read(row, "Growth_Days", plant.Growth_Days);
+            Engine::Json::Read(row, "Age", plant.Age);
+            if (row.contains("PlantPrefab") && row["PlantPrefab"].is_array()) {
+                const auto& stages = row["PlantPrefab"];
+                for (std::size_t s = 0; s < stages.size(); ++s) {
+                    nlohmann::json holder = nlohmann::json::object();
+                    holder["stage"] = stages[s];
+                    std::string path;
+                    plant.PlantPrefab.push_back(CatalogueTables::ReadTemplate(
+                        holder, "stage", path, problems, label + ".PlantPrefab[" + std::to_string(s) + "]"));
+                    plant.PlantPrefabPaths.push_back(path);
+                }
+            }
+            plant.PlantPreview =
+                CatalogueTables::ReadTemplate(row, "PlantPreview", plant.PlantPreviewPath, problems, label);
+            plants.push_back(std::move(plant));
+        });
     }
     const bool ok = problems.Lines().empty();
     problems.Report("Farming Database");

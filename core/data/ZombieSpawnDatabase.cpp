@@ -171,19 +171,8 @@ bool ZombieSpawnDatabase::LoadTableFile(const std::filesystem::path& file)
     std::vector<ZombieSpawn> lists[6];
     if (CatalogueTables::ReadTable(file, document, problems)) {
         for (std::size_t l = 0; l < 6; ++l) {
-            const char* listName = ListNames[l];
-            if (!document.contains(listName) || !document[listName].is_array()) {
-                problems.Add(listName, "expected a list");
-                continue;
-            }
-            const auto& rows = document[listName];
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                const std::string label = std::string(listName) + "[" + std::to_string(i) + "]";
-                const auto& row = rows[i];
-                if (!row.is_object()) {
-                    problems.Add(label, "expected an object");
-                    continue;
-                }
+            CatalogueTables::ForEachRow(document, ListNames[l], problems,
+                                        [&](const std::string& label, const nlohmann::json& row) {
                 ZombieSpawn spawn;
                 Engine::Json::Read(row, "zombieID", spawn.zombieID);
                 Engine::Json::Read(row, "ZombieTypeName", spawn.ZombieTypeName);
@@ -194,7 +183,7 @@ bool ZombieSpawnDatabase::LoadTableFile(const std::filesystem::path& file)
                 }
                 spawn.zombiePrefab = CatalogueTables::ReadTemplate(row, "zombiePrefab", spawn.zombiePrefabPath, problems, label);
                 lists[l].push_back(std::move(spawn));
-            }
+            });
         }
     }
     const bool ok = problems.Lines().empty();
