@@ -8,16 +8,7 @@ namespace Engine {
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
-std::vector<Slot>& Slots()
-{
-    static std::vector<Slot> slots;
-    return slots;
-}
+std::vector<detail::HandleTable::Slot>& Slots() { return detail::HandleTable::s_Slots; }
 
 std::vector<std::uint32_t>& FreeSlots()
 {
@@ -59,14 +50,6 @@ void HandleTable::Release(std::uint32_t index)
     if (slots[index].generation == 0) slots[index].generation = 1;
     FreeSlots().push_back(index);
     --g_Live;
-}
-
-Object* HandleTable::Lookup(std::uint32_t index, std::uint32_t generation)
-{
-    const auto& slots = Slots();
-    if (index >= slots.size()) return nullptr;
-    const Slot& slot = slots[index];
-    return slot.generation == generation ? slot.object : nullptr;
 }
 
 std::size_t HandleTable::LiveCount() { return g_Live; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -12,10 +13,23 @@ namespace detail {
 // Every engine object owns one slot; a handle names (slot, generation), so a handle to a
 // freed object reads as null instead of dangling.
 struct HandleTable {
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+
     static std::uint32_t Acquire(Object* object, std::uint32_t& generation);
     static void Release(std::uint32_t index);
-    static Object* Lookup(std::uint32_t index, std::uint32_t generation);
+    // Inline: every handle read in every frame goes through here.
+    static Object* Lookup(std::uint32_t index, std::uint32_t generation)
+    {
+        if (index >= s_Slots.size()) return nullptr;
+        const Slot& slot = s_Slots[index];
+        return slot.generation == generation ? slot.object : nullptr;
+    }
     static std::size_t LiveCount();
+
+    static inline std::vector<Slot> s_Slots;
 };
 
 } // namespace detail
