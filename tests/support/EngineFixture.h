@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,11 @@ protected:
     {
         Engine::Runtime::Shutdown();
         Engine::Physics::Reset();
+        // A test that moved the data folder or left a write fault must not leak into the next.
+        Engine::FileSystem::SetDataFolder(ProcessDataFolder());
+        Engine::FileSystem::SetWriteFaultForTesting(nullptr);
+        // Each test registers the templates and assets it needs.
+        Engine::Resources::Clear();
         Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
             logLines.emplace_back(std::string(level == Engine::LogLevel::Error ? "error: " : "") + std::string(text));
         });

@@ -1,3 +1,5 @@
+#include "support/TestEnvironment.h"
+
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -9,6 +11,8 @@
 
 namespace {
 
+std::filesystem::path g_ProcessDataFolder;
+
 // Every test process gets its own data folder, so no test reads or writes a player's real
 // saves or preferences.
 class DataFolderEnvironment : public ::testing::Environment {
@@ -19,6 +23,7 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(m_Folder, ec);
         std::filesystem::create_directories(m_Folder, ec);
+        g_ProcessDataFolder = m_Folder;
         Engine::FileSystem::SetDataFolder(m_Folder);
         Engine::PlayerPrefs::ResetForTesting();
     }
@@ -35,3 +40,5 @@ private:
 const auto* const g_Environment = ::testing::AddGlobalTestEnvironment(new DataFolderEnvironment);
 
 } // namespace
+
+const std::filesystem::path& TestSupport::ProcessDataFolder() { return g_ProcessDataFolder; }

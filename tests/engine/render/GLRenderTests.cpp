@@ -132,8 +132,9 @@ TEST_F(GLRenderTest, PlaceholderScene_ShowsSkyLitObjectAndText)
 
 TEST_F(GLRenderTest, MissingSkyProperty_DrawsMagentaAndLogsOnce)
 {
+    // Named apart from other tests' materials: a missing property is reported once per name.
     auto wrong = std::make_shared<Material>("Standard");
-    wrong->name = "NotASky";
+    wrong->name = "NotASkyEither";
     RenderSettings::skybox = wrong;
     Frames(2);
     Capture();
