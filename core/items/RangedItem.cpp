@@ -26,15 +26,12 @@ void RangedItem::Init(int id, std::string name, std::string nickName, std::strin
     float ExplosionRange, float durability, float animSpeed, ItemTemplate prefab, ItemSprite icon,
     int currentAmount, int indexOnInventory, std::string metadata)
 {
-    IItem::Init(id, std::move(name), std::move(nickName), std::move(description), durability, durabilityReduct,
-                weight, addAmount, maxStack, isStackable, isEquippable, type, animType, animSpeed,
-                std::move(prefab), std::move(icon), currentAmount, indexOnInventory, std::move(metadata));
-    classType = ClassType::RangedItem;
-    this->damage = damage;
-    this->ammoID = ammoID;
-    this->attackType = attackType;
+    // The projectile form leaves the ray range as it is.
+    Init(id, std::move(name), std::move(nickName), std::move(description), durabilityReduct, weight, addAmount,
+         maxStack, isStackable, isEquippable, type, animType, damage, ammoID, attackType, rayCastRange,
+         ExplosionRange, durability, animSpeed, std::move(prefab), std::move(icon), currentAmount,
+         indexOnInventory, std::move(metadata));
     this->projectile = std::move(projectile);
-    explosionRange = ExplosionRange;
 }
 
 std::shared_ptr<RangedItem> RangedItem::CreateInstance(int id, std::string name, std::string nickName,

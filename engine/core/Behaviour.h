@@ -26,9 +26,6 @@ public:
     void StopAllCoroutines();
     std::size_t RunningCoroutineCount() const;
 
-    template <class T>
-    void SafeStop(T& handleField) { StopCoroutine(handleField); handleField = {}; }
-
 private:
     friend class RoutineScheduler;
     friend class GameObject;
