@@ -57,8 +57,8 @@ public:
         if (id < 0) return false;
         for (std::size_t i = 0; i < _storageItemContainers.size(); ++i) {
             Container& entry = _storageItemContainers[i];
-            if (entry.StorageDatabase || !entry.StorageItemsWrapper || entry.StorageItemsWrapper->StorageInstanceID != id)
-                continue;
+            const bool unclaimed = !entry.StorageDatabase && entry.StorageItemsWrapper;
+            if (!unclaimed || entry.StorageItemsWrapper->StorageInstanceID != id) continue;
             entry.StorageDatabase = &storage;
             return Bind(i, Index);
         }

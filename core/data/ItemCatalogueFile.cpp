@@ -253,7 +253,8 @@ void CheckAmounts(EntryReader& r, const IItem& item)
     } else if (const auto* tool = dynamic_cast<const ToolItem*>(&item)) {
         ownState = "toolCurrentValue";
         below("toolMaxValue", tool->toolMaxValue, 0);
-        if (tool->toolMaxValue >= 0) within("toolCurrentValue", tool->toolCurrentValue, "toolMaxValue", tool->toolMaxValue);
+        if (tool->toolMaxValue >= 0)
+            within("toolCurrentValue", tool->toolCurrentValue, "toolMaxValue", tool->toolMaxValue);
     } else if (const auto* building = dynamic_cast<const BuildingItem*>(&item)) {
         below("buildingMaxHealth", building->buildingMaxHealth, 0);
         if (building->buildingMaxHealth >= 0)

@@ -138,7 +138,8 @@ void IItemSerializer::FillItem(IItem& item) const { CopyTo(item); }
 void IItemSerializer::KeepInRange(const IItem& catalogueCopy, int, std::vector<std::string>& fixes)
 {
     // A placeholder's amount means nothing; a real slot holds at least one unit.
-    if (!catalogueCopy.IsNull()) KeepWithin("currentAmount", currentAmount, 1, std::max(1, catalogueCopy.maxStack), fixes);
+    if (!catalogueCopy.IsNull())
+        KeepWithin("currentAmount", currentAmount, 1, std::max(1, catalogueCopy.maxStack), fixes);
     KeepAtLeast("indexOnInventory", indexOnInventory, -1, fixes);
 }
 

@@ -39,7 +39,8 @@ TableCounts CountTables(Engine::GameObject& holder)
 {
     TableCounts counts;
     const auto* carSpawns = holder.GetComponent<CarSpawnDatabase>();
-    for (const auto* set : {&carSpawns->villageCar, &carSpawns->militaryCar, &carSpawns->policeCar, &carSpawns->farmCar}) {
+    for (const auto* set :
+         {&carSpawns->villageCar, &carSpawns->militaryCar, &carSpawns->policeCar, &carSpawns->farmCar}) {
         for (const auto& entry : *set) {
             ++counts.carEntries;
             if (entry.CarInfo) ++counts.carsFound;
