@@ -297,11 +297,12 @@ TEST_F(OtherStorageTest, Registration_SharesTheSaversListAndAdoptsLoadedContents
     ExpectInvariants(*rebuilt);
 
     auto* again = MakeBuildingStorage(7);
-    EXPECT_EQ(again->CurrentItemsHandle(), loaded->DeserializedItems) << "a second storage of id 7 is bound to it";
-    EXPECT_EQ(saver->Containers().size(), 2u);
+    EXPECT_NE(again->CurrentItemsHandle(), loaded->DeserializedItems) << "a second storage of id 7 gets its own list";
+    EXPECT_EQ(rebuilt->CurrentItemsHandle(), loaded->DeserializedItems) << "and does not take the first one's";
+    EXPECT_EQ(saver->Containers().size(), 3u);
 
     saver->BlackList(*fresh);
-    EXPECT_EQ(saver->Containers().size(), 1u);
+    EXPECT_EQ(saver->Containers().size(), 2u);
     EXPECT_EQ(saver->Containers()[0].StorageItemsWrapper, loaded);
 
     MakeTrunk(2);
