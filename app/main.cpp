@@ -1,6 +1,7 @@
 #include "app/Options.h"
 #include "engine/ui/SdlPointerSource.h"
 #include "content/Content.h"
+#include "content/GameContent.h"
 #include "core/common/Debugging.h"
 #include "core/common/EngineSettings.h"
 #include "engine/core/Application.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv)
     }
     Time::SetClock(clock);
 
-    SceneManager::LoadSceneImmediate(options->scene);
+    Content::LoadStartScene(options->scene);
     double last = clock->Now();
     bool screenshotWritten = false;
     auto nextFrame = std::chrono::steady_clock::now();

@@ -1,7 +1,7 @@
 #include "content/Content.h"
 #include "content/CatalogContent.h"
 #include "content/ItemContent.h"
-#include "content/PlaceholderScene.h"
+#include "content/GameContent.h"
 
 #include "engine/core/SceneManager.h"
 
@@ -9,10 +9,9 @@ namespace Content {
 
 void RegisterAll()
 {
-    // Placeholder until the game's own scenes arrive.
-    Engine::SceneManager::RegisterScene(0, "Splash", [] { BuildPlaceholderScene(); });
     RegisterItemContent();
     RegisterCatalogContent();
+    RegisterGameContent();
 }
 
 } // namespace Content

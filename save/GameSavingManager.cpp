@@ -1,6 +1,14 @@
 #include "save/GameSavingManager.h"
 
+#include "core/common/Debugging.h"
+#include "core/types/Common.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "game/player/PlayerSetup.h"
+#include "save/SaveSessionClock.h"
+#include "save/WorldDataSaver.h"
+#include "world/daytime/DayTimeManager.h"
 #include "engine/platform/Text.h"
 #include "save/CarStorageItemsSaver.h"
 #include "save/FileManager.h"
@@ -18,6 +26,111 @@ void GameSavingManager::Awake()
         return;
     Instance = this;
     LoadType = std::make_shared<DataLoadType>(DataLoadType::LoadType::SaveFile);
+    _worldDataSaver = gameObject()->AddComponent<::WorldDataSaver>();
+    SaversList.emplace_back(_worldDataSaver.Get());
+}
+
+void GameSavingManager::OnApplicationQuit() { SaveAll(); }
+
+::WorldDataSaver* GameSavingManager::WorldSaver() const { return _worldDataSaver.Get(); }
+
+void GameSavingManager::SetManagerReferences(PlayerSetup* PlayerMngr, ::DayTimeManager* DayTimeMngr,
+                                             std::string_view CharNameLoaded, std::string_view WorldNameLoaded)
+{
+    if (PlayerMngr != nullptr) PlayerManager = PlayerMngr;
+    if (DayTimeMngr != nullptr) DayTimeManager = DayTimeMngr;
+    if (!Engine::Text::Trim(CharNameLoaded).empty()) CharacterNameLoaded = std::string(CharNameLoaded);
+    if (!Engine::Text::Trim(WorldNameLoaded).empty()) this->WorldNameLoaded = std::string(WorldNameLoaded);
+    for (const auto& ref : SaversList) {
+        SavingBase* saver = ref.Get();
+        if (saver == nullptr) continue;
+        saver->InitializeSaver(this);
+        saver->SetNamesLoaded(CharacterNameLoaded, this->WorldNameLoaded);
+    }
+}
+
+void GameSavingManager::InitializeLoad()
+{
+    Global::Debugging::Print(Global::Debugging::MessageLevel::Log, "Loading data", "Loading all saved data...", {},
+                             gameObject()->name);
+    if (auto backup = ChooseDataToLoad()) {
+        for (const auto& ref : SaversList)
+            if (SavingBase* saver = ref.Get()) saver->SessionID = *backup;
+    }
+    for (const auto& ref : SaversList)
+        if (SavingBase* saver = ref.Get()) saver->IsDoneLoading = false;
+    if (eInitializeDataLoad) StopCoroutine(eInitializeDataLoad);
+    eInitializeDataLoad = StartCoroutine(InitializeDataLoad());
+}
+
+Engine::Routine GameSavingManager::InitializeDataLoad()
+{
+    Global::Debugging::Print(Global::Debugging::MessageLevel::Log, "Load All Data", "Loading all data...", {},
+                             gameObject()->name);
+    for (std::size_t i = 0; i < SaversList.size(); ++i) {
+        if (SavingBase* saver = SaversList[i].Get()) {
+            try {
+                saver->LoadData();
+            } catch (const std::exception& e) {
+                Global::Debugging::Print(Global::Debugging::MessageLevel::Error, "Load All Data",
+                                         std::string("An error has occured while loading all data.\n") + e.what(), {},
+                                         gameObject()->name);
+            }
+        }
+        co_await Engine::WaitForEndOfFrame();
+    }
+}
+
+bool GameSavingManager::IsLoadingDone() const { return SaversDoneLoading() == static_cast<int>(SaversList.size()); }
+
+int GameSavingManager::SaversDoneLoading() const
+{
+    int done = 0;
+    for (const auto& ref : SaversList) {
+        const SavingBase* saver = ref.Get();
+        // A saver that is gone cannot hold the load up.
+        if (saver == nullptr || saver->IsDoneLoading) ++done;
+    }
+    return done;
+}
+
+void GameSavingManager::SaveAll()
+{
+    if (!IsSavingEnabled || !IsLoadingDone() ||
+        Engine::SceneManager::GetActiveScene().buildIndex < Global::Constants::Common::GameWorldsSceneIndex)
+        return;
+    using Level = Global::Debugging::MessageLevel;
+    const std::string caller = gameObject()->name;
+    Global::Debugging::Print(Level::Log, "Save All Data", "Saving all data...", {}, caller);
+    IsSaving = true;
+    const std::string sessionID = SaveSessionClock::NewSaveSessionID();
+    std::string error;
+    SaveSuccessTagger tagger(CharacterNameLoaded, WorldNameLoaded);
+    if (!tagger.InitializeSavePaths(sessionID, &error) || !tagger.ToggleDoneSavingTag(false, sessionID, &error)) {
+        Global::Debugging::Print(Level::Error, "Save All Data",
+                                 "An error has occured while saving all data (save tagger and delete invalid backup).\n" +
+                                     error,
+                                 {}, caller);
+        IsSaving = false;
+        return;
+    }
+    for (const auto& ref : SaversList) {
+        SavingBase* saver = ref.Get();
+        if (saver == nullptr) continue;
+        try {
+            saver->SaveData(sessionID);
+        } catch (const std::exception& e) {
+            Global::Debugging::Print(Level::Error, "Save All Data",
+                                     std::string("An error has occured while saving all data.\n") + e.what(), {}, caller);
+        }
+    }
+    if (!tagger.ToggleDoneSavingTag(true, sessionID, &error) || !TriggerDeleteInvalidBackupData(&error)) {
+        Global::Debugging::Print(Level::Error, "Save All Data",
+                                 "An error has occured while saving all data (save tagger and delete invalid backup).\n" +
+                                     error,
+                                 {}, caller);
+    }
+    IsSaving = false;
 }
 
 void GameSavingManager::OnDestroy()

@@ -2,7 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "save/DataLoadType.h"
+#include "save/SavingBase.h"
 
 #include <memory>
 #include <optional>
@@ -12,6 +14,9 @@
 
 class StorageItemsSaver;
 class CarStorageItemsSaver;
+class PlayerSetup;
+class DayTimeManager;
+class WorldDataSaver;
 
 // The save hub: saves and restores the loaded character and its world. The first hub
 // created while no live hub exists becomes Instance; later ones stay inert.
@@ -26,9 +31,30 @@ public:
     std::shared_ptr<DataLoadType> LoadType = std::make_shared<DataLoadType>();
     std::string CharacterNameLoaded;
     std::string WorldNameLoaded;
+    Engine::Ref<PlayerSetup> PlayerManager;
+    Engine::Ref<::DayTimeManager> DayTimeManager;
+    // SaveAll does nothing while false.
+    bool IsSavingEnabled = false;
+    bool IsSaving = false;
+    // The savers in save and load order; empty in a hub that did not become Instance.
+    std::vector<Engine::Ref<SavingBase>> SaversList;
 
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    // Keeps each argument that is given (a name only when not blank), then initialises every
+    // saver with this hub and the names.
+    void SetManagerReferences(PlayerSetup* PlayerMngr, ::DayTimeManager* DayTimeMngr, std::string_view CharNameLoaded,
+                              std::string_view WorldNameLoaded);
+    // Chooses main files or a backup session and starts loading every saver, one per frame.
+    void InitializeLoad();
+    bool IsLoadingDone() const;
+    // Only with saving enabled, every load done and a game scene active.
+    void SaveAll();
+    bool IsSavingDone() const { return !IsSaving; }
+    int SaversDoneLoading() const;
+    ::WorldDataSaver* WorldSaver() const;
 
     // The load-time choice: nullopt when the main files are to be read; otherwise LoadType is
     // switched to BackupFile and the result is the backup session to read (empty when none is
@@ -50,6 +76,10 @@ public:
     static ::CarStorageItemsSaver* CarStorageItemsSaver();
 
 private:
+    Engine::Routine InitializeDataLoad();
+
+    Engine::Coroutine eInitializeDataLoad;
+    Engine::Ref<::WorldDataSaver> _worldDataSaver;
     std::shared_ptr<::StorageItemsSaver> m_StorageItemsSaver;
     std::shared_ptr<::CarStorageItemsSaver> m_CarStorageItemsSaver;
 };

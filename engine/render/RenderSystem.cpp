@@ -1,4 +1,5 @@
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -221,6 +222,19 @@ CameraView BuildView(Camera* cam, const SceneLighting& l)
             item.receiveShadows = mr->receiveShadows;
             if (item.material->renderQueue >= Material::TransparentQueue) v.transparent.push_back(item);
             else v.opaque.push_back(item);
+        } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+            const Mesh* mesh = sr->DrawnMesh();
+            if (!mesh || mesh->triangles().empty()) continue;
+            if (sr->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+            DrawItem item;
+            item.mesh = mesh;
+            item.material = sr->sharedMaterial() ? sr->sharedMaterial().get() : Primitives::DefaultMaterial().get();
+            item.model = sr->DrawMatrix();
+            item.sortDistance = (item.model.GetPosition() - v.position).sqrMagnitude();
+            item.castShadows = sr->shadowCastingMode != ShadowCastingMode::Off;
+            item.receiveShadows = sr->receiveShadows;
+            if (item.material->renderQueue >= Material::TransparentQueue) v.transparent.push_back(item);
+            else v.opaque.push_back(item);
         } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
             BuildParticles(*pr, *cam, v.dynamic);
         } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
@@ -239,15 +253,22 @@ CameraView BuildView(Camera* cam, const SceneLighting& l)
     if (v.shadows) {
         const float reach = l.shadowDistance;
         for (Renderer* r : Renderer::All()) {
-            auto* mr = dynamic_cast<MeshRenderer*>(r);
-            if (!mr || !mr->isActiveAndEnabled() || mr->shadowCastingMode == ShadowCastingMode::Off) continue;
-            const Mesh* mesh = mr->DrawnMesh();
+            if (!r->isActiveAndEnabled() || r->shadowCastingMode == ShadowCastingMode::Off) continue;
+            const Mesh* mesh = nullptr;
+            Matrix4x4 model;
+            if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+                mesh = mr->DrawnMesh();
+                model = mr->transform()->localToWorldMatrix();
+            } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+                mesh = sr->DrawnMesh();
+                model = sr->DrawMatrix();
+            }
             if (!mesh || mesh->triangles().empty()) continue;
-            if (mr->bounds().SqrDistance(v.position) > reach * reach) continue;
+            if (r->bounds().SqrDistance(v.position) > reach * reach) continue;
             DrawItem item;
             item.mesh = mesh;
-            item.material = mr->sharedMaterial() ? mr->sharedMaterial().get() : Primitives::DefaultMaterial().get();
-            item.model = mr->transform()->localToWorldMatrix();
+            item.material = r->sharedMaterial() ? r->sharedMaterial().get() : Primitives::DefaultMaterial().get();
+            item.model = model;
             v.shadowCasters.push_back(item);
         }
         std::sort(v.shadowCasters.begin(), v.shadowCasters.end(),

@@ -45,3 +45,24 @@ void ToolTipManager::DestroyTooltip()
     if (Engine::GameObject* notice = _lastToolTip.Get()) Engine::Destroy(notice);
     _lastToolTip.Reset();
 }
+
+void ToolTipManager::ShowTimedToolTip(std::string_view title, std::string_view description, float afterSeconds,
+                                      float showDuration)
+{
+    StartCoroutine(TimedToolTip(std::string(title), std::string(description), afterSeconds, showDuration));
+}
+
+Engine::Routine ToolTipManager::TimedToolTip(std::string title, std::string description, float afterSeconds,
+                                             float showDuration)
+{
+    ++_pendingTimed;
+    co_await Engine::WaitForSeconds(afterSeconds);
+    --_pendingTimed;
+    ShowToolTip(title, description, showDuration, UiClickType::None);
+}
+
+void ToolTipManager::ClearAll()
+{
+    // The interaction hint and the level-up banner come with the interface's widgets.
+    DestroyTooltip();
+}

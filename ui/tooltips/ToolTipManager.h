@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "ui/sound/UiClickSoundEffectManager.h"
 
@@ -31,6 +32,13 @@ public:
     void ShowToolTip(std::string_view Title, std::string_view Description, UiClickType Sound);
     bool IsTooltipRepeated(std::string_view Title, std::string_view Description) const;
     void DestroyTooltip();
+    // Shows the tooltip after `afterSeconds` of game time for `showDuration` seconds; each call
+    // schedules its own.
+    void ShowTimedToolTip(std::string_view title, std::string_view description, float afterSeconds, float showDuration);
+    // Removes every notice on screen.
+    void ClearAll();
+    // Tooltips scheduled and not shown yet.
+    int PendingTimedToolTips() const { return _pendingTimed; }
 
     const std::string& LastTitle() const { return _lastTitle; }
     const std::string& LastDescription() const { return _lastDescription; }
@@ -38,6 +46,9 @@ public:
     Engine::GameObject* CurrentToolTip() const { return _lastToolTip.Get(); }
 
 private:
+    Engine::Routine TimedToolTip(std::string title, std::string description, float afterSeconds, float showDuration);
+
+    int _pendingTimed = 0;
     std::string _lastTitle;
     std::string _lastDescription;
     Engine::Ref<Engine::GameObject> _lastToolTip;

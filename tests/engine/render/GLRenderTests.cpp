@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/PlaceholderScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -30,6 +31,8 @@ struct Pixel {
 
 class GLRenderTest : public TestSupport::EngineFixture {
 protected:
+    static constexpr int PlaceholderSceneIndex = 90;
+
     void SetUp() override
     {
         EngineFixture::SetUp();
@@ -49,7 +52,9 @@ protected:
         RenderSystem::Install();
         UISystem::Install();
         Content::RegisterAll();
-        SceneManager::LoadSceneImmediate(0);
+        // The lit placeholder scene exercises sky, fog, sun and text in one picture.
+        SceneManager::RegisterScene(PlaceholderSceneIndex, "Placeholder", [] { Content::BuildPlaceholderScene(); });
+        SceneManager::LoadSceneImmediate(PlaceholderSceneIndex);
         Frames(2);
     }
     void TearDown() override

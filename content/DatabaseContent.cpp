@@ -1,0 +1,31 @@
+#include "content/DatabaseContent.h"
+
+#include "core/data/AnimalSpawnDatabase.h"
+#include "core/data/CarDatabase.h"
+#include "core/data/CarSpawnDatabase.h"
+#include "core/data/CraftingTableDatabase.h"
+#include "core/data/FarmingDatabase.h"
+#include "core/data/ItemBuildingDatabase.h"
+#include "core/data/ItemClothingDatabase.h"
+#include "core/data/ItemDatabase.h"
+#include "core/data/ItemSpawnDatabase.h"
+#include "core/data/ZombieSpawnDatabase.h"
+#include "engine/core/GameObject.h"
+
+namespace Content {
+
+void AddGameDatabases(Engine::GameObject* holder)
+{
+    holder->AddComponent<ItemDatabase>();
+    holder->AddComponent<ItemBuildingDatabase>();
+    holder->AddComponent<ItemSpawnDatabase>();
+    holder->AddComponent<ItemClothingDatabase>();
+    holder->AddComponent<CarDatabase>();
+    holder->AddComponent<CarSpawnDatabase>();
+    holder->AddComponent<ZombieSpawnDatabase>();
+    holder->AddComponent<CraftingTableDatabase>();
+    holder->AddComponent<FarmingDatabase>();
+    holder->AddComponent<AnimalSpawnDatabase>();
+}
+
+} // namespace Content

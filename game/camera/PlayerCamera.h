@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/types/AmbientType.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+
+class PlayerSetup;
+
+// The player's camera rig: holder (yaw) -> pitch -> view node -> camera node. So far it
+// follows the character in the third-person view; the views, look input and effects come
+// with the camera's own work.
+class PlayerCamera : public Engine::MonoBehaviour {
+    QV_COMPONENT(PlayerCamera)
+
+public:
+    Engine::Ref<Engine::Camera> playerCamera;
+    Engine::Ref<Engine::Transform> camTrfm;
+    Engine::Ref<Engine::Transform> camModeTrfm;
+    Engine::Ref<Engine::Transform> camHolder;
+    Engine::Ref<Engine::Transform> camPitchController;
+    Engine::Ref<Engine::Transform> playerInteractArea;
+    Engine::Ref<Engine::Transform> trfmToFollow;
+    Engine::Vector3 thirdPersonView{-0.4f, 0.34f, -1.57f};
+    Engine::Vector3 thirdPersonStandOffset{0.0f, 0.8f, 0.0f};
+    Global::Types::AmbientType::Ambient CurrentAmbient = Global::Types::AmbientType::Ambient::None;
+
+    void Initialize(PlayerSetup* setup);
+    // Follows the character again (after death detached the camera).
+    void AttachToPlayer();
+    void SetAmbient(Global::Types::AmbientType::Ambient ambientEffect);
+    void LateUpdate() override;
+
+private:
+    Engine::Ref<PlayerSetup> _playerSetup;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class PlayerSetup;
+class CharacterInfo;
+
+// The player's worn clothing. So far it takes the character's look; dressing the model comes
+// with the clothing's own work.
+class PlayerClothing : public Engine::MonoBehaviour {
+    QV_COMPONENT(PlayerClothing)
+
+public:
+    Engine::Ref<PlayerSetup> setup;
+
+    void SetClothing(const CharacterInfo& info);
+    int TimesDressed() const { return m_Dressed; }
+
+private:
+    int m_Dressed = 0;
+};

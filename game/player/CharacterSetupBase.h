@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+// The root of every character, the player and each creature: references to its parts.
+// The parts that later work adds (health, statuses, sight) join here as they land.
+class CharacterSetupBase : public Engine::MonoBehaviour {
+public:
+    Engine::Ref<Engine::Rigidbody> CharacterRigidbody;
+    Engine::Ref<Engine::CapsuleCollider> CharacterCollider;
+    Engine::Ref<Engine::AudioSource> CharacterAudioSource;
+    Engine::Ref<Engine::Animator> CharacterAnimator;
+};

@@ -1,0 +1,127 @@
+#include "game/startup/StartupTestSupport.h"
+
+#include "content/GameContent.h"
+#include "core/types/Common.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/startup/GameplayManager.h"
+#include "game/startup/SceneLoader.h"
+#include "save/GameSavingManager.h"
+#include "world/daytime/DayTimeManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Engine;
+using ZombieSet = Global::Types::SpawnerType::ZombieSpawnSetDifficulty;
+
+class GameplayManagerTest : public StartupTests::StartupFixture {
+protected:
+    GameplayManager* Manager()
+    {
+        GameObject* go = GameObject::Create("GameManager");
+        return go->AddComponent<GameplayManager>();
+    }
+    DayTimeManager* Clock(int days, bool day)
+    {
+        auto* clock = GameObject::Create("Sun")->AddComponent<DayTimeManager>();
+        clock->WorldData->TotalDays = days;
+        clock->WorldData->IsDayTime = day;
+        return clock;
+    }
+};
+
+TEST_F(GameplayManagerTest, ZombieDifficulty_FollowsTheDayCountByDayAndIsNightSetAtNight)
+{
+    GameplayManager* game = Manager();
+    EXPECT_EQ(game->GetZombieDifficulty(), ZombieSet::Difficulty_1) << "without a clock";
+    EXPECT_EQ(game->GetTotalDay(), 0);
+    DayTimeManager* clock = Clock(0, true);
+    const struct {
+        int days;
+        ZombieSet byDay;
+    } cases[] = {{0, ZombieSet::Difficulty_1},  {1, ZombieSet::Difficulty_1},  {2, ZombieSet::Difficulty_2},
+                 {6, ZombieSet::Difficulty_2},  {7, ZombieSet::Difficulty_3},  {19, ZombieSet::Difficulty_3},
+                 {20, ZombieSet::Difficulty_4}};
+    for (const auto& c : cases) {
+        clock->WorldData->TotalDays = c.days;
+        clock->WorldData->IsDayTime = true;
+        EXPECT_EQ(game->GetZombieDifficulty(), c.byDay) << c.days;
+        EXPECT_EQ(game->GetTotalDay(), c.days);
+        clock->WorldData->IsDayTime = false;
+        EXPECT_EQ(game->GetZombieDifficulty(), ZombieSet::Difficulty_Night_1) << c.days;
+    }
+}
+
+TEST_F(GameplayManagerTest, Counters_AreWrittenAtOnceAndReadBackAfterAPreferencesReload)
+{
+    GameplayManager* game = Manager();
+    game->AddZombieKill();
+    game->AddZombieKill();
+    game->AddTotalDaysSurvived();
+    game->AddTotalPlayTime();  // outside a world: counts nothing
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::ResetForTesting();
+    PlayerPrefs::Load();
+    EXPECT_EQ(PlayerPrefs::GetInt("ZombieKills"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalDaysSurvived"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("TotalPlayTime"));
+
+    Destroy(game->gameObject());
+    Step();
+    GameplayManager* again = Manager();
+    EXPECT_EQ(again->zombieKills, 2);
+    EXPECT_EQ(again->totalDaysSurvived, 1);
+}
+
+TEST_F(GameplayManagerTest, HandOver_MissingOrNegativeKeysReadAsZero)
+{
+    PlayerPrefs::SetInt("WorldMapToLoad", -3);
+    PlayerPrefs::SetString("CharacterIndexToLoad", "not a number");
+    PlayerPrefs::SetString("CharacterNameToLoad", "Ada");
+    GameplayManager* game = Manager();
+    game->OnSceneLoaded(SceneManager::GetActiveScene(), LoadSceneMode::Single);
+    EXPECT_EQ(game->WorldMapLoaded, 0);
+    EXPECT_EQ(game->CharacterIndexLoaded, 0);
+    EXPECT_EQ(game->CharacterNameLoaded, "Ada");
+    EXPECT_EQ(game->WorldNameLoaded, "");
+    EXPECT_TRUE(GameplayManager::IsInGame);
+    EXPECT_TRUE(reports.Has(Global::Debugging::MessageLevel::Warning, "Scene hand-over"));
+}
+
+// The real game scene without a world record: the clock never finishes its set-up.
+TEST_F(GameplayManagerTest, StartUpWithoutAWorldRecord_TimesOutBackToTheMenuWithSavingOff)
+{
+    PlayerPrefs::SetString("WorldNameToLoad", "NoSuchWorld");
+    PlayerPrefs::SetString("CharacterNameToLoad", "NoSuchWorld");
+    Content::LoadStartScene(Global::Constants::Common::GameWorldsSceneIndex);
+    RunSeconds(15.0f);
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
+    ASSERT_NE(GameSavingManager::Instance.Get(), nullptr);
+    EXPECT_FALSE(GameSavingManager::Instance->IsSavingEnabled);
+    RunSeconds(40.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(SceneLoader::Instance->CurrentScreen(), nullptr);
+    EXPECT_TRUE(reports.Has(Global::Debugging::MessageLevel::Error, "Loading stopped"));
+}
+
+TEST_F(GameplayManagerTest, StartUpWithoutThePlayerTemplate_ReturnsToTheMenu)
+{
+    Content::EnsureGameManager();
+    GameplayManager::Instance->PlayerPrefab.Reset();
+    Content::PrepareStandInWorld();
+    Content::LoadStartScene(Global::Constants::Common::GameWorldsSceneIndex);
+    RunSeconds(15.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    // The menu shows what did not finish.
+    GameObject* message = GameObject::Find("Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetComponent<Text>()->text, "Loading stopped: the player (no player template) did not finish.");
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "content/Content.h"
+#include "content/GameContent.h"
+#include "core/common/EngineSettings.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputPointerSource.h"
+#include "engine/ui/UISystem.h"
+#include "game/player/PlayerSetup.h"
+#include "game/startup/GameplayManager.h"
+#include "journey/JourneyInventory.h"
+#include "game/startup/LoadingScreen.h"
+#include "game/startup/SceneLoader.h"
+#include "save/GameSavingManager.h"
+#include "support/EngineFixture.h"
+#include "support/GameMessages.h"
+#include "ui/tooltips/ToolTipManager.h"
+#include "world/daytime/DayTimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+
+constexpr float FrameTime = 1.0f / 60.0f;
+
+const std::vector<std::string> StartupLines{
+    "Starting initialization",
+    "Character spawned",
+    "Character initialized",
+    "Save Data successfully loaded",
+    "Settings loaded | Camera ambient set",
+    "Scheduled developer's dialog | New player items given",
+    "Daytime initialized | Player movement initialized",
+    "Player movement enabled",
+    "Done loading saved data",
+};
+
+// The real game from the splash on, driven frame by frame as a headless --fixed-dt run is.
+class JourneyTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        dataFolder = TestSupport::ProcessDataFolder() / "journey";
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder, ec);
+        std::filesystem::create_directories(dataFolder);
+        StartRun();
+    }
+    void TearDown() override
+    {
+        EndRun();
+        EngineFixture::TearDown();
+        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
+        PlayerPrefs::ResetForTesting();
+    }
+
+    void StartRun()
+    {
+        FileSystem::SetDataFolder(dataFolder);
+        PlayerPrefs::ResetForTesting();
+        PlayerPrefs::Load();
+        Random::InitState(1);
+        clock = std::make_shared<ManualClock>();
+        Time::SetClock(clock);
+        Global::RegisterEngineSettings();
+        Screen::Reset(1280, 720);
+        Input::Reset();
+        Input::SetScreenSize(1280, 720);
+        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
+        Input::Install();
+        UISystem::Install();
+        Content::RegisterAll();
+        frame = 0;
+    }
+
+    void EndRun()
+    {
+        ScriptedInput::Stop();
+        Runtime::SendApplicationQuit();
+        PlayerPrefs::Save();
+        Runtime::Shutdown();
+        EventSystem::SetPointerSource(nullptr);
+        Input::Reset();
+    }
+
+    void Step()
+    {
+        clock->Advance(FrameTime);
+        Runtime::Step(FrameTime);
+        ++frame;
+        const LoadingScreen* screen = SceneLoader::Instance ? SceneLoader::Instance->CurrentScreen() : nullptr;
+        // Play writes the hand-over; the first run starts without one.
+        if (playFrame < 0 && PlayerPrefs::HasKey("CharacterNameToLoad")) playFrame = frame;
+        if (playFrame >= 0 && letsGoFrame < 0 && screen != nullptr && screen->loadingText && screen->loadingText->text == "Let's go!")
+            letsGoFrame = frame;
+        if (const ToolTipManager* tips = ToolTipManager::Instance.Get())
+            if (tips->CurrentToolTip() != nullptr && tips->LastTitle() == "Welcome back!") sawWelcomeBack = true;
+    }
+    void Run(float seconds)
+    {
+        const int frames = static_cast<int>(seconds / FrameTime);
+        for (int i = 0; i < frames; ++i) Step();
+    }
+
+    void PlayFromSplash()
+    {
+        ASSERT_TRUE(ScriptedInput::LoadFile(std::filesystem::path(QUORVALE_GAME_DATA_DIR).parent_path() / "tests" /
+                                            "journey" / "play-survivor.script"));
+        Content::LoadStartScene(0);
+        Run(25.0f);
+    }
+
+    std::vector<std::string> StartupLog() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& m : reports.messages)
+            if (m.title == "Initialize Game") lines.push_back(m.content);
+        return lines;
+    }
+
+    static int CountItem(std::string_view name) { return JourneySupport::CountInventoryItem(name); }
+
+    std::filesystem::path dataFolder;
+    std::shared_ptr<ManualClock> clock;
+    TestSupport::GameMessageCapture reports;
+    int frame = 0;
+    int playFrame = -1;
+    int letsGoFrame = -1;
+    bool sawWelcomeBack = false;
+};
+
+TEST_F(JourneyTest, SplashMenuAndPlay_ReachTheWorldWithThePlayerOnTheGround)
+{
+    PlayFromSplash();
+
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
+    EXPECT_TRUE(SceneManager::GetSceneByBuildIndex(3).isLoaded());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    ASSERT_NE(SceneLoader::Instance.Get(), nullptr);
+    EXPECT_EQ(SceneLoader::Instance->CurrentScreen(), nullptr) << "a loading screen is still up";
+    ASSERT_GT(playFrame, 0);
+    ASSERT_GT(letsGoFrame, playFrame);
+    std::cout << "[journey] Play to \"Let's go!\": " << (letsGoFrame - playFrame) << " frames, "
+              << static_cast<float>(letsGoFrame - playFrame) * FrameTime << " s\n";
+
+    PlayerSetup* player = PlayerSetup::Instance.Get();
+    ASSERT_NE(player, nullptr);
+    const Vector3 p = player->transform()->position();
+    EXPECT_NEAR(p.y, 12.5f, 0.05f) << "the feet rest on the test ground";
+    EXPECT_GT(p.x, 10.0f);
+    EXPECT_GT(p.z, 10.0f);
+    EXPECT_GT(p.magnitude(), 50.0f);
+    ASSERT_TRUE(player->CharacterRigidbody);
+    EXPECT_LT(player->CharacterRigidbody->velocity().magnitude(), 0.05f);
+
+    EXPECT_EQ(StartupLog(), StartupLines);
+    EXPECT_EQ(CountItem("Axe"), 1);
+    EXPECT_EQ(CountItem("Wood"), 5);
+    ASSERT_NE(DayTimeManager::Instance.Get(), nullptr);
+    EXPECT_TRUE(DayTimeManager::Instance->WorldData->OccupationItemsGiven);
+    ASSERT_NE(GameSavingManager::Instance.Get(), nullptr);
+    EXPECT_TRUE(GameSavingManager::Instance->IsSavingEnabled);
+}
+
+TEST_F(JourneyTest, PauseMenuWayBack_LeavesNoPlayerAndKeepsTheRunServices)
+{
+    PlayFromSplash();
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
+
+    GameSavingManager::Instance->SaveAll();
+    Step();
+    ASSERT_TRUE(SceneLoader::Instance->PrepareLoadScene());
+    Step();
+    ASSERT_TRUE(SceneLoader::Instance->StartLoadScene(1, {}));
+    Run(8.0f);
+
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_EQ(PlayerSetup::Instance.Get(), nullptr);
+    EXPECT_NE(SceneLoader::Instance.Get(), nullptr);
+    EXPECT_NE(GameplayManager::Instance.Get(), nullptr);
+    EXPECT_EQ(SceneLoader::Instance->CurrentScreen(), nullptr);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(JourneyTest, SecondRunInTheSameDataFolder_WelcomesBackAndGivesNoItems)
+{
+    PlayFromSplash();
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
+    EndRun();
+
+    StartRun();
+    reports.messages.clear();
+    PlayFromSplash();
+
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
+    EXPECT_TRUE(sawWelcomeBack);
+    EXPECT_EQ(CountItem("Axe"), 0);
+    EXPECT_EQ(CountItem("FlashLight"), 0);
+    EXPECT_EQ(StartupLog(), StartupLines);
+}
+
+} // namespace

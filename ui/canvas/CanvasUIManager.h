@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+// The game canvas hub. So far it gives the parent of the screens and windows; the head-up
+// display and its controls come with its own work.
+class CanvasUIManager : public Engine::MonoBehaviour {
+    QV_COMPONENT(CanvasUIManager)
+
+public:
+    static Engine::Ref<CanvasUIManager> Instance;
+
+    // Parent of every screen and of the respawn window.
+    Engine::Ref<Engine::Transform> SceneCanvas;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void HideAmmoIndicator();
+};
