@@ -1,5 +1,5 @@
 #include "app/Options.h"
-#include "engine/ui/SdlPointerSource.h"
+#include "app/StartupChecks.h"
 #include "content/Content.h"
 #include "content/GameContent.h"
 #include "core/common/Debugging.h"
@@ -25,86 +25,130 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 
-int main(int argc, char** argv)
+namespace {
+
+using namespace Engine;
+
+// Exit codes: 2 for a bad command line, 1 for a run that cannot start or did not do what was asked.
+constexpr int kBadArguments = 2;
+constexpr int kCannotRun = 1;
+
+int Refuse(const std::string& message, int code = kCannotRun)
 {
-    using namespace Engine;
-    std::string error;
-    auto options = App::ParseOptions(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "quorvale: %s\n%s", error.c_str(), App::Usage().c_str());
-        return 2;
-    }
-    if (options->help) {
-        std::fputs(App::Usage().c_str(), stdout);
-        return 0;
-    }
+    std::fprintf(stderr, "quorvale: %s\n", message.c_str());
+    return code;
+}
 
-    if (options->logFile) Global::Debugging::SetSink(Global::Debugging::FileSink(*options->logFile));
-    Global::RegisterEngineSettings();
-
-    FileSystem::SetDataFolder(FileSystem::ResolveDataFolder(options->dataDir));
-    if (options->seed) Random::InitState(*options->seed);
-    if (options->scriptFile) ScriptedInput::LoadFile(*options->scriptFile);
-    PlayerPrefs::Load();
-
-    // The window comes first so that the scene is built for the real screen size.
-    std::unique_ptr<Window> window;
-    auto pointers = std::make_shared<SdlPointerSource>();
-    if (!options->headless) {
-        window = std::make_unique<Window>();
-        Window::Settings settings;
-        settings.width = options->width;
-        settings.height = options->height;
-        settings.fullscreen = options->fullscreen;
-        std::string why;
-        if (!window->Open(settings, why)) {
-            Log::Errorf("Could not open a window with OpenGL 3.3 ({}); running headless.", why);
-            window.reset();
-        } else {
-            // All SDL events are read in Window::PollEvents; listeners take what they need.
-            window->onSdlEvent.AddListener([pointers](const SDL_Event& e) {
-                Input::HandleSdlEvent(e);
-                pointers->HandleEvent(e);
-            });
-            EventSystem::SetPointerSource(pointers);
-        }
+// First of all, so the file holds every line of the run, the engine's and the game's.
+bool StartLogFile(const App::Options& options)
+{
+    if (!options.logFile) return true;
+    std::string why;
+    if (!Log::OpenFile(*options.logFile, why)) {
+        Refuse("cannot write the log file '" + *options.logFile + "': " + why);
+        return false;
     }
-    if (!window) {
-        Screen::Reset(options->width, options->height);
-        Input::SetScreenSize(options->width, options->height);
-        // Headless runs take their pointers from Input, so a --script can press buttons.
-        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
+    Global::Debugging::SetSink(Global::Debugging::EngineLogFileSink());
+    return true;
+}
+
+// A game that cannot save must not start: the player would lose whatever they do.
+bool PrepareDataFolder(const App::Options& options)
+{
+    const auto folder = FileSystem::ResolveDataFolder(options.dataDir);
+    if (auto problem = App::DataFolderProblem(folder)) {
+        Refuse("the data folder '" + folder.string() + "' cannot be used: " + *problem +
+               ". Choose another with --data-dir DIR.");
+        return false;
     }
+    FileSystem::SetDataFolder(folder);
+    return true;
+}
+
+enum class WindowOutcome { Opened, Headless, Refused };
+
+// The window comes before the scene so that the scene is built for the real screen size.
+WindowOutcome OpenWindow(const App::Options& options, std::unique_ptr<Window>& window)
+{
+    if (options.headless) return WindowOutcome::Headless;
+    window = std::make_unique<Window>();
+    Window::Settings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    std::string why;
+    if (!window->Open(settings, why)) {
+        Log::Errorf("Could not open a window with OpenGL 3.3 ({}); running headless.", why);
+        window.reset();
+        return WindowOutcome::Headless;
+    }
+    // Without a display SDL quietly falls back to a driver that draws into memory: the game
+    // would run on unseen. Only a user who chose such a driver gets it.
+    const std::string driver = App::CurrentVideoDriver();
+    if (!App::DriverShowsWindows(driver) && !App::DriverWasChosen(driver, App::ChosenVideoDrivers())) {
+        window->Close();
+        window.reset();
+        Refuse("no display was found (SDL's '" + driver +
+               "' video driver shows no window). Run with --headless to play without a window.");
+        return WindowOutcome::Refused;
+    }
+    // All SDL events are read in Window::PollEvents; Input takes what it needs.
+    window->onSdlEvent.AddListener([](const SDL_Event& e) { Input::HandleSdlEvent(e); });
+    return WindowOutcome::Opened;
+}
+
+void InstallSystems(const App::Options& options, bool windowed)
+{
+    if (!windowed) {
+        Screen::Reset(options.width, options.height);
+        Input::SetScreenSize(options.width, options.height);
+    }
+    // The UI reads its pointers from Input, where the window's events and a --script meet.
+    EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
     Input::Install();
     RenderSystem::Install();
     UISystem::Install();
+}
 
-    Content::RegisterAll();
-    if (!SceneManager::HasScene(options->scene)) {
-        std::fprintf(stderr, "quorvale: no scene with build index %d\n", options->scene);
-        return 2;
+void PaceFrame(std::chrono::steady_clock::time_point& nextFrame)
+{
+    const int target = Application::targetFrameRate();
+    if (target <= 0) {
+        nextFrame = std::chrono::steady_clock::now();
+        return;
     }
+    const auto period =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / target));
+    nextFrame += period;
+    const auto now = std::chrono::steady_clock::now();
+    if (nextFrame < now - period) nextFrame = now;   // fell behind: do not race to catch up
+    std::this_thread::sleep_until(nextFrame);
+}
 
+// Runs frames until a quit or --frames; answers whether the screenshot asked for was written.
+bool RunFrames(const App::Options& options, Window* window)
+{
     std::shared_ptr<IClock> clock;
-    if (options->fixedDt) {
+    if (options.fixedDt) {
         clock = std::make_shared<ManualClock>();
     } else {
         clock = std::make_shared<SteadyClock>();
     }
     Time::SetClock(clock);
 
-    Content::LoadStartScene(options->scene);
+    Content::LoadStartScene(options.scene);
     double last = clock->Now();
     bool screenshotWritten = false;
     auto nextFrame = std::chrono::steady_clock::now();
     for (std::uint64_t frame = 0; !Application::QuitRequested(); ++frame) {
-        if (options->frames && frame >= *options->frames) break;
+        if (options.frames && frame >= *options.frames) break;
         if (window) window->PollEvents();
         float dt;
-        if (options->fixedDt) {
-            dt = *options->fixedDt;
+        if (options.fixedDt) {
+            dt = *options.fixedDt;
             static_cast<ManualClock&>(*clock).Advance(dt);
         } else {
             const double now = clock->Now();
@@ -115,34 +159,58 @@ int main(int argc, char** argv)
         }
         Runtime::Step(dt);
         if (window) {
-            const bool lastFrame = Application::QuitRequested() || (options->frames && frame + 1 >= *options->frames);
-            if (options->screenshotFile && lastFrame) {
+            const bool lastFrame = Application::QuitRequested() || (options.frames && frame + 1 >= *options.frames);
+            if (options.screenshotFile && lastFrame) {
                 std::vector<std::uint8_t> rgba;
                 int w = 0, h = 0;
-                if (window->ReadPixels(rgba, w, h)) screenshotWritten = ImageConversion::WritePNG(*options->screenshotFile, rgba, w, h);
+                if (window->ReadPixels(rgba, w, h)) screenshotWritten = ImageConversion::WritePNG(*options.screenshotFile, rgba, w, h);
             }
             window->Present();
-            const int target = Application::targetFrameRate();
-            if (target > 0) {
-                const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(1.0 / target));
-                nextFrame += period;
-                const auto now = std::chrono::steady_clock::now();
-                if (nextFrame < now - period) nextFrame = now;   // fell behind: do not race to catch up
-                std::this_thread::sleep_until(nextFrame);
-            } else {
-                nextFrame = std::chrono::steady_clock::now();
-            }
+            PaceFrame(nextFrame);
         }
     }
+    return screenshotWritten;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto options = App::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "quorvale: %s\n%s", error.c_str(), App::Usage().c_str());
+        return kBadArguments;
+    }
+    if (options->help) {
+        std::fputs(App::Usage().c_str(), stdout);
+        return 0;
+    }
+
+    if (!StartLogFile(*options)) return kCannotRun;
+    Global::RegisterEngineSettings();
+    if (!PrepareDataFolder(*options)) return kCannotRun;
+    if (options->seed) Random::InitState(*options->seed);
+    if (options->scriptFile) ScriptedInput::LoadFile(*options->scriptFile);
+    PlayerPrefs::Load();
+
+    std::unique_ptr<Window> window;
+    if (OpenWindow(*options, window) == WindowOutcome::Refused) return kCannotRun;
+    InstallSystems(*options, window != nullptr);
+
+    Content::RegisterAll();
+    if (!SceneManager::HasScene(options->scene)) {
+        return Refuse("no scene with build index " + std::to_string(options->scene), kBadArguments);
+    }
+
+    const bool screenshotWritten = RunFrames(*options, window.get());
     Runtime::SendApplicationQuit();
     PlayerPrefs::Save();
     Runtime::Shutdown();
     if (window) window->Close();
     if (options->screenshotFile && !screenshotWritten) {
-        std::fprintf(stderr, "quorvale: no screenshot written to %s%s\n", options->screenshotFile->c_str(),
-                     window ? "" : " (a screenshot needs the window)");
-        return 1;
+        return Refuse("no screenshot written to " + *options->screenshotFile +
+                      (window ? "" : " (a screenshot needs the window)"));
     }
     return 0;
 }

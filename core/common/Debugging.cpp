@@ -44,10 +44,24 @@ bool Debugging::HasSink() { return static_cast<bool>(CurrentSink()); }
 
 std::string Debugging::FormatLine(const Message& message)
 {
-    std::string line = "[" + Types::EnumText(message.level) + "] " + message.title;
-    if (!message.content.empty()) line += (message.title.empty() ? "" : ": ") + message.content;
-    if (!message.caller.empty()) line += " (" + message.caller + ")";
-    if (!message.verbosePrint.empty()) line += "\n" + message.verbosePrint;
+    // Appended piece by piece: "literal" + string trips a false -Wrestrict in optimised GCC 12 builds.
+    std::string line = "[";
+    line += Types::EnumText(message.level);
+    line += "] ";
+    line += message.title;
+    if (!message.content.empty()) {
+        if (!message.title.empty()) line += ": ";
+        line += message.content;
+    }
+    if (!message.caller.empty()) {
+        line += " (";
+        line += message.caller;
+        line += ')';
+    }
+    if (!message.verbosePrint.empty()) {
+        line += '\n';
+        line += message.verbosePrint;
+    }
     return line;
 }
 
@@ -65,6 +79,11 @@ Debugging::Sink Debugging::FileSink(const std::filesystem::path& path)
         std::fwrite(line.data(), 1, line.size(), file.get());
         std::fflush(file.get());
     };
+}
+
+Debugging::Sink Debugging::EngineLogFileSink()
+{
+    return [](const Message& message) { Engine::Log::WriteToFile(FormatLine(message)); };
 }
 
 } // namespace Global

@@ -45,6 +45,9 @@ public:
     // to a fresh file, flushed per message so a crash keeps what came before. Empty, with
     // an engine error, when the file cannot be opened.
     static Sink FileSink(const std::filesystem::path& path);
+    // A sink that writes each message to the engine's log file (Engine::Log::OpenFile), among
+    // the engine's own lines, so one file holds everything a run logged.
+    static Sink EngineLogFileSink();
 
     // "[Error] Title: content (caller)" followed by the verbose text on its own lines.
     static std::string FormatLine(const Message& message);

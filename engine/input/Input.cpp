@@ -345,23 +345,43 @@ int FromSdlButton(Uint8 b)
     }
 }
 
-// Window size for placing a point; the last known screen size without a window.
-void WindowSize(Uint32 windowId, int& w, int& h)
+// Maps window points to screen pixels from the bottom left (the two differ on high-density
+// displays, and the UI and the renderer work in pixels). The last known screen size stands in
+// when there is no window.
+struct WindowFrame {
+    float pointsWide = 0.0f, pointsHigh = 0.0f;
+    float pixelsWide = 0.0f, pixelsHigh = 0.0f;
+
+    Vector2 FromPoints(int x, int y) const
+    {
+        const float sx = pointsWide > 0.0f ? pixelsWide / pointsWide : 1.0f;
+        const float sy = pointsHigh > 0.0f ? pixelsHigh / pointsHigh : 1.0f;
+        return {static_cast<float>(x) * sx, pixelsHigh - static_cast<float>(y) * sy};
+    }
+    Vector2 FromNormalised(float x, float y) const { return {x * pixelsWide, (1.0f - y) * pixelsHigh}; }
+};
+
+WindowFrame FrameOf(Uint32 windowId)
 {
-    w = g_State.screenWidth;
-    h = g_State.screenHeight;
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
-        int ww = 0;
-        int wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        if (ww > 0 && wh > 0) {
-            w = ww;
-            h = wh;
+    int w = g_State.screenWidth;
+    int h = g_State.screenHeight;
+    int pw = w;
+    int ph = h;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+            int ww = 0, wh = 0, pxw = 0, pxh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_GetWindowSizeInPixels(window, &pxw, &pxh);
+            if (ww > 0 && wh > 0) {
+                w = ww;
+                h = wh;
+                pw = pxw > 0 ? pxw : ww;
+                ph = pxh > 0 ? pxh : wh;
+            }
         }
     }
+    return {static_cast<float>(w), static_cast<float>(h), static_cast<float>(pw), static_cast<float>(ph)};
 }
-
 
 int FingerSlot(SDL_FingerID id, bool allocate)
 {
@@ -399,20 +419,22 @@ void Input::HandleSdlEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID) return;
+        const int button = FromSdlButton(event.button.button);
+        if (button < 0) return;
+        // The press lands where the button event says, even when no motion came before it.
+        e.type = InputEvent::Type::MouseMove;
+        e.position = FrameOf(event.button.windowID).FromPoints(event.button.x, event.button.y);
+        Enqueue(e);
         e.type = InputEvent::Type::MouseButton;
-        e.button = FromSdlButton(event.button.button);
+        e.button = button;
         e.down = event.type == SDL_MOUSEBUTTONDOWN;
-        if (e.button < 0) return;
         Enqueue(e);
         return;
     }
     case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-        int w = 0;
-        int h = 0;
-        WindowSize(event.motion.windowID, w, h);
         e.type = InputEvent::Type::MouseMove;
-        e.position = Vector2(static_cast<float>(event.motion.x), static_cast<float>(h - event.motion.y));
+        e.position = FrameOf(event.motion.windowID).FromPoints(event.motion.x, event.motion.y);
         Enqueue(e);
         e.type = InputEvent::Type::MouseDelta;
         e.delta = Vector2(static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel));
@@ -433,12 +455,9 @@ void Input::HandleSdlEvent(const SDL_Event& event)
         const bool isDown = event.type == SDL_FINGERDOWN;
         const int slot = FingerSlot(event.tfinger.fingerId, isDown);
         if (slot < 0) return;
-        int w = 0;
-        int h = 0;
-        WindowSize(event.tfinger.windowID, w, h);
         e.type = InputEvent::Type::Touch;
         e.fingerId = slot;
-        e.position = Vector2(event.tfinger.x * static_cast<float>(w), (1.0f - event.tfinger.y) * static_cast<float>(h));
+        e.position = FrameOf(event.tfinger.windowID).FromNormalised(event.tfinger.x, event.tfinger.y);
         e.phase = isDown ? TouchPhase::Began : event.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
         if (event.type == SDL_FINGERUP) g_Fingers[static_cast<std::size_t>(slot)] = -1;
         Enqueue(e);

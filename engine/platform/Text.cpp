@@ -130,9 +130,12 @@ bool AllZero(std::string_view digits)
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.' || c == ','; });
 }
 
+// Inserts rather than "-" + body: the temporary trips a false -Wrestrict in optimised GCC 12 builds.
 std::string WithSign(bool negative, std::string body)
 {
-    return negative && !AllZero(body) ? "-" + body : body;
+    if (negative && !AllZero(body))
+        body.insert(0, 1, '-');
+    return body;
 }
 
 std::string NonFinite(double value)
@@ -181,9 +184,12 @@ std::string GeneralLayout(std::string digits, int exponent10, int precision, cha
                digits.substr(static_cast<std::size_t>(exponent10 + 1));
     }
     std::string text(1, digits[0]);
-    if (count > 1)
-        text += "." + digits.substr(1);
-    return text + ExponentText(exponent10, exponentLetter, 2);
+    if (count > 1) {
+        text += '.';
+        text.append(digits, 1);
+    }
+    text += ExponentText(exponent10, exponentLetter, 2);
+    return text;
 }
 
 std::string General(double value, int precision, char exponentLetter = 'E')
@@ -206,10 +212,14 @@ std::string Scientific(double value, int decimals, char exponentLetter)
     int exponent10 = 0;
     SignificantDigits(std::fabs(value), decimals + 1, digits, exponent10);
     std::string text(1, digits[0]);
-    if (decimals > 0)
-        text += "." + digits.substr(1);
+    if (decimals > 0) {
+        text += '.';
+        text.append(digits, 1);
+    }
     text += ExponentText(exponent10, exponentLetter, 3);
-    return std::signbit(value) && value != 0.0 ? "-" + text : text;
+    if (std::signbit(value) && value != 0.0)
+        text.insert(0, 1, '-');
+    return text;
 }
 
 // Shortest digits that read back as the same value, laid out like "G".
@@ -321,7 +331,7 @@ std::string CustomPattern(double value, std::string_view pattern)
 
     std::string number = integerDigits;
     if (!fractionDigits.empty())
-        number += "." + fractionDigits;
+        number.append(".").append(fractionDigits);
     const bool negative = std::signbit(scaled) && !AllZero(number);
     return (negative ? "-" : "") + prefix + number + suffix;
 }
@@ -409,7 +419,7 @@ std::string FormatOne(const Text::Arg& arg, std::string_view formatText, bool& b
         if (integer) {
             std::string body = upper == 'N' ? Group(IntegerDigits(arg)) : IntegerDigits(arg);
             if (decimals > 0)
-                body += "." + std::string(static_cast<std::size_t>(decimals), '0');
+                body.append(".").append(static_cast<std::size_t>(decimals), '0');
             return WithSign(IsNegative(arg), std::move(body));
         }
         return Fixed(arg.doubleValue, decimals, upper == 'N');
@@ -423,7 +433,7 @@ std::string FormatOne(const Text::Arg& arg, std::string_view formatText, bool& b
             std::string digits = IntegerDigits(arg);
             if (precision > static_cast<int>(digits.size()))
                 digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
-            return IsNegative(arg) ? "-" + digits : digits;
+            return WithSign(IsNegative(arg), std::move(digits));
         }
         break;
     case 'X':
@@ -440,14 +450,14 @@ std::string FormatOne(const Text::Arg& arg, std::string_view formatText, bool& b
     case 'G':
         if (precision <= 0) {
             if (integer)
-                return arg.isEnum ? DefaultText(arg) : (IsNegative(arg) ? "-" : "") + IntegerDigits(arg);
+                return arg.isEnum ? DefaultText(arg) : WithSign(IsNegative(arg), IntegerDigits(arg));
             return General(arg.doubleValue, arg.kind == Kind::Float ? 7 : 15, letter == 'g' ? 'e' : 'E');
         }
         return General(AsDouble(arg), precision, letter == 'g' ? 'e' : 'E');
     case 'E': return Scientific(AsDouble(arg), precision < 0 ? 6 : precision, letter);
     case 'R':
         if (integer)
-            return (IsNegative(arg) ? "-" : "") + IntegerDigits(arg);
+            return WithSign(IsNegative(arg), IntegerDigits(arg));
         return RoundTrip(arg.doubleValue, arg.kind == Kind::Float);
     default: break;
     }

@@ -2,6 +2,7 @@
 #include "support/GameMessages.h"
 
 #include "core/common/Debugging.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,28 @@ TEST_F(DebuggingTest, FileSink_UnopenableFileIsReportedAndDiscards)
     const auto sink = Debugging::FileSink(folder / "missing-folder" / "game.log");
     EXPECT_FALSE(sink);
     EXPECT_TRUE(LogContains("Cannot open the log file"));
+}
+
+TEST_F(DebuggingTest, EngineLogFileSink_PutsGameMessagesAmongTheEngineLines)
+{
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "run.log";
+    std::string why;
+    ASSERT_TRUE(Engine::Log::OpenFile(path, why)) << why;
+    Debugging::SetSink(Debugging::EngineLogFileSink());
+    Engine::Log::Warning("Texture missing");
+    Debugging::Print(Level::Error, "Cannot save", "disk full", "at Save()", "SaveManager");
+    Debugging::Print(Level::Log, "Saved", "");
+    Engine::Log::Info("Scene loaded");
+    Engine::Log::CloseFile();
+
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[warning] Texture missing\n"
+                          "[Error] Cannot save: disk full (SaveManager)\nat Save()\n"
+                          "[Log] Saved\n"
+                          "[info] Scene loaded\n");
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace Engine {
 namespace {
 
@@ -24,6 +27,45 @@ TEST(Log, SinkReceivesLevelAndMessage_ThenStderrIsRestored)
     Log::Warning("careful");
     Log::Errorf("code {}", 7);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[info] to stderr\n[warning] careful\n[error] code 7\n");
+}
+
+std::string Contents(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Log, File_CopiesEveryLineWhateverTheSinkAndKeepsItsFileWhenANewOneFails)
+{
+    Testing::TempFolder folder;
+    std::string why;
+    ASSERT_TRUE(Log::OpenFile(folder / "run.log", why)) << why;
+    {
+        Testing::LogCapture capture;
+        Log::Info("captured and filed");
+        EXPECT_EQ(capture.Lines().size(), 1u);
+    }
+    ::testing::internal::CaptureStderr();
+    Log::Warning("to stderr and filed");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[warning] to stderr and filed\n");
+    Log::WriteToFile("[Error] made elsewhere\nwith a second line");
+
+    // Each line is on disk as soon as it is logged, while the file is still open.
+    EXPECT_EQ(Contents(folder / "run.log"),
+              "[info] captured and filed\n[warning] to stderr and filed\n[Error] made elsewhere\nwith a second line\n");
+
+    EXPECT_FALSE(Log::OpenFile(folder / "missing" / "other.log", why));
+    EXPECT_EQ(why, "No such file or directory");
+    EXPECT_TRUE(Log::HasFile());
+    Testing::LogCapture quiet;
+    Log::Error("still filed");
+    Log::CloseFile();
+    Log::Error("not filed");
+    EXPECT_FALSE(Log::HasFile());
+    const std::string text = Contents(folder / "run.log");
+    EXPECT_TRUE(text.ends_with("with a second line\n[error] still filed\n")) << text;
 }
 
 } // namespace

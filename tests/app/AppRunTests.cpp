@@ -1,0 +1,279 @@
+// Runs the real quorvale executable as a user would, and reads what it leaves behind.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;   // -1 when killed or not started
+    std::string stdoutText;
+    std::string stderrText;
+};
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The environment of this process with some variables changed (a value) or removed (nullopt).
+std::vector<std::string> Environment(const std::map<std::string, std::optional<std::string>>& changes)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (!changes.count(name)) env.push_back(entry);
+    }
+    for (const auto& [name, value] : changes) {
+        if (value) env.push_back(name + "=" + *value);
+    }
+    return env;
+}
+
+class AppRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 ("quorvale-app-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // Mesa's software GL leaves a few bytes behind when SDL unloads it, which the leak checker
+    // of a sanitizer build would turn into a failing exit code; the other checks stay on.
+    static std::string NoLeakCheck()
+    {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        return std::string(options && *options ? std::string(options) + ":" : "") + "detect_leaks=0";
+    }
+
+    // A windowed run renders with the offscreen driver, chosen as a user would choose it.
+    static std::map<std::string, std::optional<std::string>> Windowed()
+    {
+        return {{"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_DRIVERS", "null"}, {"ASAN_OPTIONS", NoLeakCheck()}};
+    }
+
+    static std::map<std::string, std::optional<std::string>> Headless() { return {{"ALSOFT_DRIVERS", "null"}}; }
+
+    RunResult Run(const std::vector<std::string>& args,
+                  const std::map<std::string, std::optional<std::string>>& env = Headless())
+    {
+        static int runs = 0;
+        const fs::path out = folder / ("run-" + std::to_string(++runs) + ".out");
+        const fs::path err = folder / ("run-" + std::to_string(runs) + ".err");
+        std::vector<std::string> argStore{QUORVALE_APP_PATH};
+        argStore.insert(argStore.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argStore) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envStore = Environment(env);
+        std::vector<char*> envp;
+        for (auto& e : envStore) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        RunResult result;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+            return result;
+        }
+        // A run that should refuse but starts the game instead would never end on its own.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                ADD_FAILURE() << "quorvale did not end within 60 s";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        result.stdoutText = ReadText(out);
+        result.stderrText = ReadText(err);
+        return result;
+    }
+
+    fs::path Write(const std::string& name, const std::string& text)
+    {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    fs::path folder;
+};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+std::optional<Image> LoadPng(const fs::path& path)
+{
+    Image image;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+    if (!pixels) return std::nullopt;
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u);
+    stbi_image_free(pixels);
+    return image;
+}
+
+// The placeholder scene at 640x360: its canvas scales by a half, so the button (260x60 at 150
+// above the bottom centre of 1280x720) covers x 255..385 and y 270..300 from the top.
+constexpr int kWidth = 640, kHeight = 360;
+constexpr int kButtonLeft = 255, kButtonRight = 385, kButtonTop = 270, kButtonBottom = 300;
+
+TEST_F(AppRunTest, WindowedRun_ScriptedClickPressesTheButtonInTheScreenshot)
+{
+    const auto script = Write("click.txt",
+                              "0.05 mouse move 320 75\n"
+                              "0.10 mouse down 0\n"
+                              "0.15 mouse up 0\n"
+                              "0.20 mouse move 5 5\n");
+    const std::vector<std::string> common{"--frames", "30", "--fixed-dt", "--seed", "1", "--width",
+                                          std::to_string(kWidth), "--height", std::to_string(kHeight),
+                                          "--data-dir", (folder / "data").string()};
+    auto plainArgs = common;
+    plainArgs.insert(plainArgs.end(), {"--screenshot", (folder / "plain.png").string()});
+    auto clickArgs = common;
+    clickArgs.insert(clickArgs.end(), {"--screenshot", (folder / "clicked.png").string(), "--script", script.string()});
+
+    const RunResult plain = Run(plainArgs, Windowed());
+    const RunResult clicked = Run(clickArgs, Windowed());
+    ASSERT_EQ(plain.exitCode, 0) << plain.stderrText;
+    ASSERT_EQ(clicked.exitCode, 0) << clicked.stderrText;
+    const auto before = LoadPng(folder / "plain.png");
+    const auto after = LoadPng(folder / "clicked.png");
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(before->width, kWidth);
+    ASSERT_EQ(before->height, kHeight);
+    ASSERT_EQ(after->width, kWidth);
+    ASSERT_EQ(after->height, kHeight);
+
+    // The label changed ("Click me" became "Clicked 1"), and nothing outside the button did.
+    int insideChanged = 0, outsideChanged = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4u;
+            bool differs = false;
+            for (std::size_t c = 0; c < 3; ++c) differs = differs || before->rgba[i + c] != after->rgba[i + c];
+            if (!differs) continue;
+            const bool inside = x >= kButtonLeft && x < kButtonRight && y >= kButtonTop && y < kButtonBottom;
+            ++(inside ? insideChanged : outsideChanged);
+        }
+    }
+    EXPECT_GT(insideChanged, 50);
+    EXPECT_EQ(outsideChanged, 0);
+}
+
+TEST_F(AppRunTest, LogFile_HoldsTheRunsEngineLinesWithTheirLevels)
+{
+    const auto script = Write("script.txt", "0 key down W\n0.1 bogus line here\n");
+    const fs::path log = folder / "run.log";
+    const RunResult run = Run({"--headless", "--frames", "5", "--fixed-dt", "--data-dir", (folder / "data").string(),
+                               "--script", script.string(), "--log", log.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string text = ReadText(log);
+    const auto warning = text.find("[warning] Input script " + script.string() + " line 2");
+    const auto info = text.find("[info] Input script " + script.string() + ": 1 events");
+    EXPECT_NE(warning, std::string::npos) << text;
+    EXPECT_NE(info, std::string::npos) << text;
+    EXPECT_LT(warning, info) << "lines keep the order they were logged in";
+    // The terminal still shows them.
+    EXPECT_NE(run.stderrText.find("line skipped"), std::string::npos);
+}
+
+TEST_F(AppRunTest, NewDataFolder_IsMadeAndTheWriteCheckLeavesNothing)
+{
+    const fs::path data = folder / "new" / "data";
+    const RunResult run = Run({"--headless", "--frames", "3", "--fixed-dt", "--data-dir", data.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_TRUE(fs::is_directory(data));
+    for (const auto& entry : fs::directory_iterator(data)) {
+        EXPECT_EQ(entry.path().filename().string().find(".quorvale-write-check"), std::string::npos)
+            << entry.path();
+    }
+}
+
+TEST_F(AppRunTest, UnusableStart_IsRefusedWithTheReasonBeforeTheGameRuns)
+{
+    Write("plain-file", "not a folder");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::map<std::string, std::optional<std::string>> env;
+        std::vector<std::string> said;
+    };
+    const std::string plainFile = (folder / "plain-file").string();
+    const std::string data = (folder / "data").string();
+    const std::map<std::string, std::optional<std::string>> noDisplay{{"SDL_VIDEODRIVER", std::nullopt},
+                                                                      {"DISPLAY", std::nullopt},
+                                                                      {"WAYLAND_DISPLAY", std::nullopt},
+                                                                      {"XDG_RUNTIME_DIR", std::nullopt},
+                                                                      {"ALSOFT_DRIVERS", "null"},
+                                                                      {"ASAN_OPTIONS", NoLeakCheck()}};
+    // Root writes through permission bits, so the unwritable folder is one no one can add a
+    // file to: /proc.
+    const Case cases[] = {
+        {"data folder is a plain file", {"--headless", "--data-dir", plainFile}, Headless(),
+         {"the data folder '" + plainFile + "' cannot be used", "it is a file, not a folder", "--data-dir"}},
+        {"data folder under a plain file", {"--headless", "--data-dir", plainFile + "/saves"}, Headless(),
+         {"the data folder '" + plainFile + "/saves' cannot be used", "cannot be created",
+          "'" + plainFile + "' is a file"}},
+        {"data folder takes no file", {"--headless", "--data-dir", "/proc"}, Headless(),
+         {"the data folder '/proc' cannot be used", "a file cannot be written in it"}},
+        {"log file cannot be made", {"--headless", "--data-dir", data, "--log", plainFile + "/run.log"}, Headless(),
+         {"cannot write the log file '" + plainFile + "/run.log'"}},
+        {"no display and no driver chosen", {"--data-dir", data}, noDisplay,
+         {"no display was found", "--headless"}},
+    };
+    // No case asks for a frame count: a run that started the game anyway would not end by itself.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = Run(c.args, c.env);
+        EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+        for (const auto& text : c.said) EXPECT_NE(run.stderrText.find(text), std::string::npos) << run.stderrText;
+    }
+}
+
+} // namespace
