@@ -2,6 +2,7 @@
 #include "content/CatalogContent.h"
 #include "content/ItemContent.h"
 #include "content/GameContent.h"
+#include "content/PlaceholderScene.h"
 
 #include "engine/core/SceneManager.h"
 
@@ -12,6 +13,7 @@ void RegisterAll()
     RegisterItemContent();
     RegisterCatalogContent();
     RegisterGameContent();
+    Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });
 }
 
 } // namespace Content

@@ -158,7 +158,7 @@ std::optional<Image> LoadPng(const fs::path& path)
     return image;
 }
 
-// The placeholder scene at 640x360: its canvas scales by a half, so the button (260x60 at 150
+// The render check scene (--scene 90) at 640x360: its canvas scales by a half, so the button (260x60 at 150
 // above the bottom centre of 1280x720) covers x 255..385 and y 270..300 from the top.
 constexpr int kWidth = 640, kHeight = 360;
 constexpr int kButtonLeft = 255, kButtonRight = 385, kButtonTop = 270, kButtonBottom = 300;
@@ -170,7 +170,7 @@ TEST_F(AppRunTest, WindowedRun_ScriptedClickPressesTheButtonInTheScreenshot)
                               "0.10 mouse down 0\n"
                               "0.15 mouse up 0\n"
                               "0.20 mouse move 5 5\n");
-    const std::vector<std::string> common{"--frames", "30", "--fixed-dt", "--seed", "1", "--width",
+    const std::vector<std::string> common{"--frames", "30", "--fixed-dt", "--seed", "1", "--scene", "90", "--width",
                                           std::to_string(kWidth), "--height", std::to_string(kHeight),
                                           "--data-dir", (folder / "data").string()};
     auto plainArgs = common;

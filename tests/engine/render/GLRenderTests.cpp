@@ -31,7 +31,7 @@ struct Pixel {
 
 class GLRenderTest : public TestSupport::EngineFixture {
 protected:
-    static constexpr int PlaceholderSceneIndex = 90;
+    static constexpr int PlaceholderSceneIndex = Content::RenderCheckSceneIndex;
 
     void SetUp() override
     {
@@ -52,8 +52,7 @@ protected:
         RenderSystem::Install();
         UISystem::Install();
         Content::RegisterAll();
-        // The lit placeholder scene exercises sky, fog, sun and text in one picture.
-        SceneManager::RegisterScene(PlaceholderSceneIndex, "Placeholder", [] { Content::BuildPlaceholderScene(); });
+        // The lit check scene exercises sky, fog, sun and text in one picture.
         SceneManager::LoadSceneImmediate(PlaceholderSceneIndex);
         Frames(2);
     }
