@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
-#include <fstream>
+#include <future>
 #include <limits>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Saving::SaveDataType;
@@ -312,8 +315,18 @@ TEST_F(FileManagerTest, ALinkedSaveFolderOrALinkWithinIt_KeepsWorking)
 TEST_F(FileManagerTest, ReadFileAsString_AFifoIsRefusedWithoutBlocking)
 {
     ASSERT_TRUE(Engine::FileSystem::CreateDirectories(Save("plyr/Alpha")));
-    ASSERT_EQ(::mkfifo(Save("plyr/Alpha/itms.json").c_str(), 0600), 0);
-    EXPECT_EQ(FileManager::ReadFileAsString(Save("plyr/Alpha/itms.json").string()), "");
+    const std::string fifo = Save("plyr/Alpha/itms.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return FileManager::ReadFileAsString(fifo); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the stuck read go before failing.
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        read.wait();
+        if (fd >= 0)
+            ::close(fd);
+        FAIL() << "the read blocked";
+    }
+    EXPECT_EQ(read.get(), "");
     EXPECT_TRUE(ErrorLogged("not a regular file"));
 }
 
