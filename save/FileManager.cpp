@@ -31,8 +31,8 @@ fs::path Normal(const fs::path& path)
     return normal;
 }
 
-// Lexical, so that ".." cannot walk out; the data folder itself may be a link.
-bool IsInside(const fs::path& base, const fs::path& path, bool allowBase)
+// Lexical, so that ".." cannot walk out.
+bool IsLexicallyInside(const fs::path& base, const fs::path& path, bool allowBase)
 {
     const fs::path relative = Normal(path).lexically_relative(Normal(base));
     if (relative.empty())
@@ -40,6 +40,29 @@ bool IsInside(const fs::path& base, const fs::path& path, bool allowBase)
     if (relative == ".")
         return allowBase;
     return *relative.begin() != "..";
+}
+
+// Where the path really leads once every link in it (the last name too) is followed; the
+// part that does not exist yet is taken as written. nullopt when that cannot be told.
+std::optional<fs::path> RealPath(const fs::path& path)
+{
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec)
+        return std::nullopt;
+    return Normal(real);
+}
+
+// Inside by its text and also where it really leads: a link inside the save folder (say from
+// an unpacked save archive) must not carry a write or a delete out of it. The save folder
+// itself, or the data folder, may be a link.
+bool IsInside(const fs::path& base, const fs::path& path, bool allowBase)
+{
+    if (!IsLexicallyInside(base, path, allowBase))
+        return false;
+    const auto realBase = RealPath(base);
+    const auto realPath = RealPath(path);
+    return realBase && realPath && IsLexicallyInside(*realBase, *realPath, allowBase);
 }
 
 bool HasNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
@@ -72,12 +95,10 @@ std::string Outside(std::string_view path)
 
 bool MakeFolder(const fs::path& folder, std::string* error)
 {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    std::error_code checkError;
-    if (fs::is_directory(folder, checkError))
+    std::string reason;
+    if (Engine::FileSystem::CreateDirectories(folder, &reason))
         return true;
-    Fail(error, fmt::format("cannot create folder '{}': {}", folder.string(), ec ? ec.message() : "a file is in the way"));
+    Fail(error, reason);
     return false;
 }
 
@@ -182,7 +203,7 @@ std::optional<SaveDataPaths> FileManager::GetSavePath(std::shared_ptr<DataLoadTy
         const fs::path backups = root / BackupsSubDirectory;
         const fs::path backupFolder =
             Normal(backups / std::string(backupSubFolder) / std::string(saveSessionID) / std::string(subFolder));
-        if (!IsInside(backups, backupFolder, false)) {
+        if (!IsLexicallyInside(backups, backupFolder, false) || !IsInside(root, backupFolder, false)) {
             Fail(error, Outside(backupFolder.string()));
             return std::nullopt;
         }
@@ -207,7 +228,9 @@ std::vector<std::string> FileManager::GetAllSubDirs(const std::string& parentDir
         return {};
     }
     if (!Engine::FileSystem::DirectoryExists(*full)) {
-        Engine::FileSystem::CreateDirectories(*full);
+        std::string reason;
+        if (!Engine::FileSystem::CreateDirectories(*full, &reason))
+            SaveReport::Error("Get Sub Folders", reason);
         return {};
     }
     return Engine::FileSystem::ListDirectories(*full);
@@ -239,4 +262,15 @@ bool FileManager::DeleteFolder(const std::string& folder)
         return false;
     }
     return Engine::FileSystem::DeleteDirectory(*full);
+}
+
+bool FileManager::DeleteFolderIfEmpty(const std::string& folder)
+{
+    const auto full = Engine::Text::Trim(folder).empty() ? std::nullopt : Resolve(folder, false);
+    if (!full)
+        return false;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(*full, ec)) || !fs::is_empty(*full, ec) || ec)
+        return false;
+    return fs::remove(*full, ec) && !ec;
 }

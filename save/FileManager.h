@@ -11,7 +11,8 @@
 #include <vector>
 
 // The file layer under every saver. Everything it touches lies inside the save folder
-// "SaveData" in the persistent data folder; any path that would lead out of it is refused.
+// "SaveData" in the persistent data folder; any path that would lead out of it is refused,
+// by its text or by a link it passes through.
 // Operations that take `error` put the reason there when given one and log it otherwise.
 class FileManager {
 public:
@@ -53,6 +54,10 @@ public:
 
     // Deletes a folder inside the save folder (relative paths are taken inside it) with all it
     // holds. True when the folder is gone afterwards, also when it was never there; false when
-    // refused (outside the save folder, or the save folder itself) or when deleting failed.
+    // refused (outside the save folder, or the save folder itself, also by way of a link) or
+    // when deleting failed. Links inside it are deleted, never followed.
     static bool DeleteFolder(const std::string& folder);
+    // Deletes the folder only when it is an empty folder (not a link) inside the save folder;
+    // true when it was deleted.
+    static bool DeleteFolderIfEmpty(const std::string& folder);
 };

@@ -4,6 +4,8 @@
 #include "core/types/Common.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "core/types/Paths.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "game/player/PlayerSetup.h"
 #include "save/SaveSessionClock.h"
@@ -13,10 +15,13 @@
 #include "save/CarStorageItemsSaver.h"
 #include "save/FileManager.h"
 #include "save/SaveDataPathsGenerator.h"
+#include "save/SaveFolderName.h"
 #include "save/SaveSuccessTagger.h"
 #include "save/StorageItemsSaver.h"
 
 #include <fmt/core.h>
+
+#include <filesystem>
 
 Engine::Ref<GameSavingManager> GameSavingManager::Instance;
 
@@ -28,6 +33,9 @@ void GameSavingManager::Awake()
     LoadType = std::make_shared<DataLoadType>(DataLoadType::LoadType::SaveFile);
     _worldDataSaver = gameObject()->AddComponent<::WorldDataSaver>();
     SaversList.emplace_back(_worldDataSaver.Get());
+    // Backup sessions are never written again, so what a killed write left in them is
+    // cleared here rather than by a later write.
+    Engine::FileSystem::RemoveStaleTemporaryFiles(FileManager::SaveFolder(), true);
 }
 
 void GameSavingManager::OnApplicationQuit() { SaveAll(); }
@@ -152,21 +160,24 @@ std::optional<std::string> GameSavingManager::ChooseDataToLoad()
 
 bool GameSavingManager::TriggerDeleteInvalidBackupData(std::string* error)
 {
-    const auto ids = SaveDataPathsGenerator::GetAllBackupIDs(WorldNameLoaded);
+    // By the character's own name: the folder of the world's name may hold another
+    // character's sessions, and a world named otherwise never lists this character's.
+    const auto ids = SaveDataPathsGenerator::GetCharacterBackupIDs(CharacterNameLoaded);
     if (static_cast<int>(ids.size()) < BackupCountToRetain)
         return true;
-    return DeleteInvalidBackupData(WorldNameLoaded, ids, error);
+    return DeleteInvalidBackupData(CharacterNameLoaded, ids, error);
 }
 
 bool GameSavingManager::DeleteInvalidBackupData(std::string_view name,
                                                 const std::optional<std::vector<std::string>>& sessionIds,
                                                 std::string* error)
 {
-    const std::vector<std::string> ids = sessionIds ? *sessionIds : SaveDataPathsGenerator::GetAllBackupIDs(name);
+    const std::vector<std::string> ids =
+        sessionIds ? *sessionIds : SaveDataPathsGenerator::GetCharacterBackupIDs(name);
     std::vector<std::string> failed;
     int validCount = 0;
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        SaveSuccessTagger tagger(CharacterNameLoaded, WorldNameLoaded);
+        SaveSuccessTagger tagger(std::string(name), WorldNameLoaded);
         bool remove = true;
         if (tagger.IsBackupSaveTagPositive(*it))
             remove = ++validCount >= BackupCountToRetain;
@@ -185,6 +196,24 @@ bool GameSavingManager::DeleteInvalidBackupData(std::string_view name,
     return false;
 }
 
+namespace {
+
+// Whether a folder holds no file anywhere below it (empty folders do not count).
+bool HoldsNoFiles(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(folder, ec);
+    const std::filesystem::recursive_directory_iterator end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_symlink(typeError) || !it->is_directory(typeError))
+            return false;
+    }
+    return !ec;
+}
+
+} // namespace
+
 bool GameSavingManager::DeleteBackupData(std::string_view name, std::string_view sessionID)
 {
     // An id that is not one folder name would widen the delete to the name's whole backup tree.
@@ -193,7 +222,37 @@ bool GameSavingManager::DeleteBackupData(std::string_view name, std::string_view
         Engine::Log::Error(fmt::format("refused to delete the backup session '{}' of '{}'", sessionID, name));
         return false;
     }
-    return FileManager::DeleteFolder(SaveDataPathsGenerator::GetBackupFolder(name, sessionID));
+    using Saving::SaveDataType;
+    const std::string characterFolder = SaveFolderName::FromName(name);
+    const std::string worldFolder = SaveFolderName::FromName(WorldNameLoaded);
+    const std::string characterBranch = SaveDataPathsGenerator::GetBackupBranch(SaveDataType::Player, name, sessionID);
+    const std::string worldBranch =
+        SaveDataPathsGenerator::GetBackupBranch(SaveDataType::World, WorldNameLoaded, sessionID);
+
+    // A character branch without its tag was never one of this character's saves (a save
+    // writes the tag first; earlier versions made such branches while checking sessions), so
+    // the world branch beside it may hold another character's save of a world of this name.
+    const bool characterSaved = FileManager::IsFileExisting(
+        (std::filesystem::path(characterBranch) / (std::string(SaveSuccessTagger::IsSavingDoneTagName) + ".json"))
+            .string());
+    // A character named like the world that saved in the same session shares the world branch.
+    const bool worldShared =
+        worldFolder != characterFolder &&
+        Engine::FileSystem::DirectoryExists(
+            SaveDataPathsGenerator::GetBackupBranch(SaveDataType::Player, WorldNameLoaded, sessionID));
+
+    bool ok = FileManager::DeleteFolder(characterBranch);
+    if (Engine::FileSystem::DirectoryExists(worldBranch) && !worldShared &&
+        (characterSaved || HoldsNoFiles(worldBranch)))
+        ok = FileManager::DeleteFolder(worldBranch) && ok;
+
+    for (const std::string& owner : {std::string(name), WorldNameLoaded}) {
+        const std::filesystem::path session = SaveDataPathsGenerator::GetBackupFolder(owner, sessionID);
+        for (const char* parent : {Global::Paths::SAVEPATHPARENT_PLAYER, Global::Paths::SAVEPATHPARENT_WORLD})
+            FileManager::DeleteFolderIfEmpty((session / parent).string());
+        FileManager::DeleteFolderIfEmpty(session.string());
+    }
+    return ok;
 }
 
 ::StorageItemsSaver* GameSavingManager::StorageItemsSaver()

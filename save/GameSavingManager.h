@@ -61,14 +61,18 @@ public:
     // valid, so nothing is found).
     std::optional<std::string> ChooseDataToLoad();
 
-    // Prunes the loaded world's backup sessions once there are BackupCountToRetain or more.
+    // Prunes the loaded character's backup sessions once there are BackupCountToRetain or more.
     bool TriggerDeleteInvalidBackupData(std::string* error = nullptr);
-    // Newest to oldest: deletes every invalid session and every valid one past the newest
-    // BackupCountToRetain - 1. Without ids the name's sessions are listed. False when a
-    // delete failed; the others are still tried.
+    // The sessions of the character `name` (in the loaded world), newest to oldest: deletes
+    // every invalid session and every valid one past the newest BackupCountToRetain - 1.
+    // Without ids the character's sessions are listed. False when a delete failed; the others
+    // are still tried.
     bool DeleteInvalidBackupData(std::string_view name,
                                  const std::optional<std::vector<std::string>>& sessionIds = std::nullopt,
                                  std::string* error = nullptr);
+    // Deletes one session of the character `name`: its character branch and the loaded world's
+    // branch of that session, then the session folders left empty. What another character's
+    // save put there stays.
     bool DeleteBackupData(std::string_view name, std::string_view sessionID);
 
     // The live hub's registration points for storage buildings and car trunks; none without a hub.

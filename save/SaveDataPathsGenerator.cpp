@@ -1,6 +1,7 @@
 #include "save/SaveDataPathsGenerator.h"
 
 #include "core/types/Paths.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "save/FileManager.h"
 #include "save/SaveFolderName.h"
@@ -51,6 +52,21 @@ std::vector<std::string> SaveDataPathsGenerator::GetAllBackupIDs(std::string_vie
 std::string SaveDataPathsGenerator::GetBackupFolder(std::string_view name, std::string_view sessionID)
 {
     return (fs::path(FileManager::GetBackupSessionSavePath(name)) / std::string(sessionID)).string();
+}
+
+std::vector<std::string> SaveDataPathsGenerator::GetCharacterBackupIDs(std::string_view characterName)
+{
+    std::vector<std::string> ids = GetAllBackupIDs(characterName);
+    std::erase_if(ids, [&](const std::string& id) {
+        return !Engine::FileSystem::DirectoryExists(GetBackupBranch(Saving::SaveDataType::Player, characterName, id));
+    });
+    return ids;
+}
+
+std::string SaveDataPathsGenerator::GetBackupBranch(Saving::SaveDataType saveDataType, std::string_view name,
+                                                    std::string_view sessionID)
+{
+    return (fs::path(GetBackupFolder(name, sessionID)) / GetNameFolder(saveDataType, name)).string();
 }
 
 std::string SaveDataPathsGenerator::GetNameFolder(Saving::SaveDataType saveDataType, std::string_view name)

@@ -29,6 +29,17 @@ public:
     // The backup folder of one save session of the name, as a full path.
     static std::string GetBackupFolder(std::string_view name, std::string_view sessionID);
 
+    // The sessions of GetAllBackupIDs(character) that hold that character's own branch
+    // (Backups/<character>/<session>/plyr/<character>), oldest first. The folder of a name
+    // also holds the world branches of every world of that name, which may be another
+    // character's saves.
+    static std::vector<std::string> GetCharacterBackupIDs(std::string_view characterName);
+
+    // One session's backup copy of a character's or world's folder, as a full path:
+    // Backups/<name>/<session>/plyr/<name> or .../wrld/<name>. Nothing is created.
+    static std::string GetBackupBranch(Saving::SaveDataType saveDataType, std::string_view name,
+                                       std::string_view sessionID);
+
     // The main folder of a character or world relative to the save folder ("plyr/<folder>"),
     // for callers that delete or list by name.
     static std::string GetNameFolder(Saving::SaveDataType saveDataType, std::string_view name);

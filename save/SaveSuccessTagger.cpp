@@ -4,6 +4,7 @@
 #include "save/FileManager.h"
 #include "save/SaveDataPathsGenerator.h"
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -63,7 +64,7 @@ bool SaveSuccessTagger::ReadDoneSaveTagAndGetBackup(std::string& backupSessionID
 
 std::string SaveSuccessTagger::GetBackupSessionToLoad()
 {
-    const std::vector<std::string> ids = SaveDataPathsGenerator::GetAllBackupIDs(_characterName);
+    const std::vector<std::string> ids = SaveDataPathsGenerator::GetCharacterBackupIDs(_characterName);
     for (auto it = ids.rbegin(); it != ids.rend(); ++it)
         if (IsBackupSaveTagPositive(*it))
             return *it;
@@ -72,8 +73,16 @@ std::string SaveSuccessTagger::GetBackupSessionToLoad()
 
 bool SaveSuccessTagger::IsBackupSaveTagPositive(std::string_view sessionID)
 {
-    if (Engine::Text::Trim(sessionID).empty() || !InitializeSavePaths(sessionID))
+    if (Engine::Text::Trim(sessionID).empty() || sessionID == "." || sessionID == ".." ||
+        sessionID.find('/') != std::string_view::npos || sessionID.find('\0') != std::string_view::npos)
         return false;
-    return IsTagPositive(FileManager::ReadFileAsString(_charTagSavePath.BackupDataPath)) &&
-           IsTagPositive(FileManager::ReadFileAsString(_worldTagSavePath.BackupDataPath));
+    // Read where the copies lie without building path pairs: those would create the branch
+    // folders, and an empty character branch in another character's session would make that
+    // session look like this character's.
+    const auto tagOf = [&](Saving::SaveDataType type, const std::string& name) {
+        const std::filesystem::path branch = SaveDataPathsGenerator::GetBackupBranch(type, name, sessionID);
+        return FileManager::ReadFileAsString((branch / (std::string(IsSavingDoneTagName) + ".json")).string());
+    };
+    return IsTagPositive(tagOf(Saving::SaveDataType::Player, _characterName)) &&
+           IsTagPositive(tagOf(Saving::SaveDataType::World, _worldName));
 }

@@ -31,7 +31,7 @@ public:
     // The newest backup session of the character whose both tags are positive, or "".
     std::string GetBackupSessionToLoad();
 
-    // Whether the session's backup copies of both tags are positive.
+    // Whether the session's backup copies of both tags are positive. Creates nothing.
     bool IsBackupSaveTagPositive(std::string_view sessionID);
 
 private:

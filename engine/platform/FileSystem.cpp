@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +72,21 @@ std::optional<std::string> EnvValue(const char* name)
     return std::string(value);
 }
 
+// Names of the temporary files of writes running in this process (a name is unique within
+// the process, whichever spelling of its folder was used). A file named with this process's
+// id that is not in here was left by an earlier process that had the same id.
+std::set<std::string>& LiveTemps()
+{
+    static std::set<std::string> temps;
+    return temps;
+}
+
+void ForgetLiveTemp(const fs::path& tempPath)
+{
+    std::lock_guard lock(StateMutex());
+    LiveTemps().erase(tempPath.filename().string());
+}
+
 int OpenExclusiveTemp(const fs::path& target, fs::path& tempPath)
 {
     static std::atomic<unsigned> counter{0};
@@ -76,12 +95,121 @@ int OpenExclusiveTemp(const fs::path& target, fs::path& tempPath)
         // Dot-prefixed and suffixed so a leftover from a crash never looks like the real file.
         tempPath = folder / fmt::format(".{}.tmp-{}-{}", target.filename().string(), static_cast<long>(::getpid()),
                                         counter.fetch_add(1));
+        // Known as live before it exists, so a sweep in another thread never takes it for stale.
+        {
+            std::lock_guard lock(StateMutex());
+            LiveTemps().insert(tempPath.filename().string());
+        }
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0)
+            return fd;
+        const int code = errno;
+        ForgetLiveTemp(tempPath);
+        errno = code;
+        if (code != EEXIST)
             return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// The process id in a name made by OpenExclusiveTemp (".<file>.tmp-<pid>-<n>"); nullopt for
+// any other name.
+std::optional<long> TempWriterPid(std::string_view name)
+{
+    if (name.size() < 2 || name.front() != '.')
+        return std::nullopt;
+    const auto marker = name.rfind(".tmp-");
+    if (marker == std::string_view::npos || marker < 2)
+        return std::nullopt;
+    const std::string_view rest = name.substr(marker + 5);
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size())
+        return std::nullopt;
+    const auto allDigits = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view pidText = rest.substr(0, dash);
+    if (!allDigits(pidText) || !allDigits(rest.substr(dash + 1)))
+        return std::nullopt;
+    long pid = 0;
+    const auto [end, ec] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (ec != std::errc() || end != pidText.data() + pidText.size() || pid <= 0 || pid > INT_MAX)
+        return std::nullopt;
+    return pid;
+}
+
+bool IsStaleTemp(const fs::path& path, long pid)
+{
+    if (pid == static_cast<long>(::getpid())) {
+        std::lock_guard lock(StateMutex());
+        return LiveTemps().count(path.filename().string()) == 0;
+    }
+    // Another process that is still running may be writing it; EPERM also means it runs.
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+int SweepFolder(const fs::path& folder)
+{
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    const fs::directory_iterator end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto pid = TempWriterPid(name);
+        if (!pid)
+            continue;
+        std::error_code typeError;
+        // Never through a link, and never a folder someone named like this.
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError))
+            continue;
+        if (!IsStaleTemp(it->path(), *pid))
+            continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            Log::Info(fmt::format("removed '{}', left by an interrupted write", it->path().string()));
+        } else if (errno != ENOENT) {
+            Log::Warning(fmt::format("cannot remove the leftover temporary file '{}': {}", it->path().string(),
+                                     ErrnoText(errno)));
+        }
+    }
+    return removed;
+}
+
+void SyncFolder(const fs::path& folder)
+{
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    if (::fsync(dirFd) != 0)
+        Log::Warning(fmt::format("the folder '{}' could not be synced: {}", folder.string(), ErrnoText(errno)));
+    ::close(dirFd);
+}
+
+// create_directories, but each new folder's parent is synced, so the folder survives a power
+// cut as well as the files later written into it.
+bool MakeDirectories(const fs::path& folder, std::error_code& ec)
+{
+    ec.clear();
+    std::vector<fs::path> missing;
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+        std::error_code statusError;
+        if (fs::exists(fs::status(p, statusError)))
+            break;
+        missing.push_back(p);
+        if (p == p.parent_path())
+            break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        const bool made = fs::create_directory(*it, ec);
+        if (ec)
+            return false;
+        if (made)
+            SyncFolder(it->parent_path().empty() ? fs::path(".") : it->parent_path());
+    }
+    std::error_code checkError;
+    return fs::is_directory(folder, checkError);
 }
 
 bool WriteFully(int fd, const std::uint8_t* data, std::size_t size)
@@ -107,8 +235,7 @@ bool WriteAtomic(const fs::path& path, const std::uint8_t* data, std::size_t siz
     }
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder, ec)) {
+    if (!MakeDirectories(folder, ec)) {
         Report(error, fmt::format("cannot write '{}': cannot create folder '{}': {}", path.string(), folder.string(),
                                   ec ? ec.message() : "not a folder"));
         return false;
@@ -117,6 +244,8 @@ bool WriteAtomic(const fs::path& path, const std::uint8_t* data, std::size_t siz
         Report(error, fmt::format("cannot write '{}': a folder is in the way", path.string()));
         return false;
     }
+    // Writes killed midway leave their temporary files; the folder's next write clears them.
+    SweepFolder(folder);
 
     fs::path tempPath;
     const int fd = OpenExclusiveTemp(path, tempPath);
@@ -129,6 +258,7 @@ bool WriteAtomic(const fs::path& path, const std::uint8_t* data, std::size_t siz
     auto fail = [&](std::string_view stage, int code) {
         ::close(fd);
         ::unlink(tempPath.c_str());
+        ForgetLiveTemp(tempPath);
         Report(error, fmt::format("cannot write '{}': {} failed: {}", path.string(), stage, ErrnoText(code)));
         return false;
     };
@@ -147,6 +277,7 @@ bool WriteAtomic(const fs::path& path, const std::uint8_t* data, std::size_t siz
     if (::close(fd) != 0) {
         const int code = errno;
         ::unlink(tempPath.c_str());
+        ForgetLiveTemp(tempPath);
         Report(error, fmt::format("cannot write '{}': close failed: {}", path.string(), ErrnoText(code)));
         return false;
     }
@@ -156,9 +287,12 @@ bool WriteAtomic(const fs::path& path, const std::uint8_t* data, std::size_t siz
     if (renameError != 0) {
         const int code = renameError;
         ::unlink(tempPath.c_str());
+        ForgetLiveTemp(tempPath);
         Report(error, fmt::format("cannot write '{}': rename failed: {}", path.string(), ErrnoText(code)));
         return false;
     }
+
+    ForgetLiveTemp(tempPath);
 
     // The new file is in place; without this the rename itself may not survive a power cut.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -174,21 +308,37 @@ bool WriteAtomic(const fs::path& path, const std::uint8_t* data, std::size_t siz
 template <class Buffer>
 std::optional<Buffer> ReadAll(const fs::path& path, std::size_t maxBytes, std::string* error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int code = errno;
+    auto notFound = [&](int code) {
         if (code == ENOENT || code == ENOTDIR)
             Report(error, fmt::format("file not found: '{}'", path.string()));
         else
             Report(error, fmt::format("cannot open '{}': {}", path.string(), ErrnoText(code)));
+    };
+    auto notRegular = [&] { Report(error, fmt::format("cannot read '{}': not a regular file", path.string())); };
+    // Opening a FIFO waits for a writer and opening a device can act on it, so anything else
+    // than a regular file is refused before it is opened.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        notFound(errno);
         return std::nullopt;
     }
-    struct stat info {};
+    if (!S_ISREG(info.st_mode)) {
+        notRegular();
+        return std::nullopt;
+    }
+    // Non-blocking and checked again once open, in case the file was swapped in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        notFound(errno);
+        return std::nullopt;
+    }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        Report(error, fmt::format("cannot read '{}': not a regular file", path.string()));
+        notRegular();
         return std::nullopt;
     }
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         ::close(fd);
         Report(error, fmt::format("cannot read '{}': it is {} bytes, more than the limit of {} bytes", path.string(),
@@ -331,15 +481,33 @@ bool FileSystem::DirectoryExists(const fs::path& path)
     return fs::is_directory(path, ec);
 }
 
-bool FileSystem::CreateDirectories(const fs::path& path)
+bool FileSystem::CreateDirectories(const fs::path& path, std::string* error)
 {
     std::error_code ec;
-    fs::create_directories(path, ec);
-    std::error_code checkError;
-    if (fs::is_directory(path, checkError))
+    if (MakeDirectories(path, ec))
         return true;
-    Log::Error(fmt::format("cannot create folder '{}': {}", path.string(), ec ? ec.message() : "a file is in the way"));
+    Report(error,
+           fmt::format("cannot create folder '{}': {}", path.string(), ec ? ec.message() : "a file is in the way"));
     return false;
+}
+
+int FileSystem::RemoveStaleTemporaryFiles(const fs::path& folder, bool recursive)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return 0;
+    int removed = SweepFolder(folder);
+    if (!recursive)
+        return removed;
+    // Links are not followed: a linked folder is swept where it really lies, if at all.
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    const fs::recursive_directory_iterator end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError) && !it->is_symlink(typeError))
+            removed += SweepFolder(it->path());
+    }
+    return removed;
 }
 
 std::vector<std::string> FileSystem::ListFiles(const fs::path& dir) { return ListEntries(dir, false); }

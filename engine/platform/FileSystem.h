@@ -32,12 +32,14 @@ public:
     // Writes to a temporary file beside the target, syncs it, renames it over the target and
     // syncs the folder, so a crash leaves either the old file or the new one. On failure the
     // old file is untouched and the temporary file is removed. Missing parent folders are made.
+    // Temporary files that earlier writes killed midway left in the folder are removed first.
     static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text,
                                    std::string* error = nullptr);
     static bool WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                     std::string* error = nullptr);
 
     // nullopt when the file is missing, not a regular file, unreadable or larger than maxBytes.
+    // A FIFO, device or socket is refused without being opened, so a read never blocks.
     static std::optional<std::string> ReadAllText(const std::filesystem::path& path,
                                                   std::size_t maxBytes = DefaultMaxReadBytes,
                                                   std::string* error = nullptr);
@@ -48,8 +50,14 @@ public:
     static bool Exists(const std::filesystem::path& path);
     static bool FileExists(const std::filesystem::path& path);
     static bool DirectoryExists(const std::filesystem::path& path);
-    // True when the folder exists afterwards.
-    static bool CreateDirectories(const std::filesystem::path& path);
+    // True when the folder exists afterwards. Every folder made is synced into its parent.
+    static bool CreateDirectories(const std::filesystem::path& path, std::string* error = nullptr);
+
+    // Removes the temporary files that atomic writes killed midway left in the folder (and,
+    // when recursive, in every folder below it, not through links): only files of the
+    // engine's own naming whose writer is no longer running. Atomic writes do this for their
+    // folder on their own. Returns how many were removed.
+    static int RemoveStaleTemporaryFiles(const std::filesystem::path& folder, bool recursive = false);
 
     // Names (not paths) of the regular files / folders directly inside dir, sorted.
     // A missing folder gives an empty list.

@@ -1,6 +1,8 @@
 #include "engine/platform/Json.h"
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonFields.h"
+#include "engine/platform/Log.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -56,7 +58,50 @@ std::string WithoutExceptionPrefix(const char* what)
     return std::string(message);
 }
 
+const char* NonFiniteName(double value)
+{
+    if (std::isnan(value))
+        return "not a number";
+    return value > 0 ? "infinite" : "minus infinite";
+}
+
+bool HasNonFinite(const nlohmann::json& value)
+{
+    if (value.is_number_float())
+        return !std::isfinite(value.get<double>());
+    if (value.is_structured())
+        for (const auto& child : value)
+            if (HasNonFinite(child))
+                return true;
+    return false;
+}
+
+void ZeroNonFinite(nlohmann::json& value, const std::string& pointer)
+{
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        if (!std::isfinite(v)) {
+            Log::Warning(fmt::format("the number at '{}' is {}; written as 0", pointer, NonFiniteName(v)));
+            value = 0.0;
+        }
+    } else if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            ZeroNonFinite(it.value(), pointer + "/" + it.key());
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            ZeroNonFinite(value[i], pointer + "/" + std::to_string(i));
+    }
+}
+
 } // namespace
+
+double JsonDetail::FiniteNumber(double value, const char* key)
+{
+    if (std::isfinite(value))
+        return value;
+    Log::Warning(fmt::format("the value of '{}' is {}; written as 0", key ? key : "", NonFiniteName(value)));
+    return 0.0;
+}
 
 bool Json::Parse(std::string_view text, nlohmann::json& out, std::string* error, JsonLimits limits)
 {
@@ -103,6 +148,12 @@ bool Json::ParseFile(const std::filesystem::path& path, nlohmann::json& out, std
 std::string Json::Dump(const nlohmann::json& value, int indent)
 {
     try {
+        // JSON has no NaN or infinity and nlohmann would write null, which reads back as "absent".
+        if (HasNonFinite(value)) {
+            nlohmann::json finite = value;
+            ZeroNonFinite(finite, "");
+            return finite.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
         return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const std::exception&) {
         return {};
@@ -112,7 +163,7 @@ std::string Json::Dump(const nlohmann::json& value, int indent)
 double Json::FloatToJsonNumber(float value)
 {
     if (!std::isfinite(value))
-        return static_cast<double>(value);
+        return 0.0;
     const std::string shortest = fmt::format("{}", value);
     double candidate = 0.0;
     // from_chars, unlike strtod, ignores the process locale.

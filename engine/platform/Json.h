@@ -27,10 +27,12 @@ public:
                           JsonLimits limits = {});
 
     // Indented text (indent < 0 gives one line). Invalid UTF-8 in strings is replaced, not thrown.
+    // NaN and infinities, which JSON cannot hold, are written as 0 and reported.
     static std::string Dump(const nlohmann::json& value, int indent = 4);
 
     // The double to store for a float so that the text is the float's shortest form
     // ("0.1", not "0.10000000149011612") and reading it back as float gives the same bits.
+    // NaN and infinities give 0.
     static double FloatToJsonNumber(float value);
 
     // Record fields; defined in engine/platform/JsonFields.h, which callers include.
@@ -40,6 +42,7 @@ public:
     template <class T>
     static bool Read(const nlohmann::json& obj, const char* key, T& field);
     // Stores `field` under `key`; a null obj becomes an object. False when obj is not an object.
+    // A float or double that is NaN or infinite is stored as 0 and reported.
     template <class T>
     static bool Write(nlohmann::json& obj, const char* key, const T& field);
 };

@@ -18,6 +18,9 @@ namespace Engine {
 
 namespace JsonDetail {
 
+// The value itself when finite; otherwise 0, with a warning naming the key.
+double FiniteNumber(double value, const char* key);
+
 template <class T>
 bool Convert(const nlohmann::json& value, T& out)
 {
@@ -119,7 +122,9 @@ bool Json::Write(nlohmann::json& obj, const char* key, const T& field)
         return false;
     try {
         if constexpr (std::is_same_v<T, float>)
-            obj[key] = FloatToJsonNumber(field);
+            obj[key] = FloatToJsonNumber(static_cast<float>(JsonDetail::FiniteNumber(field, key)));
+        else if constexpr (std::is_same_v<T, double>)
+            obj[key] = JsonDetail::FiniteNumber(field, key);
         else if constexpr (std::is_enum_v<T>)
             obj[key] = static_cast<std::underlying_type_t<T>>(field);
         else

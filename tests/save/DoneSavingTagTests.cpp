@@ -10,6 +10,9 @@
 
 #include <optional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using Saving::SaveDataType;
 
@@ -257,6 +260,124 @@ TEST_F(DoneSavingTagTest, DeleteBackupData_RefusesIdsThatAreNotOneSession)
     EXPECT_TRUE(fs::exists(Save("Backups/Alpha/20261226040000000/plyr/Alpha/IsSavingDoneTag.json")));
     EXPECT_TRUE(hub->DeleteBackupData("Alpha", "20261226040000000"));
     EXPECT_TRUE(SaveDataPathsGenerator::GetAllBackupIDs("Alpha").empty());
+}
+
+// Characters and worlds share the folder Backups/<name>: a world named like another character
+// puts its branches beside that character's sessions.
+class SharedNameTest : public DoneSavingTagTest {
+protected:
+    static std::string Id(int minute) { return SaveSessionClock::Format({2026, 12, 26, 5, minute, 0, 0}); }
+
+    // One whole save of `character` in `world`, then the pruning that follows it.
+    void SaveAndPrune(const std::string& character, const std::string& world, const std::string& id)
+    {
+        ASSERT_TRUE(SaveSuccessTagger(character, world).ToggleDoneSavingTag(false, id));
+        for (const auto kind : {SaveDataType::Player, SaveDataType::World}) {
+            auto paths = SaveDataPathsGenerator::GetSavePath(kind == SaveDataType::Player ? "plyrnf" : "wrldnf",
+                                                             std::make_shared<DataLoadType>(), kind, character, world,
+                                                             id, "", "");
+            ASSERT_TRUE(paths);
+            ASSERT_TRUE(FileManager::SaveDataAtPath(*paths, character + " in " + world));
+        }
+        ASSERT_TRUE(SaveSuccessTagger(character, world).ToggleDoneSavingTag(true, id));
+        auto* hub = Engine::GameObject::Create("SaveHub")->AddComponent<GameSavingManager>();
+        hub->CharacterNameLoaded = character;
+        hub->WorldNameLoaded = world;
+        std::string error;
+        EXPECT_TRUE(hub->TriggerDeleteInvalidBackupData(&error)) << error;
+        Engine::Destroy(hub->gameObject());
+    }
+
+    static std::vector<std::string> ValidSessions(const std::string& character, const std::string& world)
+    {
+        std::vector<std::string> valid;
+        for (const auto& id : SaveDataPathsGenerator::GetCharacterBackupIDs(character))
+            if (SaveSuccessTagger(character, world).IsBackupSaveTagPositive(id))
+                valid.push_back(id);
+        return valid;
+    }
+
+    static std::vector<std::string> Ids(int first, int last)
+    {
+        std::vector<std::string> ids;
+        for (int i = first; i <= last; ++i)
+            ids.push_back(Id(i));
+        return ids;
+    }
+};
+
+TEST_F(SharedNameTest, PruningACharacterWhoseWorldIsNamedLikeAnother_KeepsTheOthersSessions)
+{
+    for (int i = 0; i < 5; ++i)
+        SaveAndPrune("Bravo", "Bravo", Id(i));
+    // Alpha plays in a world named Bravo: its world branches go to Backups/Bravo.
+    for (int i = 10; i < 22; ++i)
+        SaveAndPrune("Alpha", "Bravo", Id(i));
+
+    EXPECT_EQ(ValidSessions("Bravo", "Bravo"), Ids(0, 4));
+    EXPECT_EQ(ValidSessions("Alpha", "Bravo"), Ids(13, 21)) << "Alpha's own sessions are pruned to nine";
+    EXPECT_EQ(SaveDataPathsGenerator::GetAllBackupIDs("Alpha"), Ids(13, 21));
+    // The world branches of Alpha's pruned sessions went with them.
+    for (int i = 10; i < 13; ++i)
+        EXPECT_FALSE(fs::exists(Save("Backups/Bravo/" + Id(i)))) << Id(i);
+
+    // Bravo's own pruning in turn leaves Alpha's world branches alone.
+    for (int i = 30; i < 36; ++i)
+        SaveAndPrune("Bravo", "Bravo", Id(i));
+    std::vector<std::string> bravoKept = Ids(2, 4);
+    for (const auto& id : Ids(30, 35))
+        bravoKept.push_back(id);
+    EXPECT_EQ(ValidSessions("Bravo", "Bravo"), bravoKept);
+    EXPECT_EQ(ValidSessions("Alpha", "Bravo"), Ids(13, 21));
+    EXPECT_EQ(Read(Save("Backups/Bravo/" + Id(21) + "/wrld/Bravo/wrldnf.json")), "Alpha in Bravo");
+}
+
+TEST_F(SharedNameTest, ABranchLeftEmptyInAnotherCharactersSession_DoesNotMakeThatSessionPrunable)
+{
+    // Charlie plays in a world named Alpha; an earlier check left an empty Alpha branch in
+    // Charlie's session folder.
+    SaveAndPrune("Charlie", "Alpha", Id(0));
+    ASSERT_TRUE(Engine::FileSystem::CreateDirectories(Save("Backups/Alpha/" + Id(0) + "/plyr/Alpha")));
+    for (int i = 10; i < 20; ++i)
+        SaveAndPrune("Alpha", "Alpha", Id(i));
+
+    EXPECT_EQ(ValidSessions("Alpha", "Alpha"), Ids(11, 19));
+    EXPECT_EQ(ValidSessions("Charlie", "Alpha"), Ids(0, 0));
+    EXPECT_FALSE(fs::exists(Save("Backups/Alpha/" + Id(0) + "/plyr/Alpha")));
+    EXPECT_EQ(Read(Save("Backups/Alpha/" + Id(0) + "/wrld/Alpha/wrldnf.json")), "Charlie in Alpha");
+}
+
+TEST_F(SharedNameTest, CheckingASession_CreatesNoFolders)
+{
+    SaveAndPrune("Charlie", "Alpha", Id(0));
+    const auto before = AllFiles();
+    EXPECT_FALSE(SaveSuccessTagger("Alpha", "Alpha").IsBackupSaveTagPositive(Id(0)));
+    EXPECT_EQ(SaveSuccessTagger("Alpha", "Alpha").GetBackupSessionToLoad(), "");
+    EXPECT_FALSE(fs::exists(Save("Backups/Alpha/" + Id(0) + "/plyr")));
+    EXPECT_EQ(AllFiles(), before);
+}
+
+TEST_F(DoneSavingTagTest, SaveHubWaking_ClearsWhatKilledWritesLeftInTheSaveFolder)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(ended, &status, 0);
+    const std::string leftover = ".IsSavingDoneTag.json.tmp-" + std::to_string(ended) + "-3";
+    ValidSession("20261226040000000");
+    Put("wrld/Alpha/notes.txt", "the player's");
+    // Planted last: a write into a folder clears it as well.
+    Put("Backups/Alpha/20261226040000000/plyr/Alpha/" + leftover, "torn");
+    Put("wrld/Alpha/" + leftover, "torn");
+    ASSERT_TRUE(fs::exists(Save("wrld/Alpha/" + leftover)));
+
+    MakeHub();
+    EXPECT_FALSE(fs::exists(Save("Backups/Alpha/20261226040000000/plyr/Alpha/" + leftover)));
+    EXPECT_FALSE(fs::exists(Save("wrld/Alpha/" + leftover)));
+    EXPECT_EQ(Read(Save("wrld/Alpha/notes.txt")), "the player's");
+    EXPECT_EQ(Read(Save("Backups/Alpha/20261226040000000/plyr/Alpha/IsSavingDoneTag.json")),
+              "true\n20261226040000000");
 }
 
 TEST(SaveSessionClockTest, SessionId_IsSeventeenDigitsOfTheLocalTime)

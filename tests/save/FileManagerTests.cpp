@@ -1,8 +1,20 @@
 #include "SaveTestSupport.h"
 
+#include "engine/platform/Json.h"
 #include "save/SaveDataPathsGenerator.h"
+#include "save/VectorSerializer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <future>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Saving::SaveDataType;
@@ -192,6 +204,149 @@ TEST_F(FileManagerTest, DeleteFolder_MissingFolderDoesNothing)
     EXPECT_TRUE(FileManager::DeleteFolder("wrld/Nobody"));
     EXPECT_TRUE(AllFiles().empty());
     EXPECT_TRUE(logLines.empty());
+}
+
+// Links inside the save folder, as an unpacked save archive may bring them.
+class SaveFolderLinkTest : public FileManagerTest {
+protected:
+    void SetUp() override
+    {
+        FileManagerTest::SetUp();
+        ASSERT_TRUE(Engine::FileSystem::WriteAllTextAtomic(m_outside / "victim.json", "not the game's"));
+        ASSERT_TRUE(Engine::FileSystem::CreateDirectories(m_outside / "20261226040000000"));
+        ASSERT_TRUE(Engine::FileSystem::WriteAllTextAtomic(m_outside / "20261226040000000/keep.json", "keep"));
+    }
+    void ExpectOutsideUntouched()
+    {
+        EXPECT_EQ(Read(m_outside / "victim.json"), "not the game's");
+        EXPECT_EQ(Read(m_outside / "20261226040000000/keep.json"), "keep");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(m_outside.Path()))
+            names.push_back(fs::relative(entry.path(), m_outside.Path()).string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"20261226040000000", "20261226040000000/keep.json", "victim.json"}));
+    }
+    Engine::Testing::TempFolder m_outside;
+};
+
+TEST_F(SaveFolderLinkTest, WritesThroughALinkOutOfTheSaveFolder_AreRefused)
+{
+    struct Case {
+        const char* link; // a folder of the save folder, made a link to the outside folder
+        const char* session;
+    };
+    const Case cases[] = {
+        {"plyr/Alpha", ""},                       // the character's folder
+        {"plyr", ""},                             // a folder above it
+        {"Backups/Alpha", "20261226040000000"},   // the backup tree of the name
+        {"Backups", "20261226040000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        fs::remove_all(FileManager::SaveFolder());
+        ASSERT_TRUE(Engine::FileSystem::CreateDirectories(Save(c.link).parent_path()));
+        fs::create_directory_symlink(m_outside.Path(), Save(c.link));
+        std::string error;
+        EXPECT_FALSE(SaveDataPathsGenerator::GetSavePath("plyrnf", std::make_shared<DataLoadType>(),
+                                                         SaveDataType::Player, "Alpha", "Alpha", c.session, "", "",
+                                                         &error));
+        EXPECT_NE(error.find("outside the save folder"), std::string::npos) << error;
+        // A pair built by hand goes the same way.
+        const SaveDataPaths direct(Save("plyr/Alpha/plyrnf.json").string(),
+                                   Save("Backups/Alpha/20261226040000000/plyr/Alpha/plyrnf.json").string(), nullptr);
+        EXPECT_FALSE(FileManager::SaveDataAtPath(direct, "x", &error));
+        EXPECT_NE(error.find("outside the save folder"), std::string::npos) << error;
+        ExpectOutsideUntouched();
+    }
+}
+
+TEST_F(SaveFolderLinkTest, AFileLinkedOutOfTheSaveFolder_IsNeitherWrittenNorRead)
+{
+    const auto paths = PlayerInfo("");
+    fs::create_symlink(m_outside / "victim.json", paths.DataPath);
+    std::string error;
+    EXPECT_FALSE(FileManager::SaveDataAtPath(paths, "overwritten", &error));
+    EXPECT_NE(error.find("outside the save folder"), std::string::npos) << error;
+    EXPECT_EQ(FileManager::ReadFileAsString(paths.DataPath), "");
+    EXPECT_FALSE(FileManager::IsFileExisting(paths.DataPath));
+    ExpectOutsideUntouched();
+}
+
+TEST_F(SaveFolderLinkTest, DeletingNeverFollowsALinkOutOfTheSaveFolder)
+{
+    ASSERT_TRUE(FileManager::SaveDataAtPath(PlayerInfo(), "x"));
+    // A session folder that leads out, a name folder that leads out, and a link inside a
+    // folder that is deleted.
+    fs::create_directory_symlink(m_outside.Path(), Save("Backups/Alpha/20261226050000000"));
+    ASSERT_TRUE(Engine::FileSystem::CreateDirectories(Save("Backups")));
+    fs::create_directory_symlink(m_outside.Path(), Save("Backups/Bravo"));
+    fs::create_directory_symlink(m_outside.Path(), Save("plyr/Alpha/archive"));
+    fs::create_symlink(m_outside / "victim.json", Save("plyr/Alpha/victim.json"));
+
+    EXPECT_FALSE(FileManager::DeleteFolder("Backups/Alpha/20261226050000000"));
+    EXPECT_FALSE(FileManager::DeleteFolder("Backups/Bravo/20261226040000000"));
+    EXPECT_FALSE(FileManager::DeleteFolder(Save("Backups/Bravo").string()));
+    EXPECT_FALSE(FileManager::DeleteFolderIfEmpty("Backups/Bravo/20261226040000000"));
+    EXPECT_TRUE(ErrorLogged("outside the save folder"));
+    ExpectOutsideUntouched();
+
+    EXPECT_TRUE(FileManager::DeleteFolder("plyr/Alpha"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Save("plyr/Alpha"))));
+    ExpectOutsideUntouched();
+}
+
+TEST_F(FileManagerTest, ALinkedSaveFolderOrALinkWithinIt_KeepsWorking)
+{
+    Engine::Testing::TempFolder elsewhere;
+    ASSERT_TRUE(Engine::FileSystem::CreateDirectories(elsewhere / "SaveData"));
+    fs::create_directory_symlink(elsewhere / "SaveData", DataFolder() / "SaveData");
+    const auto paths = PlayerInfo();
+    ASSERT_TRUE(FileManager::SaveDataAtPath(paths, "through the link"));
+    EXPECT_EQ(Read(elsewhere / "SaveData/plyr/Alpha/plyrnf.json"), "through the link");
+    EXPECT_EQ(FileManager::ReadFileAsString(paths.BackupDataPath), "through the link");
+
+    // A link that stays inside the save folder is no escape.
+    fs::create_directory_symlink(Save("plyr/Alpha"), Save("plyr/Alias"));
+    EXPECT_EQ(FileManager::ReadFileAsString("plyr/Alias/plyrnf.json"), "through the link");
+    EXPECT_TRUE(FileManager::DeleteFolder("Backups/Alpha"));
+    EXPECT_FALSE(fs::exists(elsewhere / "SaveData/Backups/Alpha"));
+}
+
+TEST_F(FileManagerTest, ReadFileAsString_AFifoIsRefusedWithoutBlocking)
+{
+    ASSERT_TRUE(Engine::FileSystem::CreateDirectories(Save("plyr/Alpha")));
+    const std::string fifo = Save("plyr/Alpha/itms.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return FileManager::ReadFileAsString(fifo); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the stuck read go before failing.
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        read.wait();
+        if (fd >= 0)
+            ::close(fd);
+        FAIL() << "the read blocked";
+    }
+    EXPECT_EQ(read.get(), "");
+    EXPECT_TRUE(ErrorLogged("not a regular file"));
+}
+
+TEST_F(FileManagerTest, SavedRecordWithANonFiniteNumber_IsWrittenAsZeroAndStaysTheSameOnTheNextSave)
+{
+    const auto paths = PlayerInfo();
+    VectorSerializer position(std::numeric_limits<float>::quiet_NaN(), 2.5f,
+                              -std::numeric_limits<float>::infinity());
+    ASSERT_TRUE(FileManager::SaveDataAtPath(paths, Engine::Json::Dump(position.ToJson())));
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
+                            [](const std::string& line) { return line.find("'x'") != std::string::npos; }));
+
+    const std::string first = FileManager::ReadFileAsString(paths.DataPath);
+    EXPECT_EQ(first.find("null"), std::string::npos) << first;
+    nlohmann::json parsed;
+    ASSERT_TRUE(Engine::Json::Parse(first, parsed, nullptr));
+    VectorSerializer loaded(9, 9, 9);
+    ASSERT_TRUE(loaded.FromJson(parsed));
+    EXPECT_EQ(loaded.Deserialize(), Engine::Vector3(0, 2.5f, 0));
+    EXPECT_EQ(Engine::Json::Dump(loaded.ToJson()), first);
 }
 
 TEST(SaveDataPathsTest, GetDataPath_FollowsTheSharedLoadType)

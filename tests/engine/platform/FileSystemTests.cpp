@@ -4,10 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -256,6 +269,207 @@ TEST_F(DataFolderTest, SetDataFolder_IsWhatDataFolderReturns)
 {
     FileSystem::SetDataFolder(m_folder / "chosen");
     EXPECT_EQ(FileSystem::DataFolder(), m_folder / "chosen");
+}
+
+
+// Names in the folder that are temporary files of atomic writes.
+std::vector<std::string> TemporaryFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// The id of a process that has ended and been reaped.
+pid_t EndedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+std::string TempName(const std::string& file, long pid, int n = 0)
+{
+    return "." + file + ".tmp-" + std::to_string(pid) + "-" + std::to_string(n);
+}
+
+TEST(AtomicWriteKilled, WritesKilledAtRandomMomentsLeaveWholeFilesAndNoTemporaryFileAfterTheNextWrite)
+{
+    TempFolder folder;
+    LogCapture log; // the children's log lines stay in their own memory
+    const auto target = folder / "save.json";
+    const std::string versions[2] = {std::string(256 * 1024, 'a'), std::string(160 * 1024, 'b')};
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(target, versions[0]));
+
+    std::mt19937 random(20261226);
+    int roundsWithLeftovers = 0;
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (unsigned i = 1;; ++i)
+                FileSystem::WriteAllTextAtomic(target, versions[i % 2]);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 15000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        const auto text = FileSystem::ReadAllText(target);
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(*text == versions[0] || *text == versions[1]) << "torn file of " << text->size() << " bytes";
+        roundsWithLeftovers += TemporaryFiles(folder.Path()).empty() ? 0 : 1;
+    }
+    // Without leftovers the loop tested nothing.
+    EXPECT_GT(roundsWithLeftovers, 0);
+
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(target, "after"));
+    EXPECT_EQ(FileSystem::ListFiles(folder.Path()), std::vector<std::string>{"save.json"});
+    EXPECT_EQ(FileSystem::ReadAllText(target), "after");
+}
+
+TEST(AtomicWriteKilled, OnlyTheEnginesOwnStaleTemporaryFilesAreRemoved)
+{
+    TempFolder folder;
+    LogCapture log;
+    const pid_t ended = EndedProcessId();
+    const long self = static_cast<long>(::getpid());
+    struct Entry {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Entry> entries = {
+        {TempName("save.json", ended), true},         // its writer was killed
+        {TempName("other.json", ended, 7), true},     // any file of the folder
+        {TempName("save.json", self, 999999), true},  // an earlier run that had this process's id
+        {TempName("save.json", static_cast<long>(::getppid())), false}, // a writer still running
+        {"save.json.tmp-" + std::to_string(ended) + "-0", false},     // not dot-prefixed
+        {".tmp-" + std::to_string(ended) + "-0", false},              // no file name
+        {".notes.tmp", false},
+        {".notes.tmp-abc-1", false},
+        {".notes.tmp-" + std::to_string(ended) + "-", false},
+        {".notes.tmp-" + std::to_string(ended) + "-1x", false},
+        {"notes.txt", false},
+    };
+    for (const auto& e : entries)
+        std::ofstream(folder / e.name) << "player data";
+    // Named like a leftover but a folder, or a link: not the engine's files.
+    const std::string folderName = TempName("dir", ended);
+    const std::string linkName = TempName("link", ended);
+    std::filesystem::create_directory(folder / folderName);
+    std::filesystem::create_symlink(folder / "notes.txt", folder / linkName);
+
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(folder / "save.json", "new"));
+    for (const auto& e : entries)
+        EXPECT_EQ(FileSystem::Exists(folder / e.name), !e.removed) << e.name;
+    EXPECT_TRUE(FileSystem::DirectoryExists(folder / folderName));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / linkName));
+    EXPECT_EQ(FileSystem::ReadAllText(folder / "notes.txt"), "player data");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, TempName("save.json", ended)));
+}
+
+TEST(AtomicWriteKilled, ALiveWriteOfThisProcessKeepsItsTemporaryFile)
+{
+    TempFolder folder;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool paused = false;
+    bool release = false;
+    const auto writer = std::this_thread::get_id();
+    FileSystem::SetWriteFaultForTesting([&](std::string_view stage) {
+        if (stage != "write" || std::this_thread::get_id() == writer)
+            return false;
+        std::unique_lock lock(mutex);
+        paused = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+        return false;
+    });
+    auto slow = std::async(std::launch::async,
+                           [&] { return FileSystem::WriteAllTextAtomic(folder / "slow.json", "slow contents"); });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return paused; }));
+    }
+    const auto live = TemporaryFiles(folder.Path());
+    ASSERT_EQ(live.size(), 1u);
+
+    EXPECT_TRUE(FileSystem::WriteAllTextAtomic(folder / "fast.json", "fast"));
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaryFiles(folder.Path(), true), 0);
+    EXPECT_EQ(TemporaryFiles(folder.Path()), live);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(slow.get());
+    FileSystem::SetWriteFaultForTesting(nullptr);
+    EXPECT_EQ(FileSystem::ReadAllText(folder / "slow.json"), "slow contents");
+    EXPECT_TRUE(TemporaryFiles(folder.Path()).empty());
+}
+
+TEST(AtomicWriteKilled, SweepOfATreeReachesEveryFolderButNotThroughLinks)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    LogCapture log;
+    const pid_t ended = EndedProcessId();
+    const auto deep = folder / "a/b/c";
+    std::filesystem::create_directories(deep);
+    std::ofstream(folder / TempName("x.json", ended)) << "torn";
+    std::ofstream(deep / TempName("y.json", ended)) << "torn";
+    std::ofstream(elsewhere / TempName("z.json", ended)) << "not ours to clear";
+    std::filesystem::create_directory_symlink(elsewhere.Path(), folder / "a/linked");
+
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaryFiles(folder.Path(), false), 1);
+    EXPECT_FALSE(TemporaryFiles(deep).empty());
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaryFiles(folder.Path(), true), 1);
+    EXPECT_TRUE(TemporaryFiles(deep).empty());
+    EXPECT_EQ(TemporaryFiles(elsewhere.Path()).size(), 1u);
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaryFiles(folder / "missing", true), 0);
+}
+
+TEST(FileSystemRead, SpecialFiles_AreRefusedWithoutBlocking)
+{
+    TempFolder folder;
+    const auto fifo = folder / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {fifo, std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/null")}) {
+        SCOPED_TRACE(path.string());
+        auto read = std::async(std::launch::async, [path] {
+            std::string error;
+            const bool refused = !FileSystem::ReadAllText(path, FileSystem::DefaultMaxReadBytes, &error);
+            return std::make_pair(refused, error);
+        });
+        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Let the stuck read go before failing.
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            ADD_FAILURE() << "the read blocked";
+            read.wait();
+            if (fd >= 0)
+                ::close(fd);
+            continue;
+        }
+        const auto [refused, error] = read.get();
+        EXPECT_TRUE(refused);
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+}
+
+TEST(FileSystemFolders, CreateDirectories_GivesTheReasonWhenAsked)
+{
+    TempFolder folder;
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(folder / "file", "x"));
+    std::string error;
+    EXPECT_FALSE(FileSystem::CreateDirectories(folder / "file/sub", &error));
+    EXPECT_NE(error.find("file/sub"), std::string::npos) << error;
+    EXPECT_TRUE(FileSystem::CreateDirectories(folder / "new/deeper/still", &error));
+    EXPECT_TRUE(FileSystem::DirectoryExists(folder / "new/deeper/still"));
 }
 
 } // namespace

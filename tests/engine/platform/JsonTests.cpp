@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <vector>
 
 namespace Engine {
 namespace {
 
+using Testing::LogCapture;
 using Testing::TempFolder;
 
 std::string Nested(int depth, bool objects = false)
@@ -238,6 +241,49 @@ TEST(JsonFloat, ShortestNumber_RoundTripsEveryTestedFloat)
         nlohmann::json parsed = nlohmann::json::parse(nlohmann::json(stored).dump());
         EXPECT_EQ(static_cast<float>(parsed.get<double>()), v) << v;
     }
+}
+
+
+TEST(JsonFloat, NonFiniteNumbers_AreWrittenAsZeroAndReported)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float value : {nan, inf, -inf}) {
+        SCOPED_TRACE(value);
+        LogCapture log;
+        nlohmann::json obj;
+        ASSERT_TRUE(Json::Write(obj, "Weight", value));
+        ASSERT_TRUE(Json::Write(obj, "Precise", static_cast<double>(value)));
+        const std::string text = Json::Dump(obj);
+        EXPECT_EQ(text.find("null"), std::string::npos) << text;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Weight'"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Precise'"));
+
+        // Read back and written again, the text stays the same.
+        nlohmann::json parsed;
+        ASSERT_TRUE(Json::Parse(text, parsed, nullptr));
+        float weight = 5.0f;
+        double precise = 5.0;
+        EXPECT_TRUE(Json::Read(parsed, "Weight", weight));
+        EXPECT_TRUE(Json::Read(parsed, "Precise", precise));
+        EXPECT_EQ(weight, 0.0f);
+        EXPECT_EQ(precise, 0.0);
+        nlohmann::json again;
+        Json::Write(again, "Weight", weight);
+        Json::Write(again, "Precise", precise);
+        EXPECT_EQ(Json::Dump(again), text);
+    }
+    EXPECT_EQ(Json::FloatToJsonNumber(nan), 0.0);
+}
+
+TEST(JsonFloat, Dump_WritesNonFiniteNumbersSetDirectlyAsZeroAndNamesWhere)
+{
+    LogCapture log;
+    nlohmann::json doc = {{"Rows", {1.5, std::numeric_limits<double>::quiet_NaN()}}, {"Name", "keep"}};
+    const std::string text = Json::Dump(doc, -1);
+    EXPECT_EQ(text, R"({"Name":"keep","Rows":[1.5,0.0]})");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "/Rows/1"));
+    EXPECT_TRUE(std::isnan(doc["Rows"][1].get<double>())) << "the caller's document is left as it was";
 }
 
 } // namespace
