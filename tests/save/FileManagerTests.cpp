@@ -126,6 +126,8 @@ TEST_F(FileManagerTest, GetSavePath_RefusesFoldersAndFileNamesThatLeaveTheirPlac
         {"plyr/Alpha", "..", "1", "f"},  {"plyr/Alpha", "x", "..", "f"},  {"plyr/Alpha", "x", "../../..", "f"},
         {"plyr/Alpha", "a/b", "1", "f"}, {"", "x", "", "f"}, {"plyr/Alpha", "x", "", ""},
     };
+    // The temp folder is shared with other programs: only a path that was not there can show a leak.
+    const bool outsideExisted = fs::exists(DataFolder().parent_path() / "x");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.subFolder + " | " + c.backupSubFolder + " | " + c.session + " | " + c.fileName);
         std::string error;
@@ -134,7 +136,7 @@ TEST_F(FileManagerTest, GetSavePath_RefusesFoldersAndFileNamesThatLeaveTheirPlac
         EXPECT_NE(error.find("refused"), std::string::npos) << error;
     }
     EXPECT_FALSE(fs::exists(DataFolder() / "x"));
-    EXPECT_FALSE(fs::exists(DataFolder().parent_path() / "x"));
+    if (!outsideExisted) EXPECT_FALSE(fs::exists(DataFolder().parent_path() / "x"));
 }
 
 TEST_F(FileManagerTest, GetSavePath_WithoutFileTypeGivesTheFolders)
