@@ -136,7 +136,9 @@ TEST_F(FileManagerTest, GetSavePath_RefusesFoldersAndFileNamesThatLeaveTheirPlac
         EXPECT_NE(error.find("refused"), std::string::npos) << error;
     }
     EXPECT_FALSE(fs::exists(DataFolder() / "x"));
-    if (!outsideExisted) EXPECT_FALSE(fs::exists(DataFolder().parent_path() / "x"));
+    if (!outsideExisted) {
+        EXPECT_FALSE(fs::exists(DataFolder().parent_path() / "x"));
+    }
 }
 
 TEST_F(FileManagerTest, GetSavePath_WithoutFileTypeGivesTheFolders)
