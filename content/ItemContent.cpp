@@ -5,7 +5,11 @@
 #include "core/data/ItemDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
+#include "world/building/InteractListener.h"
+#include "world/spawn/ItemsDescription.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +33,25 @@ Engine::Color ItemColour(IItem::ItemType type)
     }
 }
 
+// The stand-in body: a box resting on the object's origin.
+constexpr float kBoxSide = 0.3f;
+
+// A world item is a root whose first child names the record it carries, gives the box the
+// ground and the interaction ray meet, and marks it as something to pick up.
+Engine::GameObject* BuildWorldItem(const std::string& name, const Engine::Color& colour)
+{
+    Engine::GameObject* root = Engine::GameObject::Create(name);
+    Engine::GameObject* item = Engine::GameObject::Create(name + "_Item");
+    item->transform()->SetParent(root->transform(), false);
+    item->AddComponent<ItemsDescription>();
+    auto* box = item->AddComponent<Engine::BoxCollider>();
+    box->SetSize({kBoxSide, kBoxSide, kBoxSide});
+    box->SetCenter({0.0f, kBoxSide * 0.5f, 0.0f});
+    item->AddComponent<InteractListener>(InteractListener::ListenerType::Item);
+    AddShape(root, Engine::PrimitiveType::Cube, {kBoxSide, kBoxSide, kBoxSide}, colour, {0.0f, kBoxSide * 0.5f, 0.0f});
+    return root;
+}
+
 } // namespace
 
 void RegisterItemContent()
@@ -39,13 +62,10 @@ void RegisterItemContent()
     for (const auto& item : catalogue.items) {
         if (!item || IsBlankText(item->itemName)) continue;
         const std::string name = item->itemName;
-        // A small coloured box until items get their own models and bodies.
+        // A small coloured box until items get their own models.
         const Engine::Color colour = ItemColour(item->itemType);
-        Engine::Resources::RegisterTemplate("ItemPrefab/" + name, [name, colour] {
-            Engine::GameObject* root = Engine::GameObject::Create(name);
-            AddShape(root, Engine::PrimitiveType::Cube, {0.3f, 0.3f, 0.3f}, colour, {0.0f, 0.15f, 0.0f});
-            return root;
-        });
+        Engine::Resources::RegisterTemplate("ItemPrefab/" + name,
+                                            [name, colour] { return BuildWorldItem(name, colour); });
         // A flat swatch in the item's colour until items get drawn icons.
         auto swatch = std::make_shared<Engine::Texture2D>(32, 32, Engine::Color32(colour));
         swatch->name = name;

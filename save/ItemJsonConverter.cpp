@@ -64,7 +64,19 @@ std::shared_ptr<IItem> ItemJsonConverter::Read(const nlohmann::json& record)
     current->ReadKeys(record, badKeys);
     current->classType = classType;
     current->itemID = itemID;
+    // Refusing the record would delete what the player had; its values are kept in range instead.
+    std::vector<std::string> fixes;
+    current->KeepInRange(*item, static_cast<int>(database->items.size()), fixes);
     current->FillItem(*item);
+    if (!fixes.empty()) {
+        std::string changes;
+        for (const auto& fix : fixes) changes += (changes.empty() ? "" : ", ") + fix;
+        Global::Debugging::Print(Global::Debugging::MessageLevel::Warning, "Item record out of range",
+                                 Engine::Text::Format("Item [{0}] was saved with values outside their range and is "
+                                                      "kept with these instead: [{1}].",
+                                                      item->itemName, changes),
+                                 {}, "ItemJsonConverter");
+    }
     if (!badKeys.empty()) {
         std::string names;
         for (const auto& key : badKeys) names += (names.empty() ? "" : ", ") + key;

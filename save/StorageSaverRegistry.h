@@ -42,32 +42,38 @@ public:
         }
     }
 
-    // The first entry holding the storage, or whose record has its id (that entry is then bound
-    // to the storage).
+    // The first entry holding the storage, or else the first whose record has its id and holds
+    // no other live storage (that entry is then bound to the storage). Only a real id (0 or more)
+    // binds: storages without one, or a second storage claiming a taken id, get lists of their
+    // own, so two storages never share one list.
     bool IsStorageWhitelisted(TStorage& storage, int& Index)
     {
         Index = -1;
         const int id = storage.StorageInstanceID();
         for (std::size_t i = 0; i < _storageItemContainers.size(); ++i) {
             Container& entry = _storageItemContainers[i];
-            const bool same = entry.StorageDatabase.Get() == &storage;
-            if (!same && !(entry.StorageItemsWrapper && entry.StorageItemsWrapper->StorageInstanceID == id)) continue;
-            if (!same) entry.StorageDatabase = &storage;
-            if (!entry.StorageItemsWrapper) entry.StorageItemsWrapper = std::make_shared<::StorageItemsWrapper>();
-            Index = static_cast<int>(i);
-            return true;
+            if (entry.StorageDatabase.Get() == &storage) return Bind(i, Index);
+        }
+        if (id < 0) return false;
+        for (std::size_t i = 0; i < _storageItemContainers.size(); ++i) {
+            Container& entry = _storageItemContainers[i];
+            const bool unclaimed = !entry.StorageDatabase && entry.StorageItemsWrapper;
+            if (!unclaimed || entry.StorageItemsWrapper->StorageInstanceID != id) continue;
+            entry.StorageDatabase = &storage;
+            return Bind(i, Index);
         }
         return false;
     }
 
-    // The first entry holding this record, or a record of the same id (which it then replaces).
+    // The first entry holding this record, or a record of the same real id (which it then
+    // replaces).
     bool IsStorageWhitelisted(const std::shared_ptr<::StorageItemsWrapper>& StorageWrapper, int& Index)
     {
         Index = -1;
         if (!StorageWrapper) return false;
         for (std::size_t i = 0; i < _storageItemContainers.size(); ++i) {
             Container& entry = _storageItemContainers[i];
-            const bool sameId = entry.StorageItemsWrapper &&
+            const bool sameId = StorageWrapper->StorageInstanceID >= 0 && entry.StorageItemsWrapper &&
                                 entry.StorageItemsWrapper->StorageInstanceID == StorageWrapper->StorageInstanceID;
             if (entry.StorageItemsWrapper != StorageWrapper && !sameId) continue;
             entry.StorageItemsWrapper = StorageWrapper;
@@ -80,5 +86,13 @@ public:
     const std::vector<Container>& Containers() const { return _storageItemContainers; }
 
 private:
+    bool Bind(std::size_t i, int& Index)
+    {
+        Container& entry = _storageItemContainers[i];
+        if (!entry.StorageItemsWrapper) entry.StorageItemsWrapper = std::make_shared<::StorageItemsWrapper>();
+        Index = static_cast<int>(i);
+        return true;
+    }
+
     std::vector<Container> _storageItemContainers;
 };

@@ -18,7 +18,13 @@ public:
     std::string CarName;
     // Index in the car catalogue.
     int CarID = 0;
-    // Identity of one car in the world's saves; its trunk's file is named after it.
-    int InstanceID = 0;
+    // Marks a car that has no id in the world's saves yet (catalogue records and fresh copies).
+    static constexpr int NoInstanceID = -1;
+
+    // Identity of one car in the world's saves; its trunk's file is named after it. Ids from 0
+    // up are real: a car saved with 0 keeps it.
+    int InstanceID = NoInstanceID;
+
+    bool HasInstanceID() const { return InstanceID >= 0; }
     Engine::Ref<Engine::GameObject> Prefab;
 };

@@ -17,6 +17,13 @@ void CarDatabase::Awake()
 {
     if (!Instance) Instance = this;
     if (Cars.empty() && !m_TableFile.empty()) LoadTableFile(m_TableFile);
+    Arrived().Raise();
+}
+
+Engine::Event<>& CarDatabase::Arrived()
+{
+    static Engine::Event<> event;
+    return event;
 }
 
 std::shared_ptr<Car> CarDatabase::GetCarByID(int ID) const

@@ -3,6 +3,7 @@
 #include "core/data/Car.h"
 #include "core/data/CatalogueTables.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -26,6 +27,9 @@ public:
     std::vector<std::shared_ptr<Car>> Cars;
 
     void Awake() override;
+
+    // Raised when a car catalogue has woken with its cars: car sets that woke before it load then.
+    static Engine::Event<>& Arrived();
 
     // A copy of the car at that index; none outside the catalogue.
     std::shared_ptr<Car> GetCarByID(int ID) const;

@@ -46,7 +46,21 @@ const CarDatabase* CarSpawnDatabase::FindCarDatabase() const
 void CarSpawnDatabase::Awake()
 {
     if (!Instance) Instance = this;
-    if (villageCar.empty() && !m_TableFile.empty()) LoadTableFile(m_TableFile, FindCarDatabase());
+    m_LoadPending = villageCar.empty() && !m_TableFile.empty();
+    ResolvePendingLoad();
+    if (m_LoadPending) CatalogueTables::WaitFor(CarDatabase::Arrived(), *this, &CarSpawnDatabase::ResolvePendingLoad);
+}
+
+void CarSpawnDatabase::OnDestroy() { CatalogueTables::StopWaiting(CarDatabase::Arrived(), this); }
+
+void CarSpawnDatabase::ResolvePendingLoad()
+{
+    if (!m_LoadPending) return;
+    const CarDatabase* cars = FindCarDatabase();
+    if (cars == nullptr) return;
+    m_LoadPending = false;
+    CatalogueTables::StopWaiting(CarDatabase::Arrived(), this);
+    LoadTableFile(m_TableFile, cars);
 }
 
 const std::vector<CarSpawn>& CarSpawnDatabase::SetFor(std::string_view spawnType) const
@@ -62,6 +76,7 @@ const std::vector<CarSpawn>& CarSpawnDatabase::SetFor(std::string_view spawnType
 Engine::GameObject* CarSpawnDatabase::RandomCar(std::string_view spawnType, const Engine::Vector3& position,
                                                 const Engine::Quaternion& rotation)
 {
+    ResolvePendingLoad();
     const std::string caller = gameObject() ? gameObject()->name : "";
     const auto& set = SetFor(spawnType);
     const int index = WeightedPick::Pick(set, [](const CarSpawn& s) { return s.DropRate; });

@@ -43,8 +43,10 @@ public:
     std::vector<CarSpawn> policeCar;
     std::vector<CarSpawn> farmCar;
 
-    // Loads the stored sets against the car catalogue on the same object (else the published one).
+    // Loads the stored sets against the car catalogue on the same object (else the published
+    // one), as soon as there is one.
     void Awake() override;
+    void OnDestroy() override;
 
     // "villageCar", "militaryCar", "policeCar" or "farmCar"; none when the pick gives no car. The
     // car gets a random fuel and health within its maxima.
@@ -67,6 +69,10 @@ public:
 
 private:
     const CarDatabase* FindCarDatabase() const;
+    // The stored file is read once the car catalogue is there: at once when it is, else when a
+    // car catalogue wakes or a car is first spawned.
+    void ResolvePendingLoad();
+    bool m_LoadPending = false;
 
     std::filesystem::path m_TableFile;
 };

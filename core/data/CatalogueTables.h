@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Debugging.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -66,6 +67,22 @@ TemplateRef ReadTemplate(const nlohmann::json& entry, const char* key, std::stri
 // The item catalogue a database on `owner`'s object works with: the one on the same object,
 // else the published one.
 ItemDatabase* FindItemDatabase(const Engine::Component& owner);
+
+// Calls `resolve` on `table` each time `arrived` is raised while the table lives, until the table
+// calls StopWaiting. Tables whose file names entries of another catalogue use it to load once that
+// catalogue is there, whichever component of a scene wakes first.
+template <class Table>
+void WaitFor(Engine::Event<>& arrived, Table& table, void (Table::*resolve)())
+{
+    arrived.RemoveListeners(&table);
+    arrived.AddListener(
+        [self = Engine::Ref<Table>(&table), resolve] {
+            if (Table* live = self.Get()) (live->*resolve)();
+        },
+        &table);
+}
+
+inline void StopWaiting(Engine::Event<>& arrived, const void* table) { arrived.RemoveListeners(table); }
 
 void Print(Global::Debugging::MessageLevel level, std::string_view title, std::string_view content,
            std::string_view caller = {});

@@ -141,7 +141,22 @@ std::filesystem::path CraftingTableDatabase::GameTableFile()
 void CraftingTableDatabase::Awake()
 {
     if (!Instance) Instance = this;
-    if (itemCraft.empty() && !m_TableFile.empty()) LoadTableFile(m_TableFile, CatalogueTables::FindItemDatabase(*this));
+    m_LoadPending = itemCraft.empty() && !m_TableFile.empty();
+    ResolvePendingLoad();
+    if (m_LoadPending)
+        CatalogueTables::WaitFor(ItemDatabase::Arrived(), *this, &CraftingTableDatabase::ResolvePendingLoad);
+}
+
+void CraftingTableDatabase::OnDestroy() { CatalogueTables::StopWaiting(ItemDatabase::Arrived(), this); }
+
+void CraftingTableDatabase::ResolvePendingLoad()
+{
+    if (!m_LoadPending) return;
+    const ItemDatabase* database = CatalogueTables::FindItemDatabase(*this);
+    if (database == nullptr) return;
+    m_LoadPending = false;
+    CatalogueTables::StopWaiting(ItemDatabase::Arrived(), this);
+    LoadTableFile(m_TableFile, database);
 }
 
 void CraftingTableDatabase::Start()

@@ -52,8 +52,11 @@ public:
     std::vector<ItemCraft> itemCraft;
     Engine::Ref<Engine::GameObject> CraftingScreenPrefab;
 
+    // Loads the recipes, checked against the item catalogue on the same object (else the
+    // published one), as soon as there is one.
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Closes the open screen; otherwise opens one under the game canvas (nothing happens
     // without a canvas).
@@ -71,6 +74,11 @@ public:
     bool LoadTableFile(const std::filesystem::path& file, const ItemDatabase* database);
 
 private:
+    // The stored file is read once the item catalogue is there: at once when it is, else when a
+    // catalogue wakes or the table is first used.
+    void ResolvePendingLoad();
+    bool m_LoadPending = false;
+
     Engine::Ref<ItemDatabase> itemDatabase;
     Engine::Ref<Engine::GameObject> InstantiatedObject;
     std::filesystem::path m_TableFile;

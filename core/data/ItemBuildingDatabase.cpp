@@ -34,8 +34,22 @@ std::filesystem::path ItemBuildingDatabase::GameTableFile()
 void ItemBuildingDatabase::Awake()
 {
     if (!Instance) Instance = this;
-    if (buildings.empty() && !m_TableFile.empty())
-        LoadTableFile(m_TableFile, CatalogueTables::FindItemDatabase(*this));
+    m_LoadPending = buildings.empty() && !m_TableFile.empty();
+    ResolvePendingLoad();
+    if (m_LoadPending)
+        CatalogueTables::WaitFor(ItemDatabase::Arrived(), *this, &ItemBuildingDatabase::ResolvePendingLoad);
+}
+
+void ItemBuildingDatabase::OnDestroy() { CatalogueTables::StopWaiting(ItemDatabase::Arrived(), this); }
+
+void ItemBuildingDatabase::ResolvePendingLoad()
+{
+    if (!m_LoadPending) return;
+    const ItemDatabase* database = CatalogueTables::FindItemDatabase(*this);
+    if (database == nullptr) return;
+    m_LoadPending = false;
+    CatalogueTables::StopWaiting(ItemDatabase::Arrived(), this);
+    LoadTableFile(m_TableFile, database);
 }
 
 std::shared_ptr<BuildingItem> ItemBuildingDatabase::NewBuilding(int BuildingID, int BuildingInstanceID) const

@@ -29,8 +29,10 @@ public:
     // The catalogue's own records.
     std::vector<std::shared_ptr<BuildingItem>> buildings;
 
-    // Loads the list against the item catalogue on the same object (else the published one).
+    // Loads the list against the item catalogue on the same object (else the published one), as
+    // soon as there is one.
     void Awake() override;
+    void OnDestroy() override;
 
     // A fresh catalogue copy of part BuildingID with that instance id; none, with a report,
     // for a position outside the list.
@@ -52,5 +54,10 @@ public:
     bool LoadTableFile(const std::filesystem::path& file, const ItemDatabase* database);
 
 private:
+    // The stored file is read once the item catalogue is there: at once when it is, else when a
+    // catalogue wakes or the table is first used.
+    void ResolvePendingLoad();
+    bool m_LoadPending = false;
+
     std::filesystem::path m_TableFile;
 };

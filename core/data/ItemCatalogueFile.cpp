@@ -16,6 +16,7 @@
 #include "engine/platform/JsonFields.h"
 #include "engine/platform/Text.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <type_traits>
@@ -223,6 +224,51 @@ std::shared_ptr<IItem> ReadRecord(EntryReader& r, IItem::ClassType classType)
     return nullptr;
 }
 
+// Amounts and state the game counts with must make sense before the first item is copied.
+void CheckAmounts(EntryReader& r, const IItem& item)
+{
+    const auto below = [&r](const char* key, long long value, long long low) {
+        if (value < low) r.Error(std::string(key) + " " + std::to_string(value) + " is below " + std::to_string(low));
+    };
+    const auto within = [&r](const char* key, int value, const char* maxKey, int maximum) {
+        if (value < 0 || value > maximum)
+            r.Error(std::string(key) + " " + std::to_string(value) + " is outside 0 to " + maxKey + " " +
+                    std::to_string(maximum));
+    };
+    if (!std::isfinite(item.weight) || item.weight < 0.0f)
+        r.Error("weight " + Engine::Text::Format("{0}", item.weight) + " is below 0");
+    below("addAmount", item.addAmount, 1);
+    below("currentAmount", item.currentAmount, 1);
+
+    // Such a record carries state of its own, which stacking would merge away or copy.
+    const char* ownState = nullptr;
+    if (const auto* box = dynamic_cast<const FillerItem*>(&item)) {
+        ownState = "usedSpace";
+        below("maxSpace", box->maxSpace, 0);
+        if (box->maxSpace >= 0) within("usedSpace", box->usedSpace, "maxSpace", box->maxSpace);
+    } else if (const auto* gun = dynamic_cast<const GunItem*>(&item)) {
+        ownState = "ammo and attachments";
+        below("maxAmmo", gun->maxAmmo, 0);
+        if (gun->maxAmmo >= 0) within("ammo", gun->ammo, "maxAmmo", gun->maxAmmo);
+    } else if (const auto* tool = dynamic_cast<const ToolItem*>(&item)) {
+        ownState = "toolCurrentValue";
+        below("toolMaxValue", tool->toolMaxValue, 0);
+        if (tool->toolMaxValue >= 0)
+            within("toolCurrentValue", tool->toolCurrentValue, "toolMaxValue", tool->toolMaxValue);
+    } else if (const auto* building = dynamic_cast<const BuildingItem*>(&item)) {
+        below("buildingMaxHealth", building->buildingMaxHealth, 0);
+        if (building->buildingMaxHealth >= 0)
+            within("buildingHealth", building->buildingHealth, "buildingMaxHealth", building->buildingMaxHealth);
+    } else if (const auto* clothing = dynamic_cast<const ClothingItem*>(&item)) {
+        below("bagSpace", clothing->bagSpace, 0);
+    } else if (const auto* plant = dynamic_cast<const PlantItem*>(&item)) {
+        below("plantHealth", plant->plantHealth, 0);
+    }
+    if (ownState != nullptr && item.isStackable)
+        r.Error(std::string("cannot be stackable: each record keeps its own ") + ownState +
+                ", which stacking would lose");
+}
+
 // Ids that records refer to must name records.
 void CheckReferences(const ItemCatalogue& catalogue, const std::vector<std::string>& labels,
                      std::vector<std::string>& errors)
@@ -383,6 +429,9 @@ ItemCatalogue Parse(const nlohmann::json& document, std::string_view label)
         }
 
         item->itemID = -1;
+        // A record that leaves its amounts out gives, and holds, one unit.
+        item->addAmount = 1;
+        item->currentAmount = 1;
         ReadBase(r, *item);
         item->classType = classType;
         item->name = item->itemName;
@@ -402,6 +451,7 @@ ItemCatalogue Parse(const nlohmann::json& document, std::string_view label)
             r.Error("unknown itemType " + std::to_string(static_cast<std::int32_t>(item->itemType)));
         if (!IsKnownAnimType(item->animType))
             r.Error("unknown animType " + std::to_string(static_cast<std::int32_t>(item->animType)));
+        CheckAmounts(r, *item);
         catalogue.items.push_back(std::move(item));
     }
 

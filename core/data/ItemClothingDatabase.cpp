@@ -43,7 +43,22 @@ std::filesystem::path ItemClothingDatabase::GameTableFile()
 void ItemClothingDatabase::Awake()
 {
     if (!Instance) Instance = this;
-    if (Clothings.empty() && HairStyles.empty() && !m_TableFile.empty()) LoadTableFile(m_TableFile, Catalogue());
+    m_LoadPending = Clothings.empty() && HairStyles.empty() && !m_TableFile.empty();
+    ResolvePendingLoad();
+    if (m_LoadPending)
+        CatalogueTables::WaitFor(ItemDatabase::Arrived(), *this, &ItemClothingDatabase::ResolvePendingLoad);
+}
+
+void ItemClothingDatabase::OnDestroy() { CatalogueTables::StopWaiting(ItemDatabase::Arrived(), this); }
+
+void ItemClothingDatabase::ResolvePendingLoad()
+{
+    if (!m_LoadPending) return;
+    const ItemDatabase* database = Catalogue();
+    if (database == nullptr) return;
+    m_LoadPending = false;
+    CatalogueTables::StopWaiting(ItemDatabase::Arrived(), this);
+    LoadTableFile(m_TableFile, database);
 }
 
 const ItemDatabase* ItemClothingDatabase::Catalogue() const { return CatalogueTables::FindItemDatabase(*this); }

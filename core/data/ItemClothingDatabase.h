@@ -35,8 +35,10 @@ public:
     std::vector<std::shared_ptr<ClothingItem>> EyebrowsStyles;
     std::vector<std::shared_ptr<ClothingItem>> MouthStyles;
 
-    // Loads the lists against the item catalogue on the same object (else the published one).
+    // Loads the lists against the item catalogue on the same object (else the published one), as
+    // soon as there is one.
     void Awake() override;
+    void OnDestroy() override;
 
     // A copy of catalogue item itemID as a garment. The blank clothing record for -1, for an id
     // outside the catalogue (reported) and for an item that is not a garment (worn ids come from
@@ -69,6 +71,10 @@ public:
 
 private:
     const ItemDatabase* Catalogue() const;
+    // The stored file is read once the item catalogue is there: at once when it is, else when a
+    // catalogue wakes or the table is first used.
+    void ResolvePendingLoad();
+    bool m_LoadPending = false;
 
     std::filesystem::path m_TableFile;
 };

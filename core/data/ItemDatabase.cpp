@@ -61,6 +61,13 @@ void ItemDatabase::Awake()
 {
     if (!Instance) Instance = this;
     if (items.empty() && !m_CatalogueFile.empty()) LoadCatalogue(m_CatalogueFile);
+    Arrived().Raise();
+}
+
+Engine::Event<>& ItemDatabase::Arrived()
+{
+    static Engine::Event<> event;
+    return event;
 }
 
 bool ItemDatabase::LoadCatalogue(const std::filesystem::path& file)

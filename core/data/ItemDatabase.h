@@ -5,6 +5,7 @@
 #include "core/items/GunItem.h"
 #include "core/items/IItem.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 #include <filesystem>
@@ -35,6 +36,10 @@ public:
     std::vector<ItemCraft> itemCraft;
 
     void Awake() override;
+
+    // Raised when a catalogue has woken with its records: tables read against the catalogue
+    // that woke before it load then.
+    static Engine::Event<>& Arrived();
 
     // Copies. None (nullptr) on failure, with a report.
     // -1 gives a new empty-slot placeholder.

@@ -77,8 +77,21 @@ std::filesystem::path ItemSpawnDatabase::GameTableFile() { return CatalogueTable
 void ItemSpawnDatabase::Awake()
 {
     if (!Instance) Instance = this;
-    if (m_spawnSets.dictionary().Keys().empty() && !m_TableFile.empty())
-        LoadTableFile(m_TableFile, CatalogueTables::FindItemDatabase(*this));
+    m_LoadPending = m_spawnSets.dictionary().Keys().empty() && !m_TableFile.empty();
+    ResolvePendingLoad();
+    if (m_LoadPending) CatalogueTables::WaitFor(ItemDatabase::Arrived(), *this, &ItemSpawnDatabase::ResolvePendingLoad);
+}
+
+void ItemSpawnDatabase::OnDestroy() { CatalogueTables::StopWaiting(ItemDatabase::Arrived(), this); }
+
+void ItemSpawnDatabase::ResolvePendingLoad()
+{
+    if (!m_LoadPending) return;
+    const ItemDatabase* database = CatalogueTables::FindItemDatabase(*this);
+    if (database == nullptr) return;
+    m_LoadPending = false;
+    CatalogueTables::StopWaiting(ItemDatabase::Arrived(), this);
+    LoadTableFile(m_TableFile, database);
 }
 
 const DifficultyManager& ItemSpawnDatabase::WorldDifficulty()
@@ -104,6 +117,7 @@ int ItemSpawnDatabase::ChanceThreshold(float SpawnRate, const DifficultyManager&
 
 std::shared_ptr<IItem> ItemSpawnDatabase::RollItem(DropType spawnType, const DifficultyManager& difficulty)
 {
+    ResolvePendingLoad();
     const auto& sets = m_spawnSets.dictionary();
     if (!sets.ContainsKey(spawnType)) {
         const Engine::GameObject* object = gameObject();

@@ -85,8 +85,10 @@ public:
     // Set in the editor; read by no code.
     Engine::Ref<Engine::GameObject> nullObject;
 
-    // Loads the tables against the item catalogue on the same object (else the published one).
+    // Loads the tables against the item catalogue on the same object (else the published one),
+    // as soon as there is one.
     void Awake() override;
+    void OnDestroy() override;
 
     // One roll at `pos` with the world's difficulty: the chance test, the weighted pick, and a
     // copy of the picked item dropped into the world by the loot-drop manager (a gun with a
@@ -118,6 +120,11 @@ public:
     bool LoadTableFile(const std::filesystem::path& file, const ItemDatabase* database);
 
 private:
+    // The stored file is read once the item catalogue is there: at once when it is, else when a
+    // catalogue wakes or the table is first used.
+    void ResolvePendingLoad();
+    bool m_LoadPending = false;
+
     ItemSpawnDatabase_SerializableDictionary m_spawnSets;
     std::filesystem::path m_TableFile;
 };

@@ -34,7 +34,7 @@ void PlayerItemsDatabase::Initialize()
     if (Instance.Get() != this &&
         Engine::SceneManager::GetActiveScene().buildIndex < Global::Constants::Common::GameWorldsSceneIndex)
         return;
-    // The drop sound's source comes with the audio part.
+    _audioSource = gameObject()->GetComponent<Engine::AudioSource>();
     DoneLoading = true;
 }
 

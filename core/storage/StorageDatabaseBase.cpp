@@ -42,7 +42,9 @@ StorageDatabaseBase::StorageDatabaseBase(const StorageDatabaseBase& other)
     : Engine::MonoBehaviour(other),
       StorageSpace(other.StorageSpace),
       WeightCap(other.WeightCap),
+      dropItemSound(other.dropItemSound),
       AdditionalSpaces(other.AdditionalSpaces),
+      _audioSource(other._audioSource),
       _totalWeight(other._totalWeight),
       _currentItems(std::make_shared<ItemList>())
 {
@@ -409,7 +411,17 @@ bool StorageDatabaseBase::AddItem(const std::shared_ptr<IItem>& Item, bool Dropp
 {
     if (Item && !DroppedByPlayer) Item->currentAmount = Item->addAmount;
     int added = 0;
-    return AddItem(Item, true, added, false);
+    if (!Item) return AddItem(Item, true, added, false);
+    StorageFullType fullType = StorageFullType::Full;
+    std::vector<int> indices;
+    int room = 0;
+    CheckIfBagFull(*Item, fullType, indices, room);
+    if (fullType != StorageFullType::PartiallyFull) return AddItem(Item, true, added, false);
+    // Placing the record itself would hand the caller's rest to the slot and cut it to what fitted.
+    const int requested = Item->currentAmount;
+    const bool answer = AddItem(Item, true, added, true);
+    Item->currentAmount = requested - added;
+    return answer;
 }
 
 std::shared_ptr<IItem> StorageDatabaseBase::AddItem(const std::shared_ptr<IItem>& Item, int ToSlot)
@@ -596,7 +608,9 @@ void StorageDatabaseBase::DropItem(int IndexToDrop, bool RunPrintAndSound, bool 
                     const std::string shown =
                         database != nullptr ? database->GetNickNameByName(record->itemName) : record->itemNickName;
                     ShowToolTip("Dropped item", "Dropped " + shown);
-                    // The drop sound comes with the audio part.
+                    Engine::AudioSource* speaker = _audioSource.Get();
+                    if (speaker != nullptr && dropItemSound && speaker->isActiveAndEnabled())
+                        speaker->PlayOneShot(dropItemSound);
                 }
             }
         }

@@ -4,8 +4,11 @@
 #include "core/common/SerializableDictionary.h"
 #include "core/items/IItem.h"
 #include "core/types/ItemStorageType.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "ui/sound/UiClickSoundEffectManager.h"
 
@@ -42,6 +45,8 @@ public:
 
     int StorageSpace = 10;
     float WeightCap = 0.0f;
+    // Played when a drop announces itself.
+    std::shared_ptr<Engine::AudioClip> dropItemSound;
     Engine::Event<const OnStorageOverEncumbered&> OnOverEncumbered;
 
     void Awake() override;
@@ -89,6 +94,8 @@ public:
     // Adds a catalogue copy; what does not fit is dropped beside the storage.
     bool AddItem(int ItemID);
     bool AddItem(int ItemID, int Amount);
+    // Partial adds allowed. When only part fits, the storage holds its own copies of what it took
+    // and Item keeps the rest.
     bool AddItem(const std::shared_ptr<IItem>& Item, bool DroppedByPlayer);
     // Puts Item into the slot and answers the record that was there, which the caller places next
     // (an exchange between two storages is two such calls).
@@ -114,6 +121,8 @@ public:
 protected:
     // Extra slots by source (the worn garments of the player).
     Brindlecap::Serializables::SerializableDictionary<std::string, int> AdditionalSpaces;
+    // Where the drop sound plays; none unless the storage takes one.
+    Engine::Ref<Engine::AudioSource> _audioSource;
     float _totalWeight = 0.0f;
 
     ItemList& Slots();

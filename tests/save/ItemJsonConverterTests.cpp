@@ -186,6 +186,98 @@ TEST_P(ItemRejectTest, IsReportedAndSkipped)
 INSTANTIATE_TEST_SUITE_P(Records, ItemRejectTest, ::testing::ValuesIn(kRejectCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RangeCase {
+    const char* name;
+    const char* text;
+    // The value the item is kept with.
+    std::function<int(const IItem&)> field;
+    int kept;
+    const char* fix;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+int AmountOf(const IItem& i) { return i.currentAmount; }
+
+const RangeCase kRangeCases[] = {
+    {"UnknownBuildingType", R"({"classType": 2, "itemID": 1, "buildingType": 12345})",
+     [](const IItem& i) { return static_cast<int>(static_cast<const BuildingItem&>(i).buildingType); },
+     static_cast<int>(BuildingItem::BuildingType::Wall), "buildingType 12345 -> 3"},
+    {"LowestBuildingHealth", R"({"classType": 2, "itemID": 1, "buildingHealth": -2147483648})",
+     [](const IItem& i) { return static_cast<const BuildingItem&>(i).buildingHealth; }, 0,
+     "buildingHealth -2147483648 -> 0"},
+    {"BuildingHealthAboveItsMaximum", R"({"classType": 2, "itemID": 1, "buildingHealth": 9999})",
+     [](const IItem& i) { return static_cast<const BuildingItem&>(i).buildingHealth; }, 250,
+     "buildingHealth 9999 -> 250"},
+    {"NegativeAmount", R"({"classType": 8, "itemID": 7, "currentAmount": -4})", AmountOf, 1, "currentAmount -4 -> 1"},
+    {"AmountAboveTheStack", R"({"classType": 8, "itemID": 7, "currentAmount": 500})", AmountOf, 20,
+     "currentAmount 500 -> 20"},
+    {"SlotBelowNone", R"({"classType": 8, "itemID": 7, "indexOnInventory": -7})",
+     [](const IItem& i) { return i.indexOnInventory; }, -1, "indexOnInventory -7 -> -1"},
+    {"NegativeAmmo", R"({"classType": 7, "itemID": 6, "ammo": -5})",
+     [](const IItem& i) { return static_cast<const GunItem&>(i).ammo; }, 0, "ammo -5 -> 0"},
+    {"AmmoPastTheMagazine", R"({"classType": 7, "itemID": 6, "ammo": 99})",
+     [](const IItem& i) { return static_cast<const GunItem&>(i).ammo; }, 12, "ammo 99 -> 12"},
+    {"ScopeThatIsNoItem", R"({"classType": 7, "itemID": 6, "scope": 999})",
+     [](const IItem& i) { return static_cast<const GunItem&>(i).scope; }, -1, "scope 999 -> -1"},
+    {"BoxFullerThanItHolds", R"({"classType": 5, "itemID": 4, "usedSpace": 45})",
+     [](const IItem& i) { return static_cast<const FillerItem&>(i).usedSpace; }, 30, "usedSpace 45 -> 30"},
+    {"BoxOfNegativeRounds", R"({"classType": 5, "itemID": 4, "usedSpace": -1})",
+     [](const IItem& i) { return static_cast<const FillerItem&>(i).usedSpace; }, 0, "usedSpace -1 -> 0"},
+    {"BoxOfNegativeSize", R"({"classType": 5, "itemID": 4, "maxSpace": -3, "usedSpace": 20})",
+     [](const IItem& i) { return static_cast<const FillerItem&>(i).maxSpace; }, 30, "maxSpace -3 -> 30"},
+    {"ToolAboveItsMaximum", R"({"classType": 12, "itemID": 11, "toolCurrentValue": 150})",
+     [](const IItem& i) { return static_cast<const ToolItem&>(i).toolCurrentValue; }, 100,
+     "toolCurrentValue 150 -> 100"},
+    {"UnknownAttachmentType", R"({"classType": 1, "itemID": 0, "attachmentType": 9})",
+     [](const IItem& i) { return static_cast<int>(static_cast<const AttachmentItem&>(i).attachmentType); },
+     static_cast<int>(AttachmentItem::AttachmentType::Scope), "attachmentType 9 -> 2"},
+    {"UnknownPlantState", R"({"classType": 10, "itemID": 9, "currentState": 5})",
+     [](const IItem& i) { return static_cast<int>(static_cast<const PlantItem&>(i).currentState); },
+     static_cast<int>(PlantItem::PlantState::Seed), "currentState 5 -> 0"},
+    {"LowestPlantHealth", R"({"classType": 10, "itemID": 9, "plantHealth": -2147483648})",
+     [](const IItem& i) { return static_cast<const PlantItem&>(i).plantHealth; }, 0,
+     "plantHealth -2147483648 -> 0"},
+};
+
+class ItemRangeTest : public ItemJsonConverterTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(ItemRangeTest, ValueOutsideItsRangeIsKeptInRangeReportedAndTheItemKept)
+{
+    const RangeCase& c = GetParam();
+    const auto read = ItemJsonConverter::Read(json::parse(c.text));
+    ASSERT_TRUE(read) << "the item is kept";
+    EXPECT_EQ(c.field(*read), c.kept);
+    EXPECT_TRUE(Reported(reports, Level::Warning, "Item record out of range", c.fix));
+    EXPECT_TRUE(Reported(reports, Level::Warning, "Item record out of range", "[" + read->itemName + "]"));
+
+    // What is kept is what the next save writes, and reads back without a report.
+    reports.messages.clear();
+    const auto again = RoundTrip(*read);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(c.field(*again), c.kept);
+    EXPECT_TRUE(reports.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ItemRangeTest, ::testing::ValuesIn(kRangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ItemJsonConverterTest, ValuesAtTheEdgesOfTheirRangesAreReadAsSaved)
+{
+    const auto gun = ItemJsonConverter::Read(
+        json::parse(R"({"classType": 7, "itemID": 6, "ammo": 12, "scope": 11, "magazine": -1, "currentAmount": 1})"));
+    ASSERT_TRUE(gun);
+    EXPECT_EQ(static_cast<const GunItem&>(*gun).ammo, 12);
+    EXPECT_EQ(static_cast<const GunItem&>(*gun).scope, 11) << "the last catalogue id";
+    const auto empty = ItemJsonConverter::Read(json::parse(R"({"classType": 5, "itemID": 4, "usedSpace": 0})"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(static_cast<const FillerItem&>(*empty).usedSpace, 0);
+    const auto stack = ItemJsonConverter::Read(json::parse(R"({"classType": 8, "itemID": 7, "currentAmount": 20})"));
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(stack->currentAmount, 20);
+    EXPECT_TRUE(reports.messages.empty());
+}
+
 TEST_F(ItemJsonConverterTest, WithoutCatalogueNothingIsRead)
 {
     Engine::Destroy(catalogue->gameObject());

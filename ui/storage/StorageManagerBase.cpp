@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Text.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 
 void StorageManagerBase::SetUpStorage(StorageDatabaseBase* Storage)
@@ -24,7 +26,19 @@ void StorageManagerBase::SetUpStorage(StorageDatabaseBase* Storage)
 
 void StorageManagerBase::LoadStorageSpace()
 {
-    if (StorageDatabaseBase* storage = StorageDatabase.Get()) BagSpace = storage->GetTotalBagSpace();
+    StorageDatabaseBase* storage = StorageDatabase.Get();
+    if (storage == nullptr) return;
+    BagSpace = storage->GetTotalBagSpace();
+    // A storage keeps slots past its space while what they hold could not be dropped; they stay
+    // on screen, so the player can still reach those items, until they are emptied.
+    const ItemList& slots = storage->CurrentItemsView();
+    for (std::size_t i = slots.size(); i > static_cast<std::size_t>(std::max(0, BagSpace)); --i) {
+        const auto& record = slots[i - 1];
+        if (record && !record->IsNull()) {
+            BagSpace = static_cast<int>(i);
+            break;
+        }
+    }
 }
 
 void StorageManagerBase::SetItemWeightDisplay(float Weight, float MaxWeight, bool Overloaded)

@@ -23,6 +23,7 @@ public:
     // Rebinds the grid to the storage and redraws it; a failure is reported and leaves the
     // grid as far as it got.
     void SetUpStorage(StorageDatabaseBase* Storage);
+    // The storage's bag space, stretched to the last slot past it that still holds an item.
     virtual void LoadStorageSpace();
     // "12.50 / 30.00", wrapped in red when overloaded.
     void SetItemWeightDisplay(float Weight, float MaxWeight, bool Overloaded);

@@ -13,25 +13,42 @@ void LootDropManager::Awake()
     Instance = this;
 }
 
+namespace {
+
+// The component on the first child that carries the record; none when the object has no place for it.
+ItemsDescription* RecordHolder(const Engine::GameObject& object)
+{
+    const Engine::Transform* root = object.transform();
+    if (root == nullptr || root->childCount() == 0) return nullptr;
+    return root->GetChild(0)->gameObject()->GetComponent<ItemsDescription>();
+}
+
+} // namespace
+
 Engine::GameObject* LootDropManager::DropItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos,
                                               bool droppedByPlayer)
 {
     using Global::Debugging;
-    const Engine::GameObject* prefab = item ? item->itemPrefab.Get() : nullptr;
-    if (prefab == nullptr) {
-        Debugging::Print(Debugging::MessageLevel::Error, "Can't drop item.",
-                         "Item [" + (item ? item->itemName : std::string("none")) + "] has no world object to drop.",
-                         {}, gameObject() ? std::string_view(gameObject()->name) : std::string_view{});
+    const auto refuse = [&](const std::string& why) -> Engine::GameObject* {
+        Debugging::Print(Debugging::MessageLevel::Error, "Can't drop item.", why, {},
+                         gameObject() ? std::string_view(gameObject()->name) : std::string_view{});
         return nullptr;
-    }
+    };
+    const Engine::GameObject* prefab = item ? item->itemPrefab.Get() : nullptr;
+    if (prefab == nullptr)
+        return refuse("Item [" + (item ? item->itemName : std::string("none")) + "] has no world object to drop.");
+    // An object that cannot carry the record would leave the item nowhere: the caller keeps it.
+    if (RecordHolder(*prefab) == nullptr)
+        return refuse("The world object of [" + item->itemName +
+                      "] has no first child with an ItemsDescription to carry it.");
     Engine::GameObject* dropped = Engine::Instantiate(prefab, pos, Engine::Quaternion::identity());
-    if (dropped == nullptr) return nullptr;
-    Engine::Transform* root = dropped->transform();
-    if (root->childCount() > 0) {
-        if (auto* description = root->GetChild(0)->gameObject()->GetComponent<ItemsDescription>()) {
-            description->ItemDescription = item;
-            description->droppedByPlayer = droppedByPlayer;
-        }
+    if (dropped == nullptr) return refuse("The world object of [" + item->itemName + "] could not be made.");
+    ItemsDescription* description = RecordHolder(*dropped);
+    if (description == nullptr) {
+        Engine::Destroy(dropped);
+        return refuse("The world object of [" + item->itemName + "] lost its ItemsDescription.");
     }
+    description->ItemDescription = item;
+    description->droppedByPlayer = droppedByPlayer;
     return dropped;
 }

@@ -17,7 +17,8 @@ public:
 
     void Awake() override;
 
-    // The item's world object at `pos`, carrying the record itself; none (with a report) for an
-    // item without a world template. Resting it on the ground comes with physics.
+    // The item's world object at `pos`, carrying the record itself in its first child's
+    // ItemsDescription; none (with a report) for an item without a world template or whose
+    // template has no place for the record. Resting it on the ground comes with physics.
     Engine::GameObject* DropItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos, bool droppedByPlayer);
 };

@@ -10,6 +10,8 @@
 #include "engine/platform/JsonFields.h"
 #include "engine/platform/Text.h"
 
+#include <algorithm>
+
 namespace {
 
 using json = nlohmann::json;
@@ -31,6 +33,42 @@ void ConverterError(std::string_view content)
 {
     Global::Debugging::Print(Global::Debugging::MessageLevel::Error, "JSon converter error.", content, {},
                              "ItemSerializer");
+}
+
+void Keep(const char* key, int& field, int kept, std::vector<std::string>& fixes)
+{
+    fixes.push_back(std::string(key) + " " + std::to_string(field) + " -> " + std::to_string(kept));
+    field = kept;
+}
+
+void KeepWithin(const char* key, int& field, int low, int high, std::vector<std::string>& fixes)
+{
+    if (field < low)
+        Keep(key, field, low, fixes);
+    else if (field > high)
+        Keep(key, field, high, fixes);
+}
+
+void KeepAtLeast(const char* key, int& field, int low, std::vector<std::string>& fixes)
+{
+    if (field < low) Keep(key, field, low, fixes);
+}
+
+template <class E>
+void KeepKnown(const char* key, E& field, E fallback, std::vector<std::string>& fixes)
+{
+    for (const auto& member : Global::Types::EnumTable<E>::members) {
+        if (member.first == field) return;
+    }
+    auto raw = static_cast<int>(field);
+    Keep(key, raw, static_cast<int>(fallback), fixes);
+    field = fallback;
+}
+
+// A fitted part names a catalogue item or nothing (-1).
+void KeepItemId(const char* key, int& field, int fallback, int catalogueSize, std::vector<std::string>& fixes)
+{
+    if (field != -1 && (field < 0 || field >= catalogueSize)) Keep(key, field, fallback, fixes);
 }
 
 template <class Record, class Item>
@@ -97,6 +135,14 @@ void IItemSerializer::ReadKeys(const json& in, std::vector<std::string>& badKeys
 
 void IItemSerializer::FillItem(IItem& item) const { CopyTo(item); }
 
+void IItemSerializer::KeepInRange(const IItem& catalogueCopy, int, std::vector<std::string>& fixes)
+{
+    // A placeholder's amount means nothing; a real slot holds at least one unit.
+    if (!catalogueCopy.IsNull())
+        KeepWithin("currentAmount", currentAmount, 1, std::max(1, catalogueCopy.maxStack), fixes);
+    KeepAtLeast("indexOnInventory", indexOnInventory, -1, fixes);
+}
+
 std::unique_ptr<IItemSerializer> IItemSerializer::Create(IItem::ClassType type)
 {
     using CT = IItem::ClassType;
@@ -117,6 +163,7 @@ std::unique_ptr<IItemSerializer> IItemSerializer::Create(IItem::ClassType type)
     }
     return nullptr;
 }
+
 
 std::unique_ptr<IItemSerializer> IItemSerializer::FromItem(const IItem& item)
 {
@@ -169,6 +216,14 @@ void AttachmentItemSerializer::FillItem(IItem& item) const
 {
     IItemSerializer::FillItem(item);
     if (auto* attachment = dynamic_cast<AttachmentItem*>(&item)) attachment->attachmentType = attachmentType;
+}
+
+void AttachmentItemSerializer::KeepInRange(const IItem& catalogueCopy, int catalogueSize,
+                                           std::vector<std::string>& fixes)
+{
+    IItemSerializer::KeepInRange(catalogueCopy, catalogueSize, fixes);
+    if (const auto* attachment = dynamic_cast<const AttachmentItem*>(&catalogueCopy))
+        KeepKnown("attachmentType", attachmentType, attachment->attachmentType, fixes);
 }
 
 // ---- building -----------------------------------------------------------------------------
@@ -230,6 +285,17 @@ void BuildingItemSerializer::FillItem(IItem& item) const
         IItemSerializer::FillItem(item);
 }
 
+void BuildingItemSerializer::KeepInRange(const IItem& catalogueCopy, int catalogueSize,
+                                         std::vector<std::string>& fixes)
+{
+    IItemSerializer::KeepInRange(catalogueCopy, catalogueSize, fixes);
+    const auto* part = dynamic_cast<const BuildingItem*>(&catalogueCopy);
+    if (part == nullptr) return;
+    KeepKnown("buildingType", buildingType, part->buildingType, fixes);
+    KeepWithin("buildingHealth", buildingHealth, 0, std::max(0, part->buildingMaxHealth), fixes);
+    KeepAtLeast("buildingInstanceID", buildingInstanceID, -1, fixes);
+}
+
 BuildingStorageItemSerializer& BuildingStorageItemSerializer::CopyFrom(const BuildingItem& item)
 {
     BuildingItemSerializer::CopyFrom(item);
@@ -281,6 +347,16 @@ void FillerItemSerializer::FillItem(IItem& item) const
         filler->maxSpace = maxSpace;
         filler->deleteIfEmpty = deleteIfEmpty;
     }
+}
+
+void FillerItemSerializer::KeepInRange(const IItem& catalogueCopy, int catalogueSize,
+                                       std::vector<std::string>& fixes)
+{
+    IItemSerializer::KeepInRange(catalogueCopy, catalogueSize, fixes);
+    const auto* box = dynamic_cast<const FillerItem*>(&catalogueCopy);
+    if (box == nullptr) return;
+    if (maxSpace < 0) Keep("maxSpace", maxSpace, std::max(0, box->maxSpace), fixes);
+    KeepWithin("usedSpace", usedSpace, 0, maxSpace, fixes);
 }
 
 // ---- gun ----------------------------------------------------------------------------------
@@ -336,6 +412,19 @@ void GunItemSerializer::FillItem(IItem& item) const
         CopyTo(*gun);
     else
         IItemSerializer::FillItem(item);
+}
+
+void GunItemSerializer::KeepInRange(const IItem& catalogueCopy, int catalogueSize, std::vector<std::string>& fixes)
+{
+    IItemSerializer::KeepInRange(catalogueCopy, catalogueSize, fixes);
+    const auto* gun = dynamic_cast<const GunItem*>(&catalogueCopy);
+    if (gun == nullptr) return;
+    KeepWithin("ammo", ammo, 0, std::max(0, gun->maxAmmo), fixes);
+    KeepItemId("magazine", magazine, gun->magazine, catalogueSize, fixes);
+    KeepItemId("scope", scope, gun->scope, catalogueSize, fixes);
+    KeepItemId("front", front, gun->front, catalogueSize, fixes);
+    KeepItemId("suppressor", suppressor, gun->suppressor, catalogueSize, fixes);
+    KeepItemId("rest", rest, gun->rest, catalogueSize, fixes);
 }
 
 // ---- plant --------------------------------------------------------------------------------
@@ -410,6 +499,24 @@ void PlantItemSerializer::FillItem(IItem& item) const
     }
 }
 
+void PlantItemSerializer::KeepInRange(const IItem& catalogueCopy, int catalogueSize,
+                                      std::vector<std::string>& fixes)
+{
+    IItemSerializer::KeepInRange(catalogueCopy, catalogueSize, fixes);
+    const auto* plant = dynamic_cast<const PlantItem*>(&catalogueCopy);
+    if (plant == nullptr) return;
+    KeepKnown("currentState", currentState, plant->currentState, fixes);
+    KeepAtLeast("plantHealth", plantHealth, 0, fixes);
+    KeepAtLeast("plantAge", plantAge, 0, fixes);
+    // -1 marks a seed that is not planted.
+    KeepAtLeast("plantID", plantID, -1, fixes);
+    KeepAtLeast("dayPlanted", dayPlanted, -1, fixes);
+    if (!(timePlanted >= -1.0f)) {
+        fixes.push_back("timePlanted " + Engine::Text::Format("{0}", timePlanted) + " -> -1");
+        timePlanted = -1.0f;
+    }
+}
+
 // ---- tool ---------------------------------------------------------------------------------
 
 ToolItemSerializer& ToolItemSerializer::CopyFrom(const ToolItem& item)
@@ -435,4 +542,11 @@ void ToolItemSerializer::FillItem(IItem& item) const
 {
     IItemSerializer::FillItem(item);
     if (auto* tool = dynamic_cast<ToolItem*>(&item)) tool->toolCurrentValue = toolCurrentValue;
+}
+
+void ToolItemSerializer::KeepInRange(const IItem& catalogueCopy, int catalogueSize, std::vector<std::string>& fixes)
+{
+    IItemSerializer::KeepInRange(catalogueCopy, catalogueSize, fixes);
+    if (const auto* tool = dynamic_cast<const ToolItem*>(&catalogueCopy))
+        KeepWithin("toolCurrentValue", toolCurrentValue, 0, std::max(0, tool->toolMaxValue), fixes);
 }

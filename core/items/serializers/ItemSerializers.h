@@ -41,6 +41,11 @@ public:
     virtual void ReadKeys(const nlohmann::json& in, std::vector<std::string>& badKeys);
     // Writes every field of the record into an item of its class (the reader's last step).
     virtual void FillItem(IItem& item) const;
+    // Brings read values into the ranges the item allows, so a damaged or edited save keeps its
+    // item rather than losing it. `catalogueCopy` is a fresh copy of the record's catalogue item:
+    // it gives the bounds and the value that an unknown enumeration takes; `catalogueSize` bounds
+    // the item ids a record refers to. Each change is added to `fixes` as "key saved -> kept".
+    virtual void KeepInRange(const IItem& catalogueCopy, int catalogueSize, std::vector<std::string>& fixes);
 
     // The empty record for the class; none for a value without a class.
     static std::unique_ptr<IItemSerializer> Create(IItem::ClassType type);
@@ -57,6 +62,7 @@ public:
     void WriteKeys(nlohmann::json& out) const override;
     void ReadKeys(const nlohmann::json& in, std::vector<std::string>& badKeys) override;
     void FillItem(IItem& item) const override;
+    void KeepInRange(const IItem& catalogueCopy, int catalogueSize, std::vector<std::string>& fixes) override;
 };
 
 class BuildingItemSerializer : public IItemSerializer {
@@ -75,6 +81,7 @@ public:
     void WriteKeys(nlohmann::json& out) const override;
     void ReadKeys(const nlohmann::json& in, std::vector<std::string>& badKeys) override;
     void FillItem(IItem& item) const override;
+    void KeepInRange(const IItem& catalogueCopy, int catalogueSize, std::vector<std::string>& fixes) override;
 };
 
 // A built part of type Storage. Its contents are saved in their own files, so the writer
@@ -106,6 +113,7 @@ public:
     void WriteKeys(nlohmann::json& out) const override;
     void ReadKeys(const nlohmann::json& in, std::vector<std::string>& badKeys) override;
     void FillItem(IItem& item) const override;
+    void KeepInRange(const IItem& catalogueCopy, int catalogueSize, std::vector<std::string>& fixes) override;
 };
 
 class GadgetItemSerializer : public IItemSerializer {};
@@ -125,6 +133,7 @@ public:
     void WriteKeys(nlohmann::json& out) const override;
     void ReadKeys(const nlohmann::json& in, std::vector<std::string>& badKeys) override;
     void FillItem(IItem& item) const override;
+    void KeepInRange(const IItem& catalogueCopy, int catalogueSize, std::vector<std::string>& fixes) override;
 };
 
 class MaterialItemSerializer : public IItemSerializer {};
@@ -146,6 +155,7 @@ public:
     void WriteKeys(nlohmann::json& out) const override;
     void ReadKeys(const nlohmann::json& in, std::vector<std::string>& badKeys) override;
     void FillItem(IItem& item) const override;
+    void KeepInRange(const IItem& catalogueCopy, int catalogueSize, std::vector<std::string>& fixes) override;
 };
 
 class RangedItemSerializer : public IItemSerializer {};
@@ -158,4 +168,5 @@ public:
     void WriteKeys(nlohmann::json& out) const override;
     void ReadKeys(const nlohmann::json& in, std::vector<std::string>& badKeys) override;
     void FillItem(IItem& item) const override;
+    void KeepInRange(const IItem& catalogueCopy, int catalogueSize, std::vector<std::string>& fixes) override;
 };

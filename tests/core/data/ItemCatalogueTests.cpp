@@ -126,6 +126,88 @@ TEST_F(ItemCatalogueTest, Checks_NameTheEntryAndTheRuleItBreaks)
     EXPECT_EQ(catalogue.errors.size(), std::size(expected));
 }
 
+// One record per case, as the only entry of a catalogue; an empty `error` means it is sound.
+struct RecordRuleCase {
+    const char* name;
+    const char* record;
+    const char* error;
+};
+
+const RecordRuleCase kRecordRuleCases[] = {
+    {"StackableAmmoBox",
+     R"({"classType": 5, "itemType": 12, "maxStack": 10, "isStackable": true, "usedSpace": 30, "maxSpace": 30})",
+     "cannot be stackable: each record keeps its own usedSpace"},
+    {"StackableGun",
+     R"({"classType": 7, "itemType": 3, "maxStack": 2, "isStackable": true, "ammo": 5, "maxAmmo": 12,
+         "magazine": -1, "scope": -1, "front": -1, "suppressor": -1, "rest": -1})",
+     "cannot be stackable: each record keeps its own ammo and attachments"},
+    {"StackableTool",
+     R"({"classType": 12, "itemType": 10, "maxStack": 3, "isStackable": true, "toolCurrentValue": 100,
+         "toolMaxValue": 100})",
+     "cannot be stackable: each record keeps its own toolCurrentValue"},
+    {"NegativeWeight", R"({"classType": 8, "itemType": 13, "maxStack": 20, "weight": -1})", "weight -1 is below 0"},
+    {"NegativeAddAmount", R"({"classType": 8, "itemType": 13, "maxStack": 20, "addAmount": -5})",
+     "addAmount -5 is below 1"},
+    {"ZeroAddAmount", R"({"classType": 8, "itemType": 13, "maxStack": 20, "addAmount": 0})", "addAmount 0 is below 1"},
+    {"BoxFullerThanItHolds",
+     R"({"classType": 5, "itemType": 12, "maxStack": 1, "usedSpace": 31, "maxSpace": 30})",
+     "usedSpace 31 is outside 0 to maxSpace 30"},
+    {"BoxOfNegativeRounds", R"({"classType": 5, "itemType": 12, "maxStack": 1, "usedSpace": -2, "maxSpace": 30})",
+     "usedSpace -2 is outside 0 to maxSpace 30"},
+    {"GunLoadedPastItsMagazine",
+     R"({"classType": 7, "itemType": 3, "maxStack": 1, "ammo": 13, "maxAmmo": 12,
+         "magazine": -1, "scope": -1, "front": -1, "suppressor": -1, "rest": -1})",
+     "ammo 13 is outside 0 to maxAmmo 12"},
+    {"ToolAboveItsMaximum",
+     R"({"classType": 12, "itemType": 10, "maxStack": 1, "toolCurrentValue": 150, "toolMaxValue": 100})",
+     "toolCurrentValue 150 is outside 0 to toolMaxValue 100"},
+    {"WallAboveItsMaximumHealth",
+     R"({"classType": 2, "itemType": 7, "maxStack": 10, "buildingType": 3, "buildingID": 0,
+         "buildingMaxHealth": 100, "buildingHealth": 101})",
+     "buildingHealth 101 is outside 0 to buildingMaxHealth 100"},
+    {"NegativeBagSpace", R"({"classType": 3, "itemType": 8, "maxStack": 1, "bagSpace": -4})", "bagSpace -4 is below 0"},
+    {"StackableWall",
+     R"({"classType": 2, "itemType": 7, "maxStack": 10, "isStackable": true, "buildingType": 3, "buildingID": 0,
+         "buildingMaxHealth": 100, "buildingHealth": 100})",
+     ""},
+    {"StackableSeed",
+     R"({"classType": 10, "itemType": 9, "maxStack": 20, "isStackable": true, "plantType": 2, "plantHealth": 100})",
+     ""},
+    {"SingleAmmoBox",
+     R"({"classType": 5, "itemType": 12, "maxStack": 10, "isStackable": false, "usedSpace": 0, "maxSpace": 30})",
+     ""},
+};
+
+void PrintTo(const RecordRuleCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordRuleTest : public ItemCatalogueTest, public ::testing::WithParamInterface<RecordRuleCase> {};
+
+TEST_P(RecordRuleTest, CatalogueRefusesRecordsTheGameCannotCountWith)
+{
+    const RecordRuleCase& c = GetParam();
+    nlohmann::json record = nlohmann::json::parse(c.record);
+    record["itemID"] = 0;
+    record["itemName"] = "Thing";
+    nlohmann::json document = {{"items", nlohmann::json::array({record})}};
+
+    const ItemCatalogue catalogue = ItemCatalogueFile::Parse(document, "rules.json");
+    if (std::string_view(c.error).empty()) {
+        for (const auto& e : catalogue.errors) ADD_FAILURE() << e;
+        return;
+    }
+    ASSERT_EQ(catalogue.errors.size(), 1u);
+    EXPECT_TRUE(HasError(catalogue, std::string("rules.json: entry 0 \"Thing\": ") + c.error)) << catalogue.errors[0];
+
+    // The loader refuses the whole file and says why.
+    const auto path = WriteFile(std::string(c.name) + ".json", document.dump());
+    auto* db = Engine::GameObject::Create("Databases")->AddComponent<ItemDatabase>(path);
+    EXPECT_TRUE(db->items.empty());
+    EXPECT_TRUE(LogContains(c.error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordRuleTest, ::testing::ValuesIn(kRecordRuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ItemCatalogueTest, LoadCatalogue_RefusesABrokenFileLoudly)
 {
     const auto path = WriteFile("broken.json", BrokenCatalogue);

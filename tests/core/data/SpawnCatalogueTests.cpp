@@ -4,6 +4,9 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "core/storage/CarStorageItemDatabase.h"
+#include "save/CarStorageItemsSaver.h"
+#include "save/GameSavingManager.h"
 #include "world/vehicles/CarControlListener.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +147,7 @@ TEST_F(SpawnCatalogueTest, CarLookUps_CopiesByIdAndTheReadOnlyRecordByName)
     EXPECT_EQ(copy->CarName, "Tractor");
     EXPECT_EQ(copy->CarID, 19);
     copy->InstanceID = 77;
-    EXPECT_EQ(cars->Cars[19]->InstanceID, 0) << "a copy is independent";
+    EXPECT_EQ(cars->Cars[19]->InstanceID, Car::NoInstanceID) << "a copy is independent";
 
     const std::shared_ptr<const Car> shared = cars->GetCarByName("Tractor");
     EXPECT_EQ(shared.get(), cars->Cars[19].get()) << "the catalogue's own record";
@@ -179,8 +182,46 @@ TEST_F(SpawnCatalogueTest, RandomCar_FuelAndHealthAreDrawnWithinTheirMaxima)
     EXPECT_EQ(recording->ranges[2], std::make_pair(0, controls->max_CarHealth + 1));
     ASSERT_TRUE(controls->carDesc);
     EXPECT_EQ(controls->carDesc->CarName, "Tractor");
-    EXPECT_EQ(controls->carDesc->InstanceID, 0);
+    EXPECT_FALSE(controls->carDesc->HasInstanceID()) << "a fresh car has no id yet";
     EXPECT_NE(controls->carDesc.get(), cars->Cars[19].get()) << "the car has its own record";
+}
+
+TEST_F(SpawnCatalogueTest, RandomCars_EachHaveATrunkOfTheirOwn)
+{
+    Engine::GameObject::Create("SaveHub")->AddComponent<GameSavingManager>();
+    Engine::Random::SetSource(std::make_shared<RecordingRandom>());
+    for (const char* model : {"CarPrefab/Tractor", "CarPrefab/Classic_Rust"}) {
+        Engine::GameObject* car = Engine::Resources::Load<Engine::GameObject>(model);
+        ASSERT_NE(car, nullptr);
+        car->GetComponent<CarControlListener>()->Storage = car->AddComponent<CarStorageItemDatabase>();
+    }
+    const int wood = holder->GetComponent<ItemDatabase>()->GetItemID("Wood");
+
+    // Every draw at its low end: the first car of the farm set.
+    const auto trunkOf = [](Engine::GameObject* car) {
+        return car ? car->GetComponent<CarStorageItemDatabase>() : nullptr;
+    };
+    auto* first = trunkOf(carSpawns->RandomCar("farmCar", {0, 0, 0}, Engine::Quaternion::identity()));
+    auto* second = trunkOf(carSpawns->RandomCar("farmCar", {9, 0, 0}, Engine::Quaternion::identity()));
+    // A car rebuilt from a save with id 0 is a different car again.
+    auto* saved = trunkOf(carSpawns->SpawnCar(22, 0, {}, {}, -1, -1));
+    ASSERT_TRUE(first && second && saved);
+    EXPECT_EQ(first->StorageInstanceID(), Car::NoInstanceID);
+    EXPECT_EQ(saved->StorageInstanceID(), 0);
+
+    ASSERT_TRUE(first->AddItem(wood, 5));
+    EXPECT_EQ(first->GetCurrentAmount("Wood"), 5);
+    EXPECT_EQ(second->GetCurrentAmount("Wood"), 0) << "the other random car's trunk stays empty";
+    EXPECT_EQ(saved->GetCurrentAmount("Wood"), 0);
+    ASSERT_TRUE(saved->AddItem(wood, 2));
+    EXPECT_EQ(first->GetCurrentAmount("Wood"), 5);
+    EXPECT_EQ(second->GetCurrentAmount("Wood"), 0);
+
+    const auto& registered = GameSavingManager::CarStorageItemsSaver()->Containers();
+    ASSERT_EQ(registered.size(), 3u) << "each trunk is registered for saving with its own list";
+    EXPECT_EQ(registered[0].StorageDatabase.Get(), first);
+    EXPECT_EQ(registered[1].StorageDatabase.Get(), second);
+    EXPECT_EQ(registered[2].StorageItemsWrapper->DeserializedItems, saved->CurrentItemsHandle());
 }
 
 TEST_F(SpawnCatalogueTest, SpawnCar_RebuildsASavedCarAtItsPose)

@@ -3,6 +3,9 @@
 #include "core/storage/CarStorageItemDatabase.h"
 #include "core/storage/PlayerItemsDatabase.h"
 #include "core/storage/StorageItemDatabase.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Lifetime.h"
 #include "save/CarStorageItemsSaver.h"
 #include "save/GameSavingManager.h"
@@ -95,6 +98,59 @@ TEST_F(PlayerInventoryTest, TakingTheBagOff_WithoutLootManagerKeepsSlotsThatHold
     EXPECT_EQ(At(12)->itemID, Wood);
     EXPECT_TRUE(Reported(Level::Warning, "Cannot update player inventory space"));
     EXPECT_EQ(tooltips->LastDescription(), "Dropped [ 3 ] item slots");
+}
+
+TEST_F(PlayerInventoryTest, ItemsKeptPastTheBagSpace_StayOnScreenUntilEmptied)
+{
+    auto* screen = Engine::GameObject::Create("InventoryScreen")->AddComponent<InventoryManager>();
+    inventory->UpdateInventorySpace({Garment(Backpack)}, false);
+    EXPECT_EQ(screen->BagSpace, 16);
+    Put(*inventory, 11, Wood, 4);
+    Put(*inventory, 13, Chips, 1);
+
+    // No loot manager: nothing can be dropped, so the cut slots that hold items stay.
+    inventory->UpdateInventorySpace({}, false);
+    ASSERT_EQ(SlotCount(), 14u);
+    EXPECT_EQ(inventory->GetTotalBagSpace(), 10);
+    EXPECT_EQ(screen->BagSpace, 14) << "every slot holding an item is drawn";
+
+    inventory->RemoveItemOnIndex(13);
+    EXPECT_EQ(screen->BagSpace, 12);
+    inventory->RemoveItemOnIndex(11);
+    EXPECT_EQ(screen->BagSpace, 10);
+}
+
+TEST_F(PlayerInventoryTest, DropSound_PlaysOnTheInventorysSourceOnlyForAnAnnouncedDrop)
+{
+    Engine::AudioSystem::UseBackend(std::make_unique<Engine::NullAudioBackend>());
+    auto* speaker = player->gameObject()->AddComponent<Engine::AudioSource>();
+    speaker->playOnAwake = false;
+    inventory->Initialize();
+    inventory->dropItemSound = Engine::AudioClip::Create("Drop", 500, 1, 1000);
+    AddLootManager();
+    catalogue->items[Anvil]->itemPrefab = Engine::GameObject::CreateTemplate("Anvil");
+
+    struct Case {
+        const char* name;
+        int id;
+        bool announce;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"AnnouncedDrop", Wood, true, true},
+        {"SilentDrop", Chips, false, true},
+        {"WorldCannotCarryIt", Anvil, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        speaker->Stop();
+        Put(*inventory, 2, c.id, 1);
+        const auto record = At(2);
+        inventory->DropItem(2, c.announce, true);
+        EXPECT_EQ(speaker->isPlaying(), c.announce && c.dropped);
+        EXPECT_EQ(At(2) == record, !c.dropped) << "an item the world cannot carry stays in its slot";
+        EXPECT_EQ(record->indexOnInventory, c.dropped ? -1 : 2);
+    }
 }
 
 TEST_F(PlayerInventoryTest, TwoGarmentsOfOneName_FailTheUpdateAndKeepTheSlots)
@@ -241,11 +297,12 @@ TEST_F(OtherStorageTest, Registration_SharesTheSaversListAndAdoptsLoadedContents
     ExpectInvariants(*rebuilt);
 
     auto* again = MakeBuildingStorage(7);
-    EXPECT_EQ(again->CurrentItemsHandle(), loaded->DeserializedItems) << "a second storage of id 7 is bound to it";
-    EXPECT_EQ(saver->Containers().size(), 2u);
+    EXPECT_NE(again->CurrentItemsHandle(), loaded->DeserializedItems) << "a second storage of id 7 gets its own list";
+    EXPECT_EQ(rebuilt->CurrentItemsHandle(), loaded->DeserializedItems) << "and does not take the first one's";
+    EXPECT_EQ(saver->Containers().size(), 3u);
 
     saver->BlackList(*fresh);
-    EXPECT_EQ(saver->Containers().size(), 1u);
+    EXPECT_EQ(saver->Containers().size(), 2u);
     EXPECT_EQ(saver->Containers()[0].StorageItemsWrapper, loaded);
 
     MakeTrunk(2);

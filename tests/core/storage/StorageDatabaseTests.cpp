@@ -171,6 +171,60 @@ TEST_F(StorageDatabaseTest, AddItemDroppedByPlayer_KeepsItsAmountOtherwiseResets
     EXPECT_EQ(Amount(1), 4);
 }
 
+struct HandOverCase {
+    const char* name;
+    std::vector<Slot> before;
+    int amount;
+    bool droppedByPlayer;
+    int addAmount;
+    int expectStored;
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<Slot> NineFullSlotsOfChips()
+{
+    std::vector<Slot> slots;
+    for (int i = 0; i < 9; ++i) slots.push_back({i, Chips, 1});
+    return slots;
+}
+
+const HandOverCase kHandOverCases[] = {
+    {"AllFitsInEmptySlots", {}, 25, true, 1, 25},
+    {"OnlyARoomyStackTakesPart", TenStacksOfWoodWithRoomFor(3), 5, true, 1, 3},
+    {"OneEmptySlotTakesAStack", NineFullSlotsOfChips(), 25, true, 1, 10},
+    {"LootAmountResetsThenPartFits", TenStacksOfWoodWithRoomFor(4), 2, false, 9, 4},
+    {"NothingFits", TenStacksOfWoodWithRoomFor(0), 6, true, 1, 0},
+};
+
+class StorageHandOverTest : public StorageDatabaseTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(StorageHandOverTest, AddItemDroppedByPlayer_ConservesEveryUnit)
+{
+    const HandOverCase& c = GetParam();
+    for (const Slot& s : c.before) Put(*crate, s.slot, s.id, s.amount);
+    const int woodBefore = crate->GetCurrentAmount("Wood");
+    const auto item = Copy(Wood, c.amount);
+    item->addAmount = c.addAmount;
+    const int requested = c.droppedByPlayer ? c.amount : c.addAmount;
+
+    crate->AddItem(item, c.droppedByPlayer);
+    const int stored = crate->GetCurrentAmount("Wood") - woodBefore;
+    EXPECT_EQ(stored, c.expectStored);
+    bool callerInStorage = false;
+    for (const auto& record : crate->CurrentItems()) callerInStorage = callerInStorage || record == item;
+    EXPECT_EQ(stored + (callerInStorage ? 0 : item->currentAmount), requested) << "a unit was lost or made";
+    if (stored < requested) {
+        EXPECT_FALSE(callerInStorage) << "the storage holds its own copy of what it took";
+        EXPECT_EQ(item->indexOnInventory, -1);
+        EXPECT_EQ(item->currentAmount, requested - stored);
+    }
+    ExpectInvariants(*crate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StorageHandOverTest, ::testing::ValuesIn(kHandOverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(StorageDatabaseTest, AddItemToSlot_AnswersThePreviousRecordForAnExchange)
 {
     auto* trunk = MakeStorage("Trunk", 4);

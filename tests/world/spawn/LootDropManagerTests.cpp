@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 namespace {
 
 class LootDropManagerTest : public TestSupport::EngineFixture {
@@ -47,6 +50,30 @@ TEST_F(LootDropManagerTest, DropItem_WithoutWorldTemplateMakesNothingAndReports)
     EXPECT_EQ(loot->DropItem(wood, {}, true), nullptr);
     EXPECT_EQ(loot->DropItem(nullptr, {}, true), nullptr);
     EXPECT_TRUE(reports.Has(Global::Debugging::MessageLevel::Error, "Can't drop item."));
+}
+
+TEST_F(LootDropManagerTest, DropItem_OfATemplateWithoutPlaceForTheRecordMakesNothing)
+{
+    // Templates that would leave the record nowhere: no child, or the description not first.
+    const std::function<Engine::GameObject*()> templates[] = {
+        [] { return Engine::GameObject::CreateTemplate("Wood"); },
+        [] {
+            auto* root = Engine::GameObject::CreateTemplate("Wood");
+            Engine::GameObject::CreateTemplate("Shape")->transform()->SetParent(root->transform(), false);
+            auto* late = Engine::GameObject::CreateTemplate("Wood_Desc");
+            late->AddComponent<ItemsDescription>();
+            late->transform()->SetParent(root->transform(), false);
+            return root;
+        },
+    };
+    for (std::size_t i = 0; i < std::size(templates); ++i) {
+        SCOPED_TRACE(i);
+        reports.messages.clear();
+        wood->itemPrefab = templates[i]();
+        EXPECT_EQ(loot->DropItem(wood, {}, true), nullptr);
+        EXPECT_TRUE(reports.Has(Global::Debugging::MessageLevel::Error, "Can't drop item."));
+        EXPECT_EQ(Engine::GameObject::Find("Wood(Clone)"), nullptr);
+    }
 }
 
 } // namespace
