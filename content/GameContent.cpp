@@ -2,6 +2,7 @@
 #include "content/DatabaseContent.h"
 #include "content/PlayerContent.h"
 #include "content/Shapes.h"
+#include "content/TestGroundProps.h"
 #include "content/UiParts.h"
 
 #include "core/types/Common.h"
@@ -239,6 +240,7 @@ void BuildGameScene()
     canvas->AddComponent<CanvasUIManager>();
     auto* tips = canvas->AddComponent<ToolTipManager>();
     tips->GameCanvas = canvas->transform();
+    AddStandInStick(canvas);
     GameObject::Create("PlayerSpawner")->AddComponent<PlayerSpawner>();
 }
 
@@ -280,6 +282,7 @@ void BuildTestGround()
         marker->transform()->SetPosition(point);
     }
     spawner->AddComponent<PlayerSpawner>();
+    AddTestGroundProps();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "content/PlayerContent.h"
+#include "content/PlayerLocomotionContent.h"
 #include "content/Shapes.h"
 
 #include "combat/equipment/PlayerEquipment.h"
@@ -23,7 +24,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/camera/PlayerCamera.h"
 #include "game/clothing/PlayerClothing.h"
-#include "game/movement/PlayerMovement.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSetup.h"
 #include "game/riding/PlayerDrive.h"
 
@@ -131,15 +132,16 @@ GameObject* BuildPlayer()
     camNode->gameObject()->tag = "MainCamera";
 
     auto* body = root->AddComponent<Rigidbody>();
-    body->SetMass(70.0f);
+    // Light, as the movement's forces and impulses are tuned for.
+    body->SetMass(10.0f);
     body->SetFreezeRotation(true);
     auto* capsule = root->AddComponent<CapsuleCollider>();
     capsule->SetRadius(0.3f);
     capsule->SetHeight(1.6f);
-    capsule->SetCenter({0.0f, 0.8f, 0.0f});
+    capsule->SetCenter({0.0f, 0.0f, 0.0f});
     auto* audio = root->AddComponent<AudioSource>();
 
-    Transform* checkerNode = Node("SpawnChecker", hub, {0.0f, 0.8f, 0.0f});
+    Transform* checkerNode = Node("SpawnChecker", hub);
     checkerNode->gameObject()->layer = SpawnCheckerLayer;
     auto* checker = checkerNode->gameObject()->AddComponent<SphereCollider>();
     checker->SetIsTrigger(true);
@@ -157,6 +159,7 @@ GameObject* BuildPlayer()
     cam->camModeTrfm = camMode;
     cam->camHolder = camHolder;
     cam->camPitchController = camPitch;
+    cam->thirdPersonStandOffset = {0.0f, 0.0f, 0.0f};
     auto* clothing = root->AddComponent<PlayerClothing>();
     auto* drive = root->AddComponent<PlayerDrive>();
     auto* equipment = root->AddComponent<PlayerEquipment>();
@@ -190,6 +193,7 @@ GameObject* BuildPlayer()
     setup->CharacterClothingLowerBodyMesh = pantsMesh;
     setup->CharacterSpawnChecker = checker;
     setup->RespawnWindow = Resources::Load<GameObject>("UI/RespawnWindow");
+    AddPlayerLocomotion(root);
     return root;
 }
 
@@ -208,6 +212,10 @@ void RegisterPlayerLayers()
     }
 }
 
-void RegisterPlayerContent() { Resources::RegisterTemplate(PlayerTemplatePath, [] { return BuildPlayer(); }); }
+void RegisterPlayerContent()
+{
+    RegisterLocomotionContent();
+    Resources::RegisterTemplate(PlayerTemplatePath, [] { return BuildPlayer(); });
+}
 
 } // namespace Content

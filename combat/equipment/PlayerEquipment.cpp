@@ -8,3 +8,5 @@ void PlayerEquipment::EquipItem(std::shared_ptr<IItem> playerItem)
 }
 
 void PlayerEquipment::UnequipItem() { EquipItem(PunchItem); }
+
+void PlayerEquipment::ScopeAim() { isAiming = !isAiming; }

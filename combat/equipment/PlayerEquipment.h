@@ -19,4 +19,10 @@ public:
     // An empty argument means the bare hands.
     void EquipItem(std::shared_ptr<IItem> playerItem);
     void UnequipItem();
+
+    // The attack input is held.
+    bool IsAttacking = false;
+    bool isAiming = false;
+    // Toggles the aim.
+    void ScopeAim();
 };

@@ -35,3 +35,33 @@ void PlayerCamera::LateUpdate()
     holder->SetPosition(target->position() + thirdPersonStandOffset);
     holder->SetRotation(Engine::Quaternion::Euler({0.0f, target->eulerAngles().y, 0.0f}));
 }
+
+void PlayerCamera::SetCameraParent() { AttachToPlayer(); }
+
+void PlayerCamera::SetCameraViewAngle(float FieldOfView)
+{
+    if (Engine::Camera* cam = playerCamera.Get()) cam->fieldOfView = FieldOfView;
+}
+
+void PlayerCamera::CameraControlAdditive(CamRotAdditiveType AdditiveType, bool Enable)
+{
+    const unsigned bit = 1u << static_cast<unsigned>(AdditiveType);
+    m_Additives = Enable ? (m_Additives | bit) : (m_Additives & ~bit);
+}
+
+void PlayerCamera::ClearCameraControlAdditives() { m_Additives = 0; }
+
+bool PlayerCamera::IsAdditiveOn(CamRotAdditiveType AdditiveType) const
+{
+    return (m_Additives & (1u << static_cast<unsigned>(AdditiveType))) != 0;
+}
+
+void PlayerCamera::ChangeCameraViewTemp(CameraState state)
+{
+    mLastCamView = CamState;
+    CamState = state;
+}
+
+void PlayerCamera::ChangeCameraViewTemp_Revert() { CamState = mLastCamView; }
+
+void PlayerCamera::OverrideCameraRollAngle(float angle) { rollAngleOverride = angle; }

@@ -33,6 +33,27 @@ public:
     void SetAmbient(Global::Types::AmbientType::Ambient ambientEffect);
     void LateUpdate() override;
 
+    enum class CameraState { FirstPerson = 0, ThirdPerson = 1, Scope = 2, ViewCharacter = 3, CarView_FirstPerson = 4,
+                             CarView_ThirdPerson = 5, Anim_Emotion = 6, Anim_Cooking = 7, Stationary = 8 };
+    enum class CamRotAdditiveType { None = 0, Walk = 1, Sprint = 2, Reload = 3, Bob = 4, Unstable = 5 };
+
+    // While set, looking around does not turn the body.
+    bool IsRotationOverriden = false;
+    CameraState CamState = CameraState::ThirdPerson;
+    CameraState mLastCamView = CameraState::ThirdPerson;
+    float rollAngleOverride = 0.0f;
+
+    // Puts the camera node back under the view node.
+    void SetCameraParent();
+    void SetCameraViewAngle(float FieldOfView);
+    void CameraControlAdditive(CamRotAdditiveType AdditiveType, bool Enable);
+    void ClearCameraControlAdditives();
+    bool IsAdditiveOn(CamRotAdditiveType AdditiveType) const;
+    void ChangeCameraViewTemp(CameraState state);
+    void ChangeCameraViewTemp_Revert();
+    void OverrideCameraRollAngle(float angle);
+
 private:
     Engine::Ref<PlayerSetup> _playerSetup;
+    unsigned m_Additives = 0;
 };

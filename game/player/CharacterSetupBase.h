@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/AnimatorEventSubscriptionHandler.h"
 
 // The root of every character, the player and each creature: references to its parts.
 // The parts that later work adds (health, statuses, sight) join here as they land.
@@ -15,4 +16,5 @@ public:
     Engine::Ref<Engine::CapsuleCollider> CharacterCollider;
     Engine::Ref<Engine::AudioSource> CharacterAudioSource;
     Engine::Ref<Engine::Animator> CharacterAnimator;
+    Engine::Ref<AnimatorEventSubscriptionHandler> CharacterAnimatorEventHandler;
 };

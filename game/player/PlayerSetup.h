@@ -10,8 +10,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/camera/PlayerCamera.h"
 #include "game/clothing/PlayerClothing.h"
-#include "game/movement/PlayerMovement.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/CharacterInfo.h"
+#include "game/player/AnimEventsCaller.h"
 #include "game/player/CharacterSetupBase.h"
 #include "game/riding/PlayerDrive.h"
 
@@ -37,6 +38,7 @@ public:
     bool isLocalPlayer = false;
     Engine::Ref<PlayerHealth> CharacterHealth;
     Engine::Ref<PlayerMovement> CharacterMovement;
+    Engine::Ref<AnimEventsCaller> CharacterAnimEventsCaller;
     Engine::Ref<PlayerCamera> CharacterCam;
     Engine::Ref<PlayerClothing> CharacterClothing;
     Engine::Ref<PlayerDrive> CharacterDrive;

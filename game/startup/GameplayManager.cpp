@@ -14,7 +14,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Text.h"
 #include "game/camera/PlayerCamera.h"
-#include "game/movement/PlayerMovement.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSetup.h"
 #include "game/startup/ProgressWatch.h"
 #include "game/startup/SceneLoader.h"

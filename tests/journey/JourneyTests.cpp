@@ -163,7 +163,8 @@ TEST_F(JourneyTest, SplashMenuAndPlay_ReachTheWorldWithThePlayerOnTheGround)
     PlayerSetup* player = PlayerSetup::Instance.Get();
     ASSERT_NE(player, nullptr);
     const Vector3 p = player->transform()->position();
-    EXPECT_NEAR(p.y, 12.5f, 0.05f) << "the feet rest on the test ground";
+    // The body's origin is its capsule's centre, 0.8 m above the feet.
+    EXPECT_NEAR(p.y - 0.8f, 12.5f, 0.05f) << "the feet rest on the test ground";
     EXPECT_GT(p.x, 10.0f);
     EXPECT_GT(p.z, 10.0f);
     EXPECT_GT(p.magnitude(), 50.0f);

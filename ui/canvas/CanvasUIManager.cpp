@@ -17,3 +17,15 @@ void CanvasUIManager::HideAmmoIndicator()
 {
     // No ammunition indicator is shown yet.
 }
+
+void CanvasUIManager::EnableWaterControls()
+{
+    if (Engine::GameObject* water = ButtonsOnWater.Get()) water->SetActive(true);
+    if (Engine::GameObject* land = ButtonsOnLand.Get()) land->SetActive(false);
+}
+
+void CanvasUIManager::EnableLandControls()
+{
+    if (Engine::GameObject* land = ButtonsOnLand.Get()) land->SetActive(true);
+    if (Engine::GameObject* water = ButtonsOnWater.Get()) water->SetActive(false);
+}

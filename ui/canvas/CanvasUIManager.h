@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -14,9 +15,15 @@ public:
 
     // Parent of every screen and of the respawn window.
     Engine::Ref<Engine::Transform> SceneCanvas;
+    // The walking joystick area; its first child is the movement stick.
+    Engine::Ref<Engine::Transform> JoyStickAreaTrfm;
+    Engine::Ref<Engine::GameObject> ButtonsOnLand;
+    Engine::Ref<Engine::GameObject> ButtonsOnWater;
 
     void Awake() override;
     void OnDestroy() override;
 
     void HideAmmoIndicator();
+    void EnableWaterControls();
+    void EnableLandControls();
 };
