@@ -4,6 +4,8 @@
 #include "core/data/RefreshDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "tools/IconCommands.h"
 #include "tools/TerrainCommands.h"
 
 #include <cstdio>
@@ -21,6 +23,8 @@ constexpr const char* Usage =
     "                                  (default DIR: the game's data folder)\n"
     "  convert-terrain ...             convert a heightfield into a patch mesh terrain file\n"
     "  retouch-terrain FILE ...        rerun normals, recolouring or stitching on a terrain file\n"
+    "  render-icons [--out DIR] [--size N] [--only NAME...]\n"
+    "                                  render one transparent PNG icon per catalogue item\n"
     "run a command with --help for its options\n";
 
 int RefreshDatabases(int argc, char** argv)
@@ -78,6 +82,15 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "convert-terrain") == 0) {
         if (help) return std::fputs(Tools::ConvertTerrainUsage, stdout), 0;
         return Tools::ConvertTerrain(rest, stdout, stderr);
+    }
+    if (std::strcmp(argv[1], "render-icons") == 0) {
+        if (help) return std::fputs(Tools::RenderIconsUsage, stdout), 0;
+        // One line per icon on stdout; problems on stderr.
+        Engine::Log::SetSink([](Engine::LogLevel level, std::string_view text) {
+            std::FILE* to = level == Engine::LogLevel::Info ? stdout : stderr;
+            std::fprintf(to, "%.*s\n", static_cast<int>(text.size()), text.data());
+        });
+        return Tools::RenderIcons(rest, stdout, stderr);
     }
     if (std::strcmp(argv[1], "retouch-terrain") == 0) {
         if (help) return std::fputs(Tools::RetouchTerrainUsage, stdout), 0;
