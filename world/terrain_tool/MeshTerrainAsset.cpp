@@ -300,26 +300,26 @@ std::shared_ptr<Engine::Material> MeshTerrainAsset::CreateVertexColorMaterial()
     return material;
 }
 
-Engine::GameObject* MeshTerrainAsset::Instantiate(const Data& data, const Engine::Vector3& position,
+Engine::GameObject* MeshTerrainAsset::Instantiate(Data data, const Engine::Vector3& position,
                                                   std::shared_ptr<Engine::Material> material)
 {
     if (!material) material = CreateVertexColorMaterial();
     Engine::GameObject* root = Engine::GameObject::Create(data.rootName);
     root->transform()->SetPosition(position);
-    for (const Patch& p : data.patches) {
+    for (Patch& p : data.patches) {
         Engine::GameObject* patch = Engine::GameObject::Create(p.name);
         patch->transform()->SetParent(root->transform(), false);
         std::vector<Engine::LOD> lods;
         for (std::size_t l = 0; l < p.levels.size(); ++l) {
-            const Level& level = p.levels[l];
+            Level& level = p.levels[l];
             auto mesh = std::make_shared<Engine::Mesh>();
             mesh->name = p.name + "/" + level.name;
             mesh->indexFormat = level.vertices.size() > 65535 ? Engine::IndexFormat::UInt32 : Engine::IndexFormat::UInt16;
-            mesh->vertices = level.vertices;
-            mesh->normals = level.normals;
-            mesh->colors = level.colors;
-            mesh->uv = level.uvs;
-            mesh->SetTriangles(level.indices);
+            mesh->vertices = std::move(level.vertices);
+            mesh->normals = std::move(level.normals);
+            mesh->colors = std::move(level.colors);
+            mesh->uv = std::move(level.uvs);
+            mesh->SetTriangles(std::move(level.indices));
             mesh->RecalculateBounds();
             Engine::GameObject* levelObject = Engine::GameObject::Create(level.name);
             levelObject->transform()->SetParent(patch->transform(), false);
@@ -356,5 +356,5 @@ Engine::GameObject* MeshTerrainAsset::Load(const std::filesystem::path& path, co
         if (error) *error = fmt::format("{}: {}", path.string(), why);
         return nullptr;
     }
-    return Instantiate(*data, position);
+    return Instantiate(std::move(*data), position);
 }

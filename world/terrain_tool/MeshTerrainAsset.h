@@ -61,7 +61,8 @@ public:
 
     // The game's tree: the root at position, "Terrain (x, y)" with its level-of-detail group,
     // "Terrain_LOD_l" with a mesh filter and a renderer of the vertex-colour material.
-    static Engine::GameObject* Instantiate(const Data& data, const Engine::Vector3& position,
+    // Takes the data by value: a caller done with it moves it in and nothing is copied.
+    static Engine::GameObject* Instantiate(Data data, const Engine::Vector3& position,
                                            std::shared_ptr<Engine::Material> material = nullptr);
     // Reads and instantiates; a file that cannot be read makes nothing and is reported
     // naming the file.
