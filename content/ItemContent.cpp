@@ -7,12 +7,16 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Texture2D.h"
 #include "world/building/InteractListener.h"
 #include "world/spawn/ItemsDescription.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Content {
 
@@ -52,13 +56,41 @@ Engine::GameObject* BuildWorldItem(const std::string& name, const Engine::Color&
     return root;
 }
 
+std::shared_ptr<Engine::Sprite> Swatch(const std::string& name, const Engine::Color& colour)
+{
+    auto swatch = std::make_shared<Engine::Texture2D>(32, 32, Engine::Color32(colour));
+    swatch->name = name;
+    auto icon = Engine::Sprite::Create(std::move(swatch), Engine::Rect(0, 0, 32, 32));
+    icon->name = name;
+    return icon;
+}
+
+// The rendered icon the tools committed for the item; its swatch when the file will not load.
+std::shared_ptr<Engine::Sprite> DrawnIcon(const std::string& name, const std::filesystem::path& file,
+                                          const Engine::Color& colour)
+{
+    auto texture = Engine::Texture2D::LoadFromFile(file.string());
+    if (!texture) return Swatch(name, colour);
+    texture->name = name;
+    const auto w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    auto icon = Engine::Sprite::Create(std::move(texture), Engine::Rect(0, 0, w, h));
+    icon->name = name;
+    return icon;
+}
+
 } // namespace
+
+std::filesystem::path ItemIconFile(const std::string& itemName)
+{
+    return std::filesystem::path(QUORVALE_GAME_DATA_DIR) / "icons" / (itemName + ".png");
+}
 
 void RegisterItemContent()
 {
     const ItemCatalogue catalogue = ItemCatalogueFile::Load(ItemDatabase::GameCatalogueFile());
     if (!catalogue.IsValid())
         Engine::Log::Warning("Item content: the catalogue has problems; registering the records that could be read");
+    std::vector<std::string> withoutIcon;
     for (const auto& item : catalogue.items) {
         if (!item || IsBlankText(item->itemName)) continue;
         const std::string name = item->itemName;
@@ -66,12 +98,21 @@ void RegisterItemContent()
         const Engine::Color colour = ItemColour(item->itemType);
         Engine::Resources::RegisterTemplate("ItemPrefab/" + name,
                                             [name, colour] { return BuildWorldItem(name, colour); });
-        // A flat swatch in the item's colour until items get drawn icons.
-        auto swatch = std::make_shared<Engine::Texture2D>(32, 32, Engine::Color32(colour));
-        swatch->name = name;
-        auto icon = Engine::Sprite::Create(std::move(swatch), Engine::Rect(0, 0, 32, 32));
-        icon->name = name;
-        Engine::Resources::RegisterAsset("ItemIcons/" + name, std::move(icon));
+        // The rendered icon, decoded on first use; a flat swatch in the item's colour without one.
+        const std::filesystem::path file = ItemIconFile(name);
+        if (Engine::FileSystem::FileExists(file)) {
+            Engine::Resources::RegisterAssetFactory("ItemIcons/" + name,
+                                                    [name, file, colour] { return DrawnIcon(name, file, colour); });
+        } else {
+            withoutIcon.push_back(name);
+            Engine::Resources::RegisterAsset("ItemIcons/" + name, Swatch(name, colour));
+        }
+    }
+    if (!withoutIcon.empty()) {
+        std::string list;
+        for (const auto& n : withoutIcon) list += (list.empty() ? "" : ", ") + n;
+        Engine::Log::Warning("Item content: " + std::to_string(withoutIcon.size()) +
+                             " items have no icon in data/icons and keep their colour swatch: " + list);
     }
 }
 

@@ -1,8 +1,12 @@
 #include "content/Content.h"
+#include "core/common/Debugging.h"
 #include "core/data/ItemDatabase.h"
 #include "core/data/RefreshDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "tools/IconCommands.h"
+#include "tools/TerrainCommands.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +20,12 @@ constexpr const char* Usage =
     "usage: quorvale-tools <command>\n"
     "commands:\n"
     "  refresh-databases [--out DIR]   rebuild the code-built tables and write them as JSON\n"
-    "                                  (default DIR: the game's data folder)\n";
+    "                                  (default DIR: the game's data folder)\n"
+    "  convert-terrain ...             convert a heightfield into a patch mesh terrain file\n"
+    "  retouch-terrain FILE ...        rerun normals, recolouring or stitching on a terrain file\n"
+    "  render-icons [--out DIR] [--size N] [--only NAME...]\n"
+    "                                  render one transparent PNG icon per catalogue item\n"
+    "run a command with --help for its options\n";
 
 int RefreshDatabases(int argc, char** argv)
 {
@@ -62,7 +71,31 @@ int main(int argc, char** argv)
         std::fputs(Usage, argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
+    // The tools' reports matter to whoever runs them: warnings and errors go to stderr.
+    Global::Debugging::SetSink([](const Global::Debugging::Message& m) {
+        if (m.level != Global::Debugging::MessageLevel::Log)
+            std::fprintf(stderr, "%s\n", Global::Debugging::FormatLine(m).c_str());
+    });
+    const std::vector<std::string> rest(argv + 2, argv + argc);
+    const bool help = !rest.empty() && rest.front() == "--help";
     if (std::strcmp(argv[1], "refresh-databases") == 0) return RefreshDatabases(argc, argv);
+    if (std::strcmp(argv[1], "convert-terrain") == 0) {
+        if (help) return std::fputs(Tools::ConvertTerrainUsage, stdout), 0;
+        return Tools::ConvertTerrain(rest, stdout, stderr);
+    }
+    if (std::strcmp(argv[1], "render-icons") == 0) {
+        if (help) return std::fputs(Tools::RenderIconsUsage, stdout), 0;
+        // One line per icon on stdout; problems on stderr.
+        Engine::Log::SetSink([](Engine::LogLevel level, std::string_view text) {
+            std::FILE* to = level == Engine::LogLevel::Info ? stdout : stderr;
+            std::fprintf(to, "%.*s\n", static_cast<int>(text.size()), text.data());
+        });
+        return Tools::RenderIcons(rest, stdout, stderr);
+    }
+    if (std::strcmp(argv[1], "retouch-terrain") == 0) {
+        if (help) return std::fputs(Tools::RetouchTerrainUsage, stdout), 0;
+        return Tools::RetouchTerrain(rest, stdout, stderr);
+    }
     std::fprintf(stderr, "quorvale-tools: unknown command '%s'\n%s", argv[1], Usage);
     return 2;
 }

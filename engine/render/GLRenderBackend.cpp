@@ -59,6 +59,7 @@ uniform vec3 uCamPos;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
+uniform int uOpaque;
 out vec4 outColor;
 float FogFactor(float d) {
     if (uFogMode == 0) return 0.0;
@@ -89,7 +90,8 @@ void main() {
         rgb = base.rgb * (uAmbient + uSunColor * ndl * Shadow(n));
     }
     float f = FogFactor(length(vWorld - uCamPos));
-    outColor = vec4(mix(rgb, uFogColor, f), base.a);
+    // Opaque surfaces cover what is behind them in the target's alpha as well.
+    outColor = vec4(mix(rgb, uFogColor, f), uOpaque == 1 ? 1.0 : base.a);
 }
 )";
 
@@ -509,7 +511,9 @@ void GLRenderBackend::Render(const RenderFrame& frame)
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frame.width, frame.height);
-    glClearColor(0, 0, 0, 1);
+    // An off-screen target starts transparent so a camera's clear alpha survives into it.
+    const bool offscreen = d.targetFbo != 0;
+    glClearColor(0, 0, 0, offscreen ? 0.0f : 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFrontFace(GL_CW);
@@ -551,7 +555,8 @@ void GLRenderBackend::Render(const RenderFrame& frame)
         glScissor(vx, vy, vw, vh);
         GLbitfield clear = 0;
         if (cam.clearFlags == CameraClearFlags::SolidColor || (cam.clearFlags == CameraClearFlags::Skybox && !cam.skybox)) {
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
+                         offscreen ? cam.backgroundColor.a : 1.0f);
             clear |= GL_COLOR_BUFFER_BIT;
         }
         if (cam.clearFlags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
@@ -630,11 +635,14 @@ void GLRenderBackend::Render(const RenderFrame& frame)
         glDisable(GL_BLEND);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
+        glUniform1i(loc("uOpaque"), 1);
         d.DrawBatches(cam.opaque, setMaterial, m_Stats);
 
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // Alpha accumulates as coverage, so a transparent target stays right under glass.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        glUniform1i(loc("uOpaque"), 0);
         d.DrawBatches(cam.transparent, setMaterial, m_Stats);
 
         if (!cam.dynamic.empty()) {

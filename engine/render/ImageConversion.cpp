@@ -4,7 +4,10 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Texture2D.h"
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+
+#include <limits>
 
 namespace Engine {
 
@@ -53,6 +56,40 @@ bool ImageConversion::WritePNG(const std::string& path, const std::vector<std::u
         Log::Errorf("PNG '{}' could not be written", path);
         return false;
     }
+    return true;
+}
+
+bool ImageConversion::DecodeGrey(std::span<const std::uint8_t> bytes, GreyImage& image, std::string* error)
+{
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return fail(bytes.empty() ? "no image data" : "the image is too large");
+    const int size = static_cast<int>(bytes.size());
+    // The flag is global in stb_image; textures set it for themselves, heightfields read as stored.
+    stbi_set_flip_vertically_on_load(0);
+    int w = 0, h = 0, channels = 0;
+    GreyImage out;
+    if (stbi_is_16_bit_from_memory(bytes.data(), size)) {
+        stbi_us* data = stbi_load_16_from_memory(bytes.data(), size, &w, &h, &channels, 1);
+        if (!data) return fail(std::string("not a readable image: ") + stbi_failure_reason());
+        out.bitDepth = 16;
+        out.values.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (std::size_t i = 0; i < out.values.size(); ++i) out.values[i] = static_cast<float>(data[i]) / 65535.0f;
+        stbi_image_free(data);
+    } else {
+        stbi_uc* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 1);
+        if (!data) return fail(std::string("not a readable image: ") + stbi_failure_reason());
+        out.bitDepth = 8;
+        out.values.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (std::size_t i = 0; i < out.values.size(); ++i) out.values[i] = static_cast<float>(data[i]) / 255.0f;
+        stbi_image_free(data);
+    }
+    out.width = w;
+    out.height = h;
+    image = std::move(out);
     return true;
 }
 

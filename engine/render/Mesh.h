@@ -38,7 +38,8 @@ public:
     const Bounds& bounds() const { return m_Bounds; }
     void SetBounds(const Bounds& b) { m_Bounds = b; }
     void RecalculateBounds();
-    // Area-weighted smooth normals from the triangles.
+    // Smooth normals from the triangles, each face weighted by its area (the unnormalised
+    // cross product), so large faces dominate the shared vertices.
     void RecalculateNormals();
     void Clear();
     // Call after editing the vertex lists in place so the GPU copy is refreshed.

@@ -12,11 +12,22 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace Engine {
 
 Window::Window() = default;
+
+void Window::PreferOffscreenWithoutDisplay()
+{
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
 Window::~Window() { Close(); }
 
 bool Window::Open(const Settings& s, std::string& error)

@@ -29,6 +29,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // For a window nobody sees (tools, tests): without a display and without a chosen driver,
+    // SDL's offscreen driver is picked, which renders with the software GL. Call before Open.
+    static void PreferOffscreenWithoutDisplay();
+
     // Opens the window and makes the GL back-end current for the render system. False with a
     // reason (nothing left open) when SDL, the context or the shaders fail.
     bool Open(const Settings& settings, std::string& error);

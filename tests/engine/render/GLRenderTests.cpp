@@ -173,9 +173,11 @@ TEST_F(GLRenderTest, CameraIntoRenderTexture_ReadsBackIntoATexture)
     ASSERT_TRUE(icon.ReadPixels(Rect(0, 0, 64, 48), 0, 0));
     RenderTexture::ReleaseTemporary(cam->targetTexture);
     EXPECT_EQ(RenderTexture::active, nullptr);
-
-    EXPECT_EQ(icon.GetPixel32(1, 46), Color32(0, 0, 255, 255));   // above the horizon: the background
     const Color32 centre = icon.GetPixel32(32, 24);
+
+    // Above the horizon: the background, keeping its alpha so an icon can be transparent.
+    EXPECT_EQ(icon.GetPixel32(1, 46), Color32(0, 0, 255, 0));
+    EXPECT_EQ(centre.a, 255) << "opaque surfaces cover the background's alpha";
     EXPECT_GT(centre.r, 120);
     EXPECT_GT(centre.r, centre.b);
 
