@@ -1,6 +1,9 @@
 #include "game/startup/StartupTestSupport.h"
 
+#include "content/DatabaseContent.h"
 #include "content/PlayerContent.h"
+#include "core/data/ItemDatabase.h"
+#include "core/storage/PlayerItemsDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
@@ -8,6 +11,7 @@
 #include "game/player/PlayerSetup.h"
 #include "game/startup/GameplayManager.h"
 #include "world/building/Interactable_Bed.h"
+#include "world/spawn/LootDropManager.h"
 #include "world/spawn/PlayerSpawner.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +139,34 @@ TEST_F(PlayerHubTest, Died_WithoutASaveHub_ParksTheBodyAndShowsTheWindow)
     int windows = 0;
     for (GameObject* go : Runtime::AllObjects()) windows += go->name == "RespawnWindow(Clone)" ? 1 : 0;
     EXPECT_EQ(windows, 1) << "the old window goes when the player dies again";
+}
+
+TEST_F(PlayerHubTest, Died_DropsTheInventoryUnlessTheDifficultyKeepsItems)
+{
+    using Difficulty = DifficultyManager::DifficultyLevel;
+    Content::AddGameDatabases(GameObject::Create("Databases"));
+    GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
+    auto* game = GameObject::Create("GameManager")->AddComponent<GameplayManager>();
+    const struct {
+        Difficulty difficulty;
+        bool drops;
+    } cases[] = {{Difficulty::Easy1, false}, {Difficulty::Normal, true}, {Difficulty::Hard1, true}, {Difficulty::Hard2, true}};
+    for (const auto& c : cases) {
+        game->GameDifficulty.SetDifficulty(c.difficulty);
+        PlayerSetup* player = SpawnPlayer();
+        PlayerItemsDatabase* inventory = player->itemDatabase();
+        ASSERT_NE(inventory, nullptr);
+        inventory->AddItem(ItemDatabase::Instance->GetItemID("Axe"));
+        inventory->AddItem(ItemDatabase::Instance->GetItemID("Bandage"), 3);
+        player->Died();
+        int kept = 0;
+        for (const auto& item : inventory->CurrentItems())
+            if (item && item->itemType != IItem::ItemType::None) kept += item->currentAmount;
+        EXPECT_EQ(kept, c.drops ? 0 : 4) << "difficulty " << static_cast<int>(c.difficulty);
+        EXPECT_TRUE(player->CharacterRigidbody->isKinematic()) << "the body is parked either way";
+        Destroy(player->gameObject());
+        Step();
+    }
 }
 
 TEST_F(PlayerHubTest, Respawn_RefillsAndPlacesThePlayerAgain)
