@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/player/CharacterInfo.h"
 #include "game/player/PlayerSetup.h"
 #include "game/startup/GameplayManager.h"
@@ -16,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -93,6 +98,31 @@ TEST_F(PlayerHubTest, FixLocation_MovesAPlayerWithin50MetresOfTheOriginOnly)
     player->transform()->SetPosition({51.0f, 0.0f, 0.0f});
     player->FixLocation();
     EXPECT_LT((player->transform()->position() - Vector3(51, 0, 0)).magnitude(), 0.001f);
+}
+
+// The stand-in parts are drawn at their bones: together they must make one figure standing on
+// the root (the feet), with no part floating apart.
+TEST_F(PlayerHubTest, Template_BodyPartsStackFromTheFeetToTheHeadWithoutGaps)
+{
+    PlayerSetup* player = SpawnPlayer();
+    player->transform()->SetPosition({100.0f, 12.5f, 100.0f});
+    std::vector<std::pair<float, float>> spans;
+    for (const SkinnedMeshRenderer* part :
+         {player->CharacterHeadMesh.Get(), player->CharacterUpperBodyMesh.Get(), player->CharacterLowerBodyMesh.Get(),
+          player->CharacterClothingUpperBodyMesh.Get(), player->CharacterClothingLowerBodyMesh.Get()}) {
+        ASSERT_NE(part, nullptr);
+        const Bounds b = part->bounds();
+        spans.emplace_back(b.min().y - 12.5f, b.max().y - 12.5f);
+    }
+    std::sort(spans.begin(), spans.end());
+    EXPECT_LT(spans.front().first, 0.1f) << "the lowest part reaches down to the feet";
+    EXPECT_GE(spans.front().first, 0.0f) << "and not through the ground";
+    float top = spans.front().second;
+    for (const auto& [low, high] : spans) {
+        EXPECT_LE(low, top + 0.01f) << "a gap below the part starting at " << low << " m";
+        top = std::max(top, high);
+    }
+    EXPECT_NEAR(top, 1.75f, 0.1f) << "the head tops the figure at about its height";
 }
 
 TEST_F(PlayerHubTest, Initialize_MovesTheHoldersOntoTheRigBones)
