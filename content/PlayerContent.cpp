@@ -20,6 +20,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/camera/PlayerCamera.h"
@@ -57,6 +58,15 @@ std::shared_ptr<Material> Flat(const Color& color)
     material->name = "Player " + ColorUtility::ToHtmlStringRGB(color);
     material->SetColor(color);
     return material;
+}
+
+// The parts are drawn at their bone's pivot: each mesh is moved to where it hangs from its bone.
+std::shared_ptr<Mesh> Shifted(std::shared_ptr<Mesh> mesh, const Vector3& by)
+{
+    for (Vector3& v : mesh->vertices) v += by;
+    mesh->RecalculateBounds();
+    mesh->MarkModified();
+    return mesh;
 }
 
 // A body part drawn with its bone until skinning exists.
@@ -97,19 +107,21 @@ GameObject* BuildPlayer()
     Transform* armR = Node("Arm_R", shoulderR, {0.05f, 0.0f, 0.0f});
     Node("Hand_R", armR, {0.0f, -0.5f, 0.0f});
 
+    // Hips at 0.95 m, spine 1.1 m, neck 1.55 m, head 1.65 m: the torso fills spine to neck, the
+    // trousers reach from the hips nearly to the ground, so the figure stands on its feet.
     auto* headMesh = BodyPart("HeadMesh", model, head, Primitives::Sphere(0.13f),
                               Color(0.87f, 0.72f, 0.6f, 1.0f));
-    auto* upperMesh = BodyPart("UpperBodyMesh", model, spine, Primitives::Box({0.38f, 0.45f, 0.22f}),
+    auto* upperMesh = BodyPart("UpperBodyMesh", model, spine,
+                               Shifted(Primitives::Box({0.38f, 0.45f, 0.22f}), {0.0f, 0.18f, 0.0f}),
                                Color(0.87f, 0.72f, 0.6f, 1.0f));
     auto* lowerMesh = BodyPart("LowerBodyMesh", model, hips, Primitives::Box({0.34f, 0.2f, 0.2f}),
                                Color(0.87f, 0.72f, 0.6f, 1.0f));
-    auto* shirtMesh = BodyPart("ClothingUpperBodyMesh", model, spine, Primitives::Box({0.42f, 0.48f, 0.26f}),
+    auto* shirtMesh = BodyPart("ClothingUpperBodyMesh", model, spine,
+                               Shifted(Primitives::Box({0.42f, 0.48f, 0.26f}), {0.0f, 0.18f, 0.0f}),
                                Color(0.25f, 0.4f, 0.62f, 1.0f));
-    auto* pantsMesh = BodyPart("ClothingLowerBodyMesh", model, hips, Primitives::Box({0.38f, 0.9f, 0.24f}),
+    auto* pantsMesh = BodyPart("ClothingLowerBodyMesh", model, hips,
+                               Shifted(Primitives::Box({0.38f, 1.0f, 0.24f}), {0.0f, -0.4f, 0.0f}),
                                Color(0.3f, 0.28f, 0.22f, 1.0f));
-    // The meshes sit centred on their bones.
-    headMesh->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    upperMesh->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
 
     // Holders start on the hub and move to their bones when the hub initialises.
     Transform* holderR = Node("WeaponHolder_R", hub);

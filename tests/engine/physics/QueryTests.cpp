@@ -99,6 +99,72 @@ TEST_F(QueryTest, Queries_HitTriggersUnlessTheCallOrTheGlobalSettingSaysNot)
     }
 }
 
+// Every query, on a lone trigger and on a trigger that is one part of a body with a solid part
+// behind it (as a character's sensor sphere is).
+TEST_F(QueryTest, EveryQuery_PassesTriggersWhenToldToIgnoreThemAndMeetsThemWhenToldToCollide)
+{
+    struct Case {
+        const char* name;
+        bool onBody;
+        QueryTriggerInteraction q;
+        bool meetsTrigger;
+    };
+    const Case cases[] = {
+        {"lone, ignore", false, QueryTriggerInteraction::Ignore, false},
+        {"lone, collide", false, QueryTriggerInteraction::Collide, true},
+        {"body part, ignore", true, QueryTriggerInteraction::Ignore, false},
+        {"body part, collide", true, QueryTriggerInteraction::Collide, true},
+    };
+    for (const Case& c : cases) {
+        Runtime::Shutdown();
+        Physics::Reset();
+        // The global default says the opposite of the call, so only the call can decide.
+        Physics::SetQueriesHitTriggers(!c.meetsTrigger);
+        GameObject* owner = GameObject::Create("Owner");
+        owner->transform()->SetPosition(Vector3(0, 0, 5));
+        GameObject* sensor = GameObject::Create("Sensor");
+        sensor->transform()->SetParent(owner->transform(), false);
+        auto* sphere = sensor->AddComponent<SphereCollider>();
+        sphere->SetRadius(1.0f);
+        sphere->SetIsTrigger(true);
+        GameObject* solid = nullptr;
+        if (c.onBody) {
+            owner->AddComponent<Rigidbody>()->SetUseGravity(false);
+            solid = GameObject::Create("Hull");
+            solid->transform()->SetParent(owner->transform(), false);
+            solid->transform()->SetLocalPosition(Vector3(0, 0, 3));
+            solid->AddComponent<BoxCollider>();
+        } else {
+            solid = Box("Hull", Vector3(0, 0, 8));
+        }
+        const char* first = c.meetsTrigger ? "Sensor" : "Hull";
+
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100.0f, Physics::AllLayers, c.q))
+            << c.name;
+        EXPECT_EQ(hit.collider->gameObject()->name, first) << c.name;
+        const auto all = Physics::RaycastAll(Vector3::zero(), Vector3::forward(), 100.0f, Physics::AllLayers, c.q);
+        ASSERT_FALSE(all.empty()) << c.name;
+        EXPECT_EQ(all.size(), c.meetsTrigger ? 2u : 1u) << c.name;
+        EXPECT_EQ(all.front().collider->gameObject()->name, first) << c.name;
+        ASSERT_TRUE(Physics::SphereCast(Vector3::zero(), 0.2f, Vector3::forward(), hit, 100.0f, Physics::AllLayers, c.q))
+            << c.name;
+        EXPECT_EQ(hit.collider->gameObject()->name, first) << c.name;
+        EXPECT_NEAR(hit.distance, c.meetsTrigger ? 3.8f : 7.3f, 0.05f) << c.name;
+
+        const Vector3 inSensor(0, 0, 4.5f);
+        EXPECT_EQ(Physics::OverlapSphere(inSensor, 0.2f, Physics::AllLayers, c.q).size(), c.meetsTrigger ? 1u : 0u)
+            << c.name;
+        EXPECT_EQ(Physics::OverlapBox(inSensor, Vector3::one() * 0.2f, Quaternion::identity(), Physics::AllLayers, c.q)
+                      .size(),
+                  c.meetsTrigger ? 1u : 0u)
+            << c.name;
+        EXPECT_EQ(Physics::CheckSphere(inSensor, 0.2f, Physics::AllLayers, c.q), c.meetsTrigger) << c.name;
+        EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 8), 0.2f, Physics::AllLayers, c.q).size(), 1u)
+            << c.name << ": the solid part is always met";
+    }
+}
+
 TEST_F(QueryTest, Hit_OnChildColliderOfBodyNamesTheBodyObject)
 {
     GameObject* car = GameObject::Create("Car");

@@ -1,18 +1,27 @@
 #include "game/startup/StartupTestSupport.h"
 
+#include "content/DatabaseContent.h"
 #include "content/PlayerContent.h"
+#include "core/data/ItemDatabase.h"
+#include "core/storage/PlayerItemsDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/player/CharacterInfo.h"
 #include "game/player/PlayerSetup.h"
 #include "game/startup/GameplayManager.h"
 #include "world/building/Interactable_Bed.h"
+#include "world/spawn/LootDropManager.h"
 #include "world/spawn/PlayerSpawner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -91,6 +100,31 @@ TEST_F(PlayerHubTest, FixLocation_MovesAPlayerWithin50MetresOfTheOriginOnly)
     EXPECT_LT((player->transform()->position() - Vector3(51, 0, 0)).magnitude(), 0.001f);
 }
 
+// The stand-in parts are drawn at their bones: together they must make one figure standing on
+// the root (the feet), with no part floating apart.
+TEST_F(PlayerHubTest, Template_BodyPartsStackFromTheFeetToTheHeadWithoutGaps)
+{
+    PlayerSetup* player = SpawnPlayer();
+    player->transform()->SetPosition({100.0f, 12.5f, 100.0f});
+    std::vector<std::pair<float, float>> spans;
+    for (const SkinnedMeshRenderer* part :
+         {player->CharacterHeadMesh.Get(), player->CharacterUpperBodyMesh.Get(), player->CharacterLowerBodyMesh.Get(),
+          player->CharacterClothingUpperBodyMesh.Get(), player->CharacterClothingLowerBodyMesh.Get()}) {
+        ASSERT_NE(part, nullptr);
+        const Bounds b = part->bounds();
+        spans.emplace_back(b.min().y - 12.5f, b.max().y - 12.5f);
+    }
+    std::sort(spans.begin(), spans.end());
+    EXPECT_LT(spans.front().first, 0.1f) << "the lowest part reaches down to the feet";
+    EXPECT_GE(spans.front().first, 0.0f) << "and not through the ground";
+    float top = spans.front().second;
+    for (const auto& [low, high] : spans) {
+        EXPECT_LE(low, top + 0.01f) << "a gap below the part starting at " << low << " m";
+        top = std::max(top, high);
+    }
+    EXPECT_NEAR(top, 1.75f, 0.1f) << "the head tops the figure at about its height";
+}
+
 TEST_F(PlayerHubTest, Initialize_MovesTheHoldersOntoTheRigBones)
 {
     PlayerSetup* player = SpawnPlayer();
@@ -135,6 +169,34 @@ TEST_F(PlayerHubTest, Died_WithoutASaveHub_ParksTheBodyAndShowsTheWindow)
     int windows = 0;
     for (GameObject* go : Runtime::AllObjects()) windows += go->name == "RespawnWindow(Clone)" ? 1 : 0;
     EXPECT_EQ(windows, 1) << "the old window goes when the player dies again";
+}
+
+TEST_F(PlayerHubTest, Died_DropsTheInventoryUnlessTheDifficultyKeepsItems)
+{
+    using Difficulty = DifficultyManager::DifficultyLevel;
+    Content::AddGameDatabases(GameObject::Create("Databases"));
+    GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
+    auto* game = GameObject::Create("GameManager")->AddComponent<GameplayManager>();
+    const struct {
+        Difficulty difficulty;
+        bool drops;
+    } cases[] = {{Difficulty::Easy1, false}, {Difficulty::Normal, true}, {Difficulty::Hard1, true}, {Difficulty::Hard2, true}};
+    for (const auto& c : cases) {
+        game->GameDifficulty.SetDifficulty(c.difficulty);
+        PlayerSetup* player = SpawnPlayer();
+        PlayerItemsDatabase* inventory = player->itemDatabase();
+        ASSERT_NE(inventory, nullptr);
+        inventory->AddItem(ItemDatabase::Instance->GetItemID("Axe"));
+        inventory->AddItem(ItemDatabase::Instance->GetItemID("Bandage"), 3);
+        player->Died();
+        int kept = 0;
+        for (const auto& item : inventory->CurrentItems())
+            if (item && item->itemType != IItem::ItemType::None) kept += item->currentAmount;
+        EXPECT_EQ(kept, c.drops ? 0 : 4) << "difficulty " << static_cast<int>(c.difficulty);
+        EXPECT_TRUE(player->CharacterRigidbody->isKinematic()) << "the body is parked either way";
+        Destroy(player->gameObject());
+        Step();
+    }
 }
 
 TEST_F(PlayerHubTest, Respawn_RefillsAndPlacesThePlayerAgain)

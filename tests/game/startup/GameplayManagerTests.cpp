@@ -4,6 +4,7 @@
 #include "core/types/Common.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -122,6 +123,82 @@ TEST_F(GameplayManagerTest, StartUpWithoutThePlayerTemplate_ReturnsToTheMenu)
     GameObject* message = GameObject::Find("Message");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->GetComponent<Text>()->text, "Loading stopped: the player (no player template) did not finish.");
+}
+
+// Play time through the real frame loop: into the stand-in world and out again.
+class PlayTimeTest : public GameplayManagerTest {
+protected:
+    void EnterWorld()
+    {
+        Content::LoadStartScene(Global::Constants::Common::GameWorldsSceneIndex);
+        for (int i = 0; i < 30 * 60 && !InWorld(); ++i) Step();
+        ASSERT_TRUE(InWorld());
+    }
+    void LeaveWorld()
+    {
+        ASSERT_TRUE(SceneLoader::Instance->LoadScene(1, {}));
+        for (int i = 0; i < 15 * 60 && !(SceneManager::GetActiveScene().buildIndex == 1 && Settled()); ++i) Step();
+        ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+        ASSERT_FALSE(GameplayManager::Instance->IsInWorld());
+    }
+    // Real time in big steps, a frame after each.
+    void Wait(double seconds)
+    {
+        for (double done = 0.0; done < seconds; done += 5.0) {
+            clock->Advance(5.0);
+            Step();
+        }
+    }
+    static bool InWorld() { return GameplayManager::Instance && GameplayManager::Instance->IsInWorld(); }
+    static bool Settled() { return GameplayManager::Instance->IsStartupDone() && !SceneLoader::Instance->CurrentScreen(); }
+    static float Minutes() { return GameplayManager::Instance->totalPlayTime; }
+};
+
+TEST_F(PlayTimeTest, EachMinuteInAWorldIsStoredAtOnce)
+{
+    Content::EnsureGameManager();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    Wait(55.0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("TotalPlayTime"));
+    Wait(10.0);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalPlayTime", -1), 1);
+    Wait(60.0);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalPlayTime", -1), 2);
+}
+
+// Three short visits with long stays in the menu between them: only the visits count, and
+// their fractions add up before rounding.
+TEST_F(PlayTimeTest, ShortVisitsAddExactMinutesAndTheMenuAndLoadingCountNothing)
+{
+    SceneManager::LoadSceneImmediate(1);
+    Step(2);
+    Wait(120.0);
+    for (int visit = 1; visit <= 3; ++visit) {
+        EnterWorld();
+        ASSERT_FALSE(HasFatalFailure());
+        Wait(25.0);
+        LeaveWorld();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NEAR(Minutes(), visit * 25.0 / 60.0, 0.02) << "visit " << visit;
+        Wait(100.0);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalPlayTime", -1), 1);
+    EXPECT_NEAR(Minutes(), 75.0 / 60.0, 0.02);
+}
+
+TEST_F(PlayTimeTest, QuittingInAWorldStoresItsTime)
+{
+    Content::EnsureGameManager();
+    EnterWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    Wait(45.0);
+    Runtime::SendApplicationQuit();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalPlayTime", -1), 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::ResetForTesting();
+    PlayerPrefs::Load();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalPlayTime", -1), 1) << "kept across a restart";
 }
 
 } // namespace
