@@ -105,7 +105,8 @@ TEST_F(PlayerHubTest, FixLocation_MovesAPlayerWithin50MetresOfTheOriginOnly)
 TEST_F(PlayerHubTest, Template_BodyPartsStackFromTheFeetToTheHeadWithoutGaps)
 {
     PlayerSetup* player = SpawnPlayer();
-    player->transform()->SetPosition({100.0f, 12.5f, 100.0f});
+    // The body's origin is its capsule's centre, 0.8 m above the feet.
+    player->transform()->SetPosition({100.0f, 12.5f + 0.8f, 100.0f});
     std::vector<std::pair<float, float>> spans;
     for (const SkinnedMeshRenderer* part :
          {player->CharacterHeadMesh.Get(), player->CharacterUpperBodyMesh.Get(), player->CharacterLowerBodyMesh.Get(),
