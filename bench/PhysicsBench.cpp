@@ -83,8 +83,11 @@ struct RawWorld {
 
     btRigidBody* AddBody(btCollisionShape* shape, const btVector3& position, float mass)
     {
+        // The engine's mass properties: the inertia of the shape's bounding box.
         btVector3 inertia(0.0f, 0.0f, 0.0f);
-        shape->calculateLocalInertia(mass, inertia);
+        btCompoundShape boxed(true, 0);
+        boxed.addChildShape(btTransform::getIdentity(), shape);
+        boxed.calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_friction = kFriction;
         info.m_restitution = 0.0f;
@@ -231,6 +234,8 @@ void BM_PhysicsStep2000Static200Moving_Raw(benchmark::State& state)
     std::vector<btTransform> poses(bodies.size());
     int step = 0;
     for (auto _ : state) {
+        // The engine's default angular drag of 0.05.
+        for (btRigidBody* rb : bodies) rb->setAngularVelocity(rb->getAngularVelocity() * (1.0f - 0.05f * 0.02f));
         raw.world.stepSimulation(0.02f, 0);
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             if (bodies[i]->isActive()) poses[i] = bodies[i]->getWorldTransform();

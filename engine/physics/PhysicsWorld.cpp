@@ -352,7 +352,6 @@ void PhysicsWorld::BuildShape(Collider* c)
 void PhysicsWorld::Place(Collider* c)
 {
     c->m_Body = FindBody(c);
-    c->m_BuiltLayer = c->gameObject()->layer;
     c->m_SyncedVersion = c->transform()->ChangeVersion();
     if (auto* wheel = dynamic_cast<WheelCollider*>(c)) {
         (void)wheel;
@@ -425,6 +424,7 @@ void PhysicsWorld::RegisterCollider(Collider* c)
     m_Slots[id] = c;
     c->m_Id = id;
     m_Colliders.push_back(c);
+    m_Watch.push_back({c->gameObject(), 0});
     Place(c);
 }
 
@@ -458,8 +458,11 @@ void PhysicsWorld::UnregisterCollider(Collider* c, bool sendExits)
     m_FreeIds.push_back(id);
     c->m_Id = 0;
     if (auto it = std::find(m_Colliders.begin(), m_Colliders.end(), c); it != m_Colliders.end()) {
+        const auto at = static_cast<std::size_t>(it - m_Colliders.begin());
         *it = m_Colliders.back();
         m_Colliders.pop_back();
+        m_Watch[at] = m_Watch.back();
+        m_Watch.pop_back();
     }
     if (!exits.empty()) Deliver(exits);
 }
@@ -715,11 +718,8 @@ void PhysicsWorld::RefreshBody(Rigidbody* b)
 
 void PhysicsWorld::SyncStandalone(Collider* c)
 {
+    // A layer change needs nothing here: the near-phase filter reads the layers at every step.
     btCollisionObject* o = c->m_Object.get();
-    if (c->gameObject()->layer != c->m_BuiltLayer) {
-        c->m_BuiltLayer = c->gameObject()->layer;
-        CleanPairs(o);
-    }
     const Transform* t = c->transform();
     if (t->ChangeVersion() == c->m_SyncedVersion) return;
     c->m_SyncedVersion = t->ChangeVersion();
@@ -779,34 +779,28 @@ void PhysicsWorld::SyncBody(Rigidbody* b)
 
 void PhysicsWorld::SyncTransforms()
 {
-    // Most of a level is static parts that never move, scattered in memory: the walk over them is
-    // spent waiting for memory, so the objects a few places ahead are fetched early.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < m_Colliders.size(); ++i) {
-        const std::size_t n = m_Colliders.size();
-        if (i + 2 * kAhead < n) {
-            const auto* next = reinterpret_cast<const char*>(m_Colliders[i + 2 * kAhead]);
-            for (int line = 0; line < 3; ++line) __builtin_prefetch(next + line * 64);
-        }
-        if (i + kAhead < n) {
-            const auto* go = reinterpret_cast<const char*>(m_Colliders[i + kAhead]->gameObject());
-            for (int line = 0; line < 4; ++line) __builtin_prefetch(go + line * 64);
-        }
-        if (i + kAhead / 2 < n) {
-            const auto* t = reinterpret_cast<const char*>(m_Colliders[i + kAhead / 2]->gameObject()->transform());
-            for (int line = 0; line < 4; ++line) __builtin_prefetch(t + line * 64);
-        }
-        Collider* c = m_Colliders[i];
-        if (c->m_Object) {
-            const GameObject* go = c->gameObject();
-            if (go->layer == c->m_BuiltLayer && go->transform()->ChangeVersion() == c->m_SyncedVersion) continue;
-            SyncStandalone(c);
-        } else if (c->m_BuiltRevision != c->m_ShapeRevision) {
-            RebuildCollider(c);
-        } else if (!c->m_Shape && c->transform()->ChangeVersion() != c->m_SyncedVersion
-                   && dynamic_cast<WheelCollider*>(c) == nullptr) {
-            // Left out for a bad scale or pose: try again once the transform changes.
-            RebuildCollider(c);
+    // Most of a level is static parts that never move, scattered in memory. Their transforms'
+    // versions are read in batches straight from the objects (the loads overlap), and a collider
+    // itself is only looked at when its transform changed since the last pass.
+    constexpr std::size_t kBatch = 32;
+    std::array<const Transform*, kBatch> transforms{};
+    for (std::size_t start = 0; start < m_Colliders.size(); start += kBatch) {
+        const std::size_t count = std::min(kBatch, m_Colliders.size() - start);
+        for (std::size_t k = 0; k < count; ++k) transforms[k] = m_Watch[start + k].object->transform();
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint64_t version = transforms[k]->ChangeVersion();
+            Watch& watch = m_Watch[start + k];
+            if (version == watch.seen) continue;
+            watch.seen = version;
+            Collider* c = m_Colliders[start + k];
+            if (c->m_Object) {
+                if (version != c->m_SyncedVersion) SyncStandalone(c);
+            } else if (c->m_BuiltRevision != c->m_ShapeRevision) {
+                RebuildCollider(c);
+            } else if (!c->m_Shape && version != c->m_SyncedVersion && dynamic_cast<WheelCollider*>(c) == nullptr) {
+                // Left out for a bad scale or pose: try again once the transform changes.
+                RebuildCollider(c);
+            }
         }
     }
     for (std::size_t i = 0; i < m_Bodies.size(); ++i) SyncBody(m_Bodies[i]);
@@ -879,7 +873,9 @@ void PhysicsWorld::WriteBack(Rigidbody* b)
         return;
     }
     const Quaternion rot = FromBt(w.getRotation()).normalized();
-    const Vector3 pos = FromBt(w.getOrigin()) - rot * Vector3::Scale(b->m_CenterOfMass, t->lossyScale());
+    Vector3 pos = FromBt(w.getOrigin());
+    const Vector3& com = b->m_CenterOfMass;
+    if (com.x != 0.0f || com.y != 0.0f || com.z != 0.0f) pos -= rot * Vector3::Scale(b->m_CenterOfMass, t->lossyScale());
     t->SetPositionAndRotation(pos, rot);
     b->m_SyncedVersion = t->ChangeVersion();
 }

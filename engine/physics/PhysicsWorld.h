@@ -14,6 +14,7 @@
 
 namespace Engine {
 class Collider;
+class GameObject;
 class Rigidbody;
 class WheelCollider;
 }
@@ -129,6 +130,12 @@ private:
     std::vector<Collider*> m_Slots{nullptr};  // by id; slot 0 is never used
     std::vector<std::uint32_t> m_FreeIds;
     std::vector<Collider*> m_Colliders;
+    // Parallel to m_Colliders: the collider's object and its transform version at the last sync.
+    struct Watch {
+        const GameObject* object;
+        std::uint64_t seen;
+    };
+    std::vector<Watch> m_Watch;
     std::vector<Rigidbody*> m_Bodies;
     std::vector<WheelCollider*> m_LooseWheels;  // waiting for a body
     std::unordered_map<std::uint64_t, PairState> m_Pairs;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace Engine;
 
@@ -138,36 +139,54 @@ TEST_F(BodyShapeTest, ShapeFollowsCollidersAddedRemovedAndMoved)
 // Filters set while a body already rests on the ground take effect at once.
 TEST_F(BodyShapeTest, FiltersSetDuringAContactLetTheBodyFall)
 {
+    // parts: the objects whose colliders make up the body.
+    using Parts = std::vector<GameObject*>;
     struct Case {
         const char* name;
-        std::function<void(GameObject* box, GameObject* ground)> apply;
+        std::function<void(const Parts& parts, GameObject* ground)> apply;
     };
     const Case cases[] = {
         {"IgnoreCollision",
-         [](GameObject* box, GameObject* ground) {
-             Physics::IgnoreCollision(box->GetComponent<Collider>(), ground->GetComponent<Collider>());
+         [](const Parts& parts, GameObject* ground) {
+             for (GameObject* p : parts) {
+                 Physics::IgnoreCollision(p->GetComponent<Collider>(), ground->GetComponent<Collider>());
+             }
          }},
-        {"IgnoreLayerCollision", [](GameObject*, GameObject*) { Physics::IgnoreLayerCollision(0, 9); }},
-        {"object moved to an ignored layer",
-         [](GameObject* box, GameObject*) {
+        {"IgnoreLayerCollision", [](const Parts&, GameObject*) { Physics::IgnoreLayerCollision(0, 9); }},
+        {"objects moved to an ignored layer",
+         [](const Parts& parts, GameObject*) {
              Physics::IgnoreLayerCollision(0, 12);
-             box->layer = 12;
+             for (GameObject* p : parts) p->layer = 12;
+         }},
+        {"ground moved to an ignored layer",
+         [](const Parts&, GameObject* ground) {
+             Physics::IgnoreLayerCollision(9, 13);
+             ground->layer = 13;
          }},
     };
-    for (const Case& c : cases) {
-        Runtime::Shutdown();
-        Physics::Reset();
-        GameObject* ground = Ground();
-        GameObject* box = DynamicBox("Box", Vector3(0, 0.6f, 0));
-        box->layer = 9;
-        auto* log = box->AddComponent<TestSupport::ContactLog>();
-        Steps(30);
-        ASSERT_NEAR(box->transform()->position().y, 0.5f, 0.03f) << c.name;
-        ASSERT_GE(log->Count("CollisionStay"), 1) << c.name;
-        c.apply(box, ground);
-        Steps(30);
-        EXPECT_LT(box->transform()->position().y, -1.0f) << c.name;
-        EXPECT_EQ(log->Count("CollisionExit"), 1) << c.name;
+    // With one collider, and with a second one inside the first (a compound body).
+    for (const bool twoColliders : {false, true}) {
+        for (const Case& c : cases) {
+            Runtime::Shutdown();
+            Physics::Reset();
+            GameObject* ground = Ground();
+            GameObject* box = DynamicBox("Box", Vector3(0, 0.6f, 0));
+            box->layer = 9;
+            Parts parts{box};
+            if (twoColliders) {
+                GameObject* inner = Box("Inner", Vector3(0, 0.6f, 0.2f), Vector3(0.5f, 0.5f, 0.5f), 9);
+                inner->transform()->SetParent(box->transform(), true);
+                parts.push_back(inner);
+            }
+            auto* log = box->AddComponent<TestSupport::ContactLog>();
+            Steps(30);
+            ASSERT_NEAR(box->transform()->position().y, 0.5f, 0.03f) << c.name << twoColliders;
+            ASSERT_GE(log->Count("CollisionStay"), 1) << c.name << twoColliders;
+            c.apply(parts, ground);
+            Steps(30);
+            EXPECT_LT(box->transform()->position().y, -1.0f) << c.name << twoColliders;
+            EXPECT_EQ(log->Count("CollisionExit"), 1) << c.name << twoColliders;
+        }
     }
 }
 
