@@ -47,7 +47,10 @@ public:
     void Finalize() override
     {
         m_Inner->Finalize();
-        for (const auto& [name, value] : m_Medians) m_Times[name].assign(1, value);
+        for (const auto& [name, value] : m_Medians) {
+            auto& times = m_Times[name];
+            if (times.empty()) times.push_back(value);
+        }
         bool header = false;
         for (const auto& [name, raw] : m_Times) {
             if (name.size() <= std::strlen(kRawSuffix) || !name.ends_with(kRawSuffix)) continue;
@@ -56,13 +59,17 @@ public:
             if (engine == m_Times.end() || engine->second.empty() || raw.empty()) continue;
             const double e = Median(engine->second);
             const double r = Median(raw);
+            // The fastest runs too: on a busy machine noise only ever adds time.
+            const double eBest = *std::min_element(engine->second.begin(), engine->second.end());
+            const double rBest = *std::min_element(raw.begin(), raw.end());
             if (!header) {
-                m_Table << "\nengine / raw library, median CPU time per iteration\n";
+                m_Table << "\nengine / raw library, CPU time per iteration: median (and fastest run)\n";
                 header = true;
             }
             char line[256];
-            std::snprintf(line, sizeof line, "%-44s %10.4f ms %10.4f ms   ratio %.3f\n", engineName.c_str(), e * 1e3,
-                          r * 1e3, r > 0.0 ? e / r : 0.0);
+            std::snprintf(line, sizeof line, "%-40s %9.4f ms %9.4f ms   ratio %.3f  (fastest %.3f)\n",
+                          engineName.c_str(), e * 1e3, r * 1e3, r > 0.0 ? e / r : 0.0,
+                          rBest > 0.0 ? eBest / rBest : 0.0);
             m_Table << line;
         }
         m_Table.flush();

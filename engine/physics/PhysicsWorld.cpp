@@ -762,6 +762,17 @@ void PhysicsWorld::SyncBody(Rigidbody* b)
             rb->activate(true);
         }
     }
+    if (!moved) {
+        // Usual case: nothing moved inside the body either, so there is nothing to copy or redo.
+        bool any = false;
+        for (const Collider* c : b->m_Children) {
+            if (c->gameObject() != b->gameObject() && c->transform()->ChangeVersion() != c->m_SyncedVersion) {
+                any = true;
+                break;
+            }
+        }
+        if (!any) return;
+    }
     auto children = b->m_Children;
     for (Collider* c : children) {
         const Transform* ct = c->transform();
