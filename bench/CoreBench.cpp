@@ -63,5 +63,3 @@ void BM_InstantiateAndDestroyTemplateTrees(benchmark::State& state)
 BENCHMARK(BM_InstantiateAndDestroyTemplateTrees)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -118,10 +118,19 @@ bool OverlapsXZ(const Bounds& a, const Bounds& b)
     return a.min().x <= b.max().x && a.max().x >= b.min().x && a.min().z <= b.max().z && a.max().z >= b.min().z;
 }
 
+// FNV-style, a word at a time: every tile is fingerprinted at each update.
 void Mix(std::uint64_t& h, const void* data, std::size_t size)
 {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h ^= word;
+        h *= 1099511628211ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) {
         h ^= p[i];
         h *= 1099511628211ull;
     }
@@ -174,12 +183,30 @@ bool IsSolid(const Collider* c)
     return !c->IsConcave();
 }
 
+// Filling only matters where other geometry reaches into the solid below its top: the fill is
+// unwalkable, so it can only take away floor that lies inside. A solid that is merely touched
+// from above (a crate on a slab, the slab under it) rasterises the same either way.
+bool HasGeometryInside(const Source& solid, const std::vector<Source>& sources, const Bounds& tile, float voxel)
+{
+    for (const Source& other : sources) {
+        if (other.collider == solid.collider || !OverlapsXZ(other.bounds, tile)) continue;
+        if (!OverlapsXZ(other.bounds, solid.bounds)) continue;
+        if (other.bounds.min().y < solid.bounds.max().y - voxel && other.bounds.max().y >= solid.bounds.min().y - voxel) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void FillSolids(rcContext& ctx, rcHeightfield& hf, const std::vector<Source>& sources, const Bounds& tile, int climb)
 {
     std::vector<Vector3> v;
     std::vector<int> idx;
+    std::vector<float> lows;
+    std::vector<float> highs;
     for (const Source& src : sources) {
         if (!OverlapsXZ(src.bounds, tile) || !IsSolid(src.collider)) continue;
+        if (!HasGeometryInside(src, sources, tile, hf.ch)) continue;
         v.clear();
         idx.clear();
         src.collider->AppendWorldTriangles(v, idx);
@@ -188,26 +215,54 @@ void FillSolids(rcContext& ctx, rcHeightfield& hf, const std::vector<Source>& so
         const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((src.bounds.max().x - hf.bmin[0]) / hf.cs)));
         const int z0 = std::max(0, static_cast<int>(std::floor((src.bounds.min().z - hf.bmin[2]) / hf.cs)));
         const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((src.bounds.max().z - hf.bmin[2]) / hf.cs)));
+        if (x1 < x0 || z1 < z0) continue;
+        const int w = x1 - x0 + 1;
+        const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(z1 - z0 + 1);
+        lows.assign(cells, Mathf::Infinity);
+        highs.assign(cells, Mathf::NegativeInfinity);
+        // Where the vertical line through each cell centre crosses the shape's triangles: each
+        // triangle visits only the cells under it, so walls (seen edge-on from above) cost nothing.
+        for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+            const Vector3& a = v[static_cast<std::size_t>(idx[t])];
+            const Vector3& b = v[static_cast<std::size_t>(idx[t + 1])];
+            const Vector3& c = v[static_cast<std::size_t>(idx[t + 2])];
+            const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+            if (std::abs(d) < 1e-12f) continue;
+            const float minX = std::min({a.x, b.x, c.x});
+            const float maxX = std::max({a.x, b.x, c.x});
+            const float minZ = std::min({a.z, b.z, c.z});
+            const float maxZ = std::max({a.z, b.z, c.z});
+            // Cells whose centre may lie inside, one cell of slack against rounding.
+            const int tx0 = std::max(x0, static_cast<int>(std::floor((minX - hf.bmin[0]) / hf.cs - 0.5f)) - 1);
+            const int tx1 = std::min(x1, static_cast<int>(std::ceil((maxX - hf.bmin[0]) / hf.cs - 0.5f)) + 1);
+            const int tz0 = std::max(z0, static_cast<int>(std::floor((minZ - hf.bmin[2]) / hf.cs - 0.5f)) - 1);
+            const int tz1 = std::min(z1, static_cast<int>(std::ceil((maxZ - hf.bmin[2]) / hf.cs - 0.5f)) + 1);
+            // The barycentric weights are linear in the cell centre: step them along each row.
+            const float inv = 1.0f / d;
+            const float uStepX = (c.z - a.z) * inv * hf.cs;
+            const float wStepX = -(b.z - a.z) * inv * hf.cs;
+            const float px0 = hf.bmin[0] + (static_cast<float>(tx0) + 0.5f) * hf.cs;
+            for (int z = tz0; z <= tz1; ++z) {
+                const float pz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs;
+                float u = ((px0 - a.x) * (c.z - a.z) - (c.x - a.x) * (pz - a.z)) * inv;
+                float wgt = ((b.x - a.x) * (pz - a.z) - (px0 - a.x) * (b.z - a.z)) * inv;
+                float* rowLows = &lows[static_cast<std::size_t>(z - z0) * static_cast<std::size_t>(w)];
+                float* rowHighs = &highs[static_cast<std::size_t>(z - z0) * static_cast<std::size_t>(w)];
+                for (int x = tx0; x <= tx1; ++x, u += uStepX, wgt += wStepX) {
+                    if (u < 0.0f || wgt < 0.0f || u + wgt > 1.0f) continue;
+                    const float y = a.y + u * (b.y - a.y) + wgt * (c.y - a.y);
+                    const std::size_t cell = static_cast<std::size_t>(x - x0);
+                    rowLows[cell] = std::min(rowLows[cell], y);
+                    rowHighs[cell] = std::max(rowHighs[cell], y);
+                }
+            }
+        }
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
-                const float px = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs;
-                const float pz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs;
-                float lo = Mathf::Infinity;
-                float hi = Mathf::NegativeInfinity;
-                // Where the vertical line through the cell centre crosses the shape's triangles.
-                for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
-                    const Vector3& a = v[static_cast<std::size_t>(idx[t])];
-                    const Vector3& b = v[static_cast<std::size_t>(idx[t + 1])];
-                    const Vector3& c = v[static_cast<std::size_t>(idx[t + 2])];
-                    const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
-                    if (std::abs(d) < 1e-12f) continue;
-                    const float u = ((px - a.x) * (c.z - a.z) - (c.x - a.x) * (pz - a.z)) / d;
-                    const float w = ((b.x - a.x) * (pz - a.z) - (px - a.x) * (b.z - a.z)) / d;
-                    if (u < 0.0f || w < 0.0f || u + w > 1.0f) continue;
-                    const float y = a.y + u * (b.y - a.y) + w * (c.y - a.y);
-                    lo = std::min(lo, y);
-                    hi = std::max(hi, y);
-                }
+                const std::size_t cell = static_cast<std::size_t>(z - z0) * static_cast<std::size_t>(w)
+                    + static_cast<std::size_t>(x - x0);
+                const float lo = lows[cell];
+                const float hi = highs[cell];
                 if (lo > hi) continue;
                 const int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) / hf.ch)), 0, RC_SPAN_MAX_HEIGHT);
                 const int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) / hf.ch)), 0, RC_SPAN_MAX_HEIGHT);

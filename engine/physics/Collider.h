@@ -85,7 +85,6 @@ private:
     Vector3 m_BuiltScale = Vector3::one();
     std::uint64_t m_BuiltRevision = 0;
     std::uint64_t m_SyncedVersion = 0;
-    int m_BuiltLayer = 0;
     mutable bool m_DegenerateReported = false;
 };
 

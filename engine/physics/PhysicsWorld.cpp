@@ -70,6 +70,30 @@ private:
     const PhysicsWorld& m_World;
 };
 
+// Layers and ignored pairs for bodies that use their one collider's shape directly, checked at
+// every step as compound children are, so a change applies to pairs that already exist.
+void FilteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    if (g_World == nullptr || !g_World->FiltersPairs()) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Collider* c0 = PhysicsWorld::DirectCollider(o0);
+    const Collider* c1 = PhysicsWorld::DirectCollider(o1);
+    if (c0 != nullptr && c1 != nullptr && !g_World->ShouldCollide(c0, c1)) {
+        // Drop what the pair found before, or its old contacts would still push.
+        if (pair.m_algorithm != nullptr) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // Per-child filtering inside bodies' compound shapes (layers and ignored pairs).
 bool ChildPairFilter(const btCollisionShape* a, const btCollisionShape* b)
 {
@@ -108,9 +132,9 @@ void SendToObject(GameObject* go, int kind, Collider* other, const Collision* co
     }
 }
 
-Collision DescribeOther(Collider* other, const Vector3& relativeVelocity)
+// Fills c in place, so its contact list keeps its capacity from event to event.
+void DescribeOther(Collision& c, Collider* other, const Vector3& relativeVelocity)
 {
-    Collision c;
     c.collider = other;
     Rigidbody* rb = other->attachedRigidbody();
     c.rigidbody = rb;
@@ -118,7 +142,8 @@ Collision DescribeOther(Collider* other, const Vector3& relativeVelocity)
     c.gameObject = go;
     c.transform = go ? go->transform() : nullptr;
     c.relativeVelocity = relativeVelocity;
-    return c;
+    c.contacts.clear();
+    c.impulse = Vector3::zero();
 }
 
 } // namespace
@@ -127,8 +152,17 @@ struct PhysicsWorld::PendingEvent {
     int kind = 0;  // 0..2 trigger enter/stay/exit, 3..5 collision enter/stay/exit
     Ref<Collider> a;
     Ref<Collider> b;
-    Collision forA;  // describes b
-    Collision forB;  // describes a
+    Vector3 relativeVelocity;  // of b relative to a
+    int touch = -1;            // the step's touch holding the contacts, if any
+};
+
+struct PhysicsWorld::Touch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    PairState* state = nullptr;
+    std::vector<ContactPoint> contacts;  // normals towards a
+    Vector3 impulse;                     // on a
 };
 
 PhysicsWorld& PhysicsWorld::Get()
@@ -161,6 +195,7 @@ PhysicsWorld::PhysicsWorld()
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     gCompoundChildShapePairCallback = &ChildPairFilter;
     gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
+    m_Dispatcher->setNearCallback(&FilteredNearCallback);
     m_LayerMatrix.fill(~0u);
     SetGravity(Vector3(0.0f, -9.81f, 0.0f));
 }
@@ -217,6 +252,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide)
     };
     set(a, b);
     set(b, a);
+    m_AllLayersCollide = std::all_of(m_LayerMatrix.begin(), m_LayerMatrix.end(), [](std::uint32_t row) { return row == ~0u; });
     CleanAllPairs();
 }
 
@@ -316,7 +352,6 @@ void PhysicsWorld::BuildShape(Collider* c)
 void PhysicsWorld::Place(Collider* c)
 {
     c->m_Body = FindBody(c);
-    c->m_BuiltLayer = c->gameObject()->layer;
     c->m_SyncedVersion = c->transform()->ChangeVersion();
     if (auto* wheel = dynamic_cast<WheelCollider*>(c)) {
         (void)wheel;
@@ -389,6 +424,7 @@ void PhysicsWorld::RegisterCollider(Collider* c)
     m_Slots[id] = c;
     c->m_Id = id;
     m_Colliders.push_back(c);
+    m_Watch.push_back({c->gameObject(), 0});
     Place(c);
 }
 
@@ -411,8 +447,6 @@ void PhysicsWorld::UnregisterCollider(Collider* c, bool sendExits)
             e.kind = s.trigger ? 2 : 5;
             e.a = c;
             e.b = other;
-            e.forA = DescribeOther(other, Vector3::zero());
-            e.forB = DescribeOther(c, Vector3::zero());
             exits.push_back(std::move(e));
         }
         it = m_Pairs.erase(it);
@@ -424,8 +458,11 @@ void PhysicsWorld::UnregisterCollider(Collider* c, bool sendExits)
     m_FreeIds.push_back(id);
     c->m_Id = 0;
     if (auto it = std::find(m_Colliders.begin(), m_Colliders.end(), c); it != m_Colliders.end()) {
+        const auto at = static_cast<std::size_t>(it - m_Colliders.begin());
         *it = m_Colliders.back();
         m_Colliders.pop_back();
+        m_Watch[at] = m_Watch.back();
+        m_Watch.pop_back();
     }
     if (!exits.empty()) Deliver(exits);
 }
@@ -482,13 +519,48 @@ void PhysicsWorld::UpdateChildPose(Rigidbody* b, Collider* c)
         return;
     }
     b->m_Compound->updateChildTransform(c->m_ChildIndex, local, true);
-    m_World->updateSingleAabb(b->m_Body.get());
+    if (b->m_Body->getCollisionShape() != WantedShape(b)) UpdateBodyShape(b);
+    else m_World->updateSingleAabb(b->m_Body.get());
+}
+
+bool PhysicsWorld::IsIdentity(const btTransform& t)
+{
+    // About 1e-5 m and 1e-5 rad: float noise of composing two equal poses, not a placement.
+    constexpr float kTolerance = 1e-10f;
+    if (t.getOrigin().length2() > kTolerance) return false;
+    const btMatrix3x3& m = t.getBasis();
+    for (int i = 0; i < 3; ++i) {
+        btVector3 axis(0.0f, 0.0f, 0.0f);
+        axis[i] = 1.0f;
+        if ((m.getRow(i) - axis).length2() > kTolerance) return false;
+    }
+    return true;
+}
+
+btCollisionShape* PhysicsWorld::WantedShape(Rigidbody* b)
+{
+    if (b->m_Children.empty()) return b->m_Empty.get();
+    // One collider at the body's centre of mass, unrotated: its shape is the body's shape. The
+    // compound still holds it, for the inertia and for switching back when it moves off.
+    if (b->m_Children.size() == 1 && IsIdentity(b->m_Compound->getChildTransform(0))) {
+        return b->m_Children[0]->m_Shape.get();
+    }
+    return b->m_Compound.get();
+}
+
+Collider* PhysicsWorld::DirectCollider(const btCollisionObject* o)
+{
+    if (Collider* single = SingleOf(o)) return single;
+    const Rigidbody* b = BodyOf(o);
+    if (b == nullptr || b->m_Children.size() != 1) return nullptr;
+    Collider* c = b->m_Children[0];
+    return o->getCollisionShape() == c->m_Shape.get() ? c : nullptr;
 }
 
 void PhysicsWorld::UpdateBodyShape(Rigidbody* b)
 {
     btRigidBody* rb = b->m_Body.get();
-    btCollisionShape* want = b->m_Children.empty() ? b->m_Empty.get() : static_cast<btCollisionShape*>(b->m_Compound.get());
+    btCollisionShape* want = WantedShape(b);
     if (rb->getCollisionShape() != want) {
         m_World->removeRigidBody(rb);
         rb->setCollisionShape(want);
@@ -646,11 +718,8 @@ void PhysicsWorld::RefreshBody(Rigidbody* b)
 
 void PhysicsWorld::SyncStandalone(Collider* c)
 {
+    // A layer change needs nothing here: the near-phase filter reads the layers at every step.
     btCollisionObject* o = c->m_Object.get();
-    if (c->gameObject()->layer != c->m_BuiltLayer) {
-        c->m_BuiltLayer = c->gameObject()->layer;
-        CleanPairs(o);
-    }
     const Transform* t = c->transform();
     if (t->ChangeVersion() == c->m_SyncedVersion) return;
     c->m_SyncedVersion = t->ChangeVersion();
@@ -693,6 +762,17 @@ void PhysicsWorld::SyncBody(Rigidbody* b)
             rb->activate(true);
         }
     }
+    if (!moved) {
+        // Usual case: nothing moved inside the body either, so there is nothing to copy or redo.
+        bool any = false;
+        for (const Collider* c : b->m_Children) {
+            if (c->gameObject() != b->gameObject() && c->transform()->ChangeVersion() != c->m_SyncedVersion) {
+                any = true;
+                break;
+            }
+        }
+        if (!any) return;
+    }
     auto children = b->m_Children;
     for (Collider* c : children) {
         const Transform* ct = c->transform();
@@ -710,16 +790,28 @@ void PhysicsWorld::SyncBody(Rigidbody* b)
 
 void PhysicsWorld::SyncTransforms()
 {
-    for (std::size_t i = 0; i < m_Colliders.size(); ++i) {
-        Collider* c = m_Colliders[i];
-        if (c->m_Object) {
-            SyncStandalone(c);
-        } else if (c->m_BuiltRevision != c->m_ShapeRevision) {
-            RebuildCollider(c);
-        } else if (!c->m_Shape && c->transform()->ChangeVersion() != c->m_SyncedVersion
-                   && dynamic_cast<WheelCollider*>(c) == nullptr) {
-            // Left out for a bad scale or pose: try again once the transform changes.
-            RebuildCollider(c);
+    // Most of a level is static parts that never move, scattered in memory. Their transforms'
+    // versions are read in batches straight from the objects (the loads overlap), and a collider
+    // itself is only looked at when its transform changed since the last pass.
+    constexpr std::size_t kBatch = 32;
+    std::array<const Transform*, kBatch> transforms{};
+    for (std::size_t start = 0; start < m_Colliders.size(); start += kBatch) {
+        const std::size_t count = std::min(kBatch, m_Colliders.size() - start);
+        for (std::size_t k = 0; k < count; ++k) transforms[k] = m_Watch[start + k].object->transform();
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint64_t version = transforms[k]->ChangeVersion();
+            Watch& watch = m_Watch[start + k];
+            if (version == watch.seen) continue;
+            watch.seen = version;
+            Collider* c = m_Colliders[start + k];
+            if (c->m_Object) {
+                if (version != c->m_SyncedVersion) SyncStandalone(c);
+            } else if (c->m_BuiltRevision != c->m_ShapeRevision) {
+                RebuildCollider(c);
+            } else if (!c->m_Shape && version != c->m_SyncedVersion && dynamic_cast<WheelCollider*>(c) == nullptr) {
+                // Left out for a bad scale or pose: try again once the transform changes.
+                RebuildCollider(c);
+            }
         }
     }
     for (std::size_t i = 0; i < m_Bodies.size(); ++i) SyncBody(m_Bodies[i]);
@@ -792,7 +884,9 @@ void PhysicsWorld::WriteBack(Rigidbody* b)
         return;
     }
     const Quaternion rot = FromBt(w.getRotation()).normalized();
-    const Vector3 pos = FromBt(w.getOrigin()) - rot * Vector3::Scale(b->m_CenterOfMass, t->lossyScale());
+    Vector3 pos = FromBt(w.getOrigin());
+    const Vector3& com = b->m_CenterOfMass;
+    if (com.x != 0.0f || com.y != 0.0f || com.z != 0.0f) pos -= rot * Vector3::Scale(b->m_CenterOfMass, t->lossyScale());
     t->SetPositionAndRotation(pos, rot);
     b->m_SyncedVersion = t->ChangeVersion();
 }
@@ -851,14 +945,12 @@ Collider* PhysicsWorld::ResolveWrapper(const btCollisionObjectWrapper* wrapper)
 
 void PhysicsWorld::ProcessContacts()
 {
-    struct Touch {
-        Collider* a;
-        Collider* b;
-        std::vector<ContactPoint> contacts;  // normals towards a
-        Vector3 impulse;                     // on a
-    };
-    std::unordered_map<std::uint64_t, std::size_t> index;
-    std::vector<Touch> touches;
+    // Scratch kept from step to step: most pairs touch for many steps, so nothing is allocated
+    // once a scene has settled.
+    ++m_ContactStep;
+    std::size_t touchCount = 0;
+    std::uint64_t lastKey = 0;
+    Touch* last = nullptr;
     const int manifolds = m_Dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(m);
@@ -872,9 +964,33 @@ void PhysicsWorld::ProcessContacts()
             const bool trigger = c0->m_IsTrigger || c1->m_IsTrigger;
             if (pt.getDistance() > (trigger ? kTriggerTouch : kCollisionTouch)) continue;
             const auto key = PairKey(c0->m_Id, c1->m_Id);
-            auto [it, fresh] = index.try_emplace(key, touches.size());
-            if (fresh) touches.push_back(Touch{c0, c1, {}, Vector3::zero()});
-            Touch& t = touches[it->second];
+            if (last == nullptr || key != lastKey) {
+                auto [it, fresh] = m_Pairs.try_emplace(key);
+                PairState& state = it->second;
+                if (fresh) {
+                    state.a = std::min(c0->m_Id, c1->m_Id);
+                    state.b = std::max(c0->m_Id, c1->m_Id);
+                    state.trigger = trigger;
+                    state.fresh = true;
+                }
+                if (state.seenStep != m_ContactStep) {
+                    state.seenStep = m_ContactStep;
+                    if (touchCount == m_Touches.size()) m_Touches.emplace_back();
+                    Touch& t = m_Touches[touchCount];
+                    state.touch = static_cast<int>(touchCount++);
+                    // A body's side comes first, whichever way round the library keeps the pair.
+                    const bool bodyFirst = BodyOf(o1) != nullptr && BodyOf(o0) == nullptr;
+                    t.a = bodyFirst ? c1 : c0;
+                    t.b = bodyFirst ? c0 : c1;
+                    t.trigger = trigger;
+                    t.state = &state;
+                    t.contacts.clear();
+                    t.impulse = Vector3::zero();
+                }
+                last = &m_Touches[static_cast<std::size_t>(state.touch)];
+                lastKey = key;
+            }
+            Touch& t = *last;
             if (trigger) continue;
             const bool flipped = t.a != c0;
             ContactPoint cp;
@@ -888,60 +1004,39 @@ void PhysicsWorld::ProcessContacts()
         }
     }
 
-    for (auto& [key, state] : m_Pairs) state.seen = false;
-    std::vector<PendingEvent> events;
-    events.reserve(touches.size());
+    std::vector<PendingEvent>& events = m_Events;
+    events.clear();
     auto velocityOf = [](const Collider* c) {
         const Rigidbody* rb = c->attachedRigidbody();
         return rb ? rb->m_PreStepVelocity : Vector3::zero();
     };
-    for (Touch& t : touches) {
-        const auto key = PairKey(t.a->m_Id, t.b->m_Id);
-        const bool trigger = t.a->m_IsTrigger || t.b->m_IsTrigger;
-        auto it = m_Pairs.find(key);
-        bool enter = it == m_Pairs.end();
-        if (!enter && it->second.trigger != trigger) {
+    for (std::size_t i = 0; i < touchCount; ++i) {
+        Touch& t = m_Touches[i];
+        PairState& state = *t.state;
+        bool enter = state.fresh;
+        state.fresh = false;
+        if (!enter && state.trigger != t.trigger) {
             // The pair changed kind (a trigger flag flipped): end the old contact first.
             PendingEvent e;
-            e.kind = it->second.trigger ? 2 : 5;
+            e.kind = state.trigger ? 2 : 5;
             e.a = t.a;
             e.b = t.b;
-            e.forA = DescribeOther(t.b, Vector3::zero());
-            e.forB = DescribeOther(t.a, Vector3::zero());
             events.push_back(std::move(e));
-            m_Pairs.erase(it);
+            state.trigger = t.trigger;
             enter = true;
         }
-        if (enter) {
-            PairState s;
-            s.a = std::min(t.a->m_Id, t.b->m_Id);
-            s.b = std::max(t.a->m_Id, t.b->m_Id);
-            s.trigger = trigger;
-            it = m_Pairs.emplace(key, s).first;
-        }
-        it->second.seen = true;
         PendingEvent e;
-        e.kind = (trigger ? 0 : 3) + (enter ? 0 : 1);
+        e.kind = (t.trigger ? 0 : 3) + (enter ? 0 : 1);
         e.a = t.a;
         e.b = t.b;
-        if (!trigger) {
-            const Vector3 va = velocityOf(t.a);
-            const Vector3 vb = velocityOf(t.b);
-            e.forA = DescribeOther(t.b, vb - va);
-            e.forA.contacts = t.contacts;
-            e.forA.impulse = t.impulse;
-            e.forB = DescribeOther(t.a, va - vb);
-            e.forB.contacts = std::move(t.contacts);
-            for (ContactPoint& cp : e.forB.contacts) {
-                cp.normal = -cp.normal;
-                std::swap(cp.thisCollider, cp.otherCollider);
-            }
-            e.forB.impulse = -t.impulse;
+        if (!t.trigger) {
+            e.relativeVelocity = velocityOf(t.b) - velocityOf(t.a);
+            e.touch = static_cast<int>(i);
         }
         events.push_back(std::move(e));
     }
     for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
-        if (it->second.seen) {
+        if (it->second.seenStep == m_ContactStep) {
             ++it;
             continue;
         }
@@ -952,8 +1047,6 @@ void PhysicsWorld::ProcessContacts()
             e.kind = it->second.trigger ? 2 : 5;
             e.a = a;
             e.b = b;
-            e.forA = DescribeOther(b, Vector3::zero());
-            e.forB = DescribeOther(a, Vector3::zero());
             events.push_back(std::move(e));
         }
         it = m_Pairs.erase(it);
@@ -963,13 +1056,31 @@ void PhysicsWorld::ProcessContacts()
 
 void PhysicsWorld::Deliver(std::vector<PendingEvent>& events)
 {
-    for (PendingEvent& e : events) {
+    Collision forA;  // describes b
+    Collision forB;  // describes a
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PendingEvent& e = events[i];
         Collider* a = e.a.Get();
         Collider* b = e.b.Get();
         if (a == nullptr || b == nullptr) continue;
         const bool exit = e.kind == 2 || e.kind == 5;
         // A part switched off by an earlier callback has already sent its exits.
         if (!exit && (!a->IsRegistered() || !b->IsRegistered())) continue;
+        if (e.kind >= 3) {
+            DescribeOther(forA, b, e.relativeVelocity);
+            DescribeOther(forB, a, -e.relativeVelocity);
+            if (e.touch >= 0) {
+                const Touch& t = m_Touches[static_cast<std::size_t>(e.touch)];
+                forA.contacts.assign(t.contacts.begin(), t.contacts.end());
+                forA.impulse = t.impulse;
+                forB.contacts.assign(t.contacts.begin(), t.contacts.end());
+                for (ContactPoint& cp : forB.contacts) {
+                    cp.normal = -cp.normal;
+                    std::swap(cp.thisCollider, cp.otherCollider);
+                }
+                forB.impulse = -t.impulse;
+            }
+        }
         auto sendSide = [&](Collider* self, Collider* other, const Collision& info) {
             GameObject* own = self->gameObject();
             Rigidbody* rb = self->attachedRigidbody();
@@ -977,9 +1088,9 @@ void PhysicsWorld::Deliver(std::vector<PendingEvent>& events)
             SendToObject(own, e.kind, other, &info);
             if (bodyObject != nullptr && bodyObject != own) SendToObject(bodyObject, e.kind, other, &info);
         };
-        sendSide(a, b, e.forA);
+        sendSide(a, b, forA);
         if (e.b.Get() == nullptr || e.a.Get() == nullptr) continue;
-        sendSide(b, a, e.forB);
+        sendSide(b, a, forB);
     }
 }
 

@@ -14,6 +14,7 @@
 
 namespace Engine {
 class Collider;
+class GameObject;
 class Rigidbody;
 class WheelCollider;
 }
@@ -57,6 +58,8 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     void SetIgnore(Collider* a, Collider* b, bool ignore);
     bool IsIgnored(const Collider* a, const Collider* b) const;
+    // Whether any layer pair or collider pair is kept apart.
+    bool FiltersPairs() const { return !m_AllLayersCollide || !m_Ignored.empty(); }
     void SetGravity(const Vector3& g);
     Vector3 gravity;
     bool queriesHitTriggers = true;
@@ -67,6 +70,9 @@ public:
     // The collider a hit names: a standalone object's collider or a body's child.
     static Collider* Resolve(const btCollisionObject* object, int childIndex);
     static Collider* ResolveWrapper(const btCollisionObjectWrapper* wrapper);
+    // The one collider an object stands for: a standalone collider, or the collider whose shape a
+    // body uses directly; null for a body with a compound (its children are told apart per child).
+    static Collider* DirectCollider(const btCollisionObject* object);
     // Useful reach for an infinite query from origin (0 when the world is empty).
     float Reach(const Vector3& origin) const;
     const std::vector<Collider*>& Colliders() const { return m_Colliders; }
@@ -81,9 +87,12 @@ private:
         std::uint32_t a = 0;
         std::uint32_t b = 0;
         bool trigger = false;
-        bool seen = false;
+        bool fresh = false;           // first seen this step
+        std::uint64_t seenStep = 0;   // last step it touched
+        int touch = -1;               // its entry in m_Touches for that step
     };
     struct PendingEvent;
+    struct Touch;
 
     void Place(Collider* c);
     void Unplace(Collider* c);
@@ -92,6 +101,9 @@ private:
     void RemoveChild(Rigidbody* b, Collider* c);
     void UpdateChildPose(Rigidbody* b, Collider* c);
     void UpdateBodyShape(Rigidbody* b);
+    // The empty shape, the one collider's own shape, or the compound.
+    btCollisionShape* WantedShape(Rigidbody* b);
+    static bool IsIdentity(const btTransform& t);
     void AddBodyToWorld(Rigidbody* b);
     void CleanPairs(btCollisionObject* object);
     void CleanAllPairs();
@@ -118,11 +130,21 @@ private:
     std::vector<Collider*> m_Slots{nullptr};  // by id; slot 0 is never used
     std::vector<std::uint32_t> m_FreeIds;
     std::vector<Collider*> m_Colliders;
+    // Parallel to m_Colliders: the collider's object and its transform version at the last sync.
+    struct Watch {
+        const GameObject* object;
+        std::uint64_t seen;
+    };
+    std::vector<Watch> m_Watch;
     std::vector<Rigidbody*> m_Bodies;
     std::vector<WheelCollider*> m_LooseWheels;  // waiting for a body
     std::unordered_map<std::uint64_t, PairState> m_Pairs;
     std::unordered_set<std::uint64_t> m_Ignored;
     std::array<std::uint32_t, 32> m_LayerMatrix{};
+    std::vector<Touch> m_Touches;        // this step's touching pairs (entries reused)
+    std::vector<PendingEvent> m_Events;  // this step's contact events
+    std::uint64_t m_ContactStep = 0;
+    bool m_AllLayersCollide = true;
     bool m_Stepping = false;
     int m_BalancedLeaves = 0;
 };

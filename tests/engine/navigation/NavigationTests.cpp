@@ -1,6 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace Engine;
 
@@ -220,6 +222,44 @@ TEST_F(NavigationTest, BadSurfaceSettings_BuildNothingAndSayWhy)
 } // namespace
 
 namespace {
+
+// Solid parts take the floor inside them away, whether they stand on it, sink into it or hold
+// more geometry inside; their tops and the open floor stay walkable.
+TEST_F(NavigationTest, SolidParts_BuryWhatIsInsideThemAndStayWalkableOnTop)
+{
+    struct Part {
+        Vector3 centre;
+        Vector3 size;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Part> parts;
+        Vector3 buried;  // no mesh within half a metre of here
+        Vector3 top;     // mesh here
+    };
+    const Case cases[] = {
+        {"block on the floor", {{Vector3(3, 1.5f, 3), Vector3(6, 3, 6)}}, Vector3(3, 0, 3), Vector3(3, 3, 3)},
+        {"block sunk into the floor", {{Vector3(3, 0.5f, 3), Vector3(6, 3, 6)}}, Vector3(3, 0, 3), Vector3(3, 2, 3)},
+        {"shelf inside a tall block",
+         {{Vector3(3, 3, 3), Vector3(6, 6, 6)}, {Vector3(3, 2.4f, 3), Vector3(4, 0.2f, 4)}},
+         Vector3(3, 2.5f, 3),
+         Vector3(3, 6, 3)},
+        {"crate on the floor", {{Vector3(3, 0.5f, 3), Vector3(4, 1, 4)}}, Vector3(3, 0, 3), Vector3(3, 1, 3)},
+    };
+    for (const Case& c : cases) {
+        std::vector<GameObject*> made;
+        for (const Part& p : c.parts) made.push_back(Wall(p.centre, p.size));
+        ASSERT_TRUE(surface->BuildNavMesh()) << c.name;
+        NavMeshHit hit;
+        EXPECT_FALSE(NavMesh::SamplePosition(c.buried, hit, 0.5f)) << c.name << " at " << hit.position.y;
+        ASSERT_TRUE(NavMesh::SamplePosition(c.top, hit, 0.5f)) << c.name;
+        EXPECT_NEAR(hit.position.y, c.top.y, 0.2f) << c.name;
+        // The open floor well away from the part.
+        EXPECT_TRUE(NavMesh::SamplePosition(Vector3(-10, 0, -10), hit, 0.5f)) << c.name;
+        for (GameObject* go : made) Destroy(go);
+        Frames(1);
+    }
+}
 
 TEST_F(NavigationTest, AgentWhoseGroundIsBuiltOver_LeavesTheMeshAndReturnsWhenItCan)
 {
