@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/CatalogContent.h"
+#include "content/HudContent.h"
 #include "content/ItemContent.h"
 #include "content/PlaceholderScene.h"
 
@@ -13,6 +14,7 @@ void RegisterAll()
     Engine::SceneManager::RegisterScene(0, "Splash", [] { BuildPlaceholderScene(); });
     RegisterItemContent();
     RegisterCatalogContent();
+    RegisterHudContent();
 }
 
 } // namespace Content

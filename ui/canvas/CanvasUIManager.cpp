@@ -45,6 +45,13 @@ void CanvasUIManager::Awake()
     Instance = this;
     myAudioSource = GetComponent<Engine::AudioSource>();
     RefreshPlayerNameDisplay();
+    Engine::Ref<CanvasUIManager> self(this);
+    if (Engine::GameObject* view = ChangeCameraViewButton.Get()) {
+        if (auto* button = view->GetComponent<Engine::Button>())
+            button->onClick.AddListener([self] { if (self) self->ChangeCameraView(); }, this);
+    }
+    if (Engine::Button* b = InventoryButton.Get()) b->onClick.AddListener([self] { if (self) self->OpenInventory(); }, this);
+    if (Engine::Button* b = PauseButton.Get()) b->onClick.AddListener([self] { if (self) self->PauseNow(); }, this);
 }
 
 void CanvasUIManager::Start() { ToggleRadioPlayer(false); }

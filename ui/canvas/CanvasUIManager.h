@@ -71,6 +71,10 @@ public:
     Engine::Ref<Engine::GameObject> TargetHealthStats;
     Engine::Ref<Engine::Slider> TargetHealthStatsSlider;
     Engine::Ref<Engine::GameObject> RadioPlayerUi;
+    // Buttons bound when the hub wakes (template clicks are not copied): the camera-view
+    // button's own Button to ChangeCameraView, these to OpenInventory and the pause toggle.
+    Engine::Ref<Engine::Button> InventoryButton;
+    Engine::Ref<Engine::Button> PauseButton;
 
     // ---- run-time state ----
     Engine::Ref<Engine::AudioSource> myAudioSource;

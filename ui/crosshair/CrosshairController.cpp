@@ -1,5 +1,6 @@
 #include "ui/crosshair/CrosshairController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"

@@ -192,6 +192,14 @@ void UiPositioningManagerCaller::Awake()
     if (Engine::Slider* s = scaleSlider.Get()) s->onValueChanged.AddListener([this](float v) { SetUIScale(v); }, this);
     if (Engine::Slider* s = TransparencySlider.Get())
         s->onValueChanged.AddListener([this](float v) { SetUITransparency(v); }, this);
+    if (Engine::Button* b = saveButton.Get()) b->onClick.AddListener([this] { SaveLayout(); }, this);
+    if (Engine::Button* b = defaultButton.Get()) b->onClick.AddListener([this] { DefaultLayout(); }, this);
+    if (Engine::Button* b = exitButton.Get()) b->onClick.AddListener([this] { ExitLayoutEditor(); }, this);
+    for (std::size_t i = 0; i < buttonSetToDisplayButtons.size(); ++i) {
+        Engine::Image* image = buttonSetToDisplayButtons[i].Get();
+        Engine::Button* b = image != nullptr ? image->GetComponent<Engine::Button>() : nullptr;
+        if (b != nullptr) b->onClick.AddListener([this, set = static_cast<int>(i)] { DisplayButtonSet(set); }, this);
+    }
 }
 
 void UiPositioningManagerCaller::Start()

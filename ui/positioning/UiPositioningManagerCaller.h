@@ -23,7 +23,13 @@ public:
     Engine::Color selectedColor{0.717f, 0.52f, 0.294f, 1.0f};
     Engine::Color unselectedColor{0.717f, 0.52f, 0.294f, 0.5f};
 
-    // Binds the panel's sliders to SetUIScale and SetUITransparency.
+    // The panel's buttons; their clicks are bound when the panel wakes, and each set button
+    // (the object of buttonSetToDisplayButtons[i]) shows set i.
+    Engine::Ref<Engine::Button> saveButton;
+    Engine::Ref<Engine::Button> defaultButton;
+    Engine::Ref<Engine::Button> exitButton;
+
+    // Binds the panel's sliders to SetUIScale and SetUITransparency, and its buttons.
     void Awake() override;
     void Start() override;
 

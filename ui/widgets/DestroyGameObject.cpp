@@ -4,6 +4,16 @@
 #include "engine/core/Time.h"
 #include "ui/canvas/CanvasUIManager.h"
 
+void DestroyGameObject::Awake()
+{
+    if (Engine::Button* button = closeButton.Get()) {
+        button->onClick.AddListener([this] {
+            if (resumeTimeScale) DestroyAndTimeScale(closeTarget.Get());
+            else DestroyNow(closeTarget.Get());
+        }, this);
+    }
+}
+
 void DestroyGameObject::Start()
 {
     if (CanvasUIManager* hub = CanvasUIManager::Instance.Get())

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
 
 #include <memory>
 
@@ -17,6 +18,14 @@ public:
     // The game canvas's source, found on the first frame.
     Engine::Ref<Engine::AudioSource> audioSource;
 
+    // The template's binding: a press of closeButton closes closeTarget (resuming the game
+    // first with resumeTimeScale). Button clicks are not copied with a template, so the
+    // binding is made when the widget wakes.
+    Engine::Ref<Engine::Button> closeButton;
+    Engine::Ref<Engine::GameObject> closeTarget;
+    bool resumeTimeScale = false;
+
+    void Awake() override;
     void Start() override;
     void DestroyNow(Engine::GameObject* WhichObject);
     // Resumes the game first.
