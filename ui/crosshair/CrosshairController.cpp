@@ -47,8 +47,11 @@ bool CrosshairController::AtTarget() const
 void CrosshairController::Step(float rate)
 {
     Engine::Transform* t = myTrfm.Get();
-    if (t == nullptr) return;
-    scaleLerper += rate * Engine::Time::deltaTime();
+    const float dt = Engine::Time::deltaTime();
+    // The factor already reached would keep pulling the size on every frame: a paused frame
+    // must leave it where it is.
+    if (t == nullptr || dt <= 0.0f) return;
+    scaleLerper += rate * dt;
     const Engine::Vector3 scale = t->localScale();
     t->SetLocalScale(scale + (targetScale - scale) * Engine::Mathf::Clamp01(scaleLerper));
 }
