@@ -308,7 +308,15 @@ void UiPositioningManagerCaller_Drag::Follow(const Engine::PointerEventData& e)
     if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, e.position, e.pressEventCamera(), local))
         return;
     pos = local;
-    rect->SetAnchoredPosition(pos);
+    // The point is relative to the parent's pivot, the anchored position to the control's
+    // anchor: without the shift a corner-anchored control would jump away from the finger.
+    const Engine::Rect r = parent->rect();
+    const Engine::Vector2 amin = rect->anchorMin();
+    const Engine::Vector2 amax = rect->anchorMax();
+    const Engine::Vector2 pivot = rect->pivot();
+    const Engine::Vector2 reference(r.x + (amin.x + (amax.x - amin.x) * pivot.x) * r.width,
+                                    r.y + (amin.y + (amax.y - amin.y) * pivot.y) * r.height);
+    rect->SetAnchoredPosition(pos - reference);
 }
 
 void UiPositioningManagerCaller_Drag::OnPointerDown(Engine::PointerEventData& e) { Follow(e); }
