@@ -18,8 +18,13 @@
 #include "ui/widgets/UIToast.h"
 #include "world/crafting/CraftingTableManager.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 Engine::Ref<CanvasUIManager> CanvasUIManager::Instance;
 
@@ -35,7 +40,7 @@ void Show(const Engine::Ref<Engine::GameObject>& go, bool value)
 PlayerCamera* PlayersCamera()
 {
     PlayerSetup* player = PlayerSetup::Instance.Get();
-    return player != nullptr ? player->GetComponentInChildren<PlayerCamera>(true) : nullptr;
+    return player != nullptr ? player->CharacterCam.Get() : nullptr;
 }
 
 } // namespace
@@ -45,6 +50,8 @@ PlayerCamera* PlayersCamera()
 void CanvasUIManager::Awake()
 {
     Instance = this;
+    // Screens and windows made elsewhere (the respawn window) need a parent on the canvas.
+    if (!SceneCanvas) SceneCanvas = transform();
     myAudioSource = GetComponent<Engine::AudioSource>();
     RefreshPlayerNameDisplay();
     Engine::Ref<CanvasUIManager> self(this);
@@ -56,7 +63,12 @@ void CanvasUIManager::Awake()
     if (Engine::Button* b = PauseButton.Get()) b->onClick.AddListener([self] { if (self) self->PauseNow(); }, this);
 }
 
-void CanvasUIManager::Start() { ToggleRadioPlayer(false); }
+void CanvasUIManager::Start()
+{
+    ToggleRadioPlayer(false);
+    // The start-up learns the character's name when the scene has loaded, after this hub woke.
+    RefreshPlayerNameDisplay();
+}
 
 void CanvasUIManager::Update()
 {
@@ -66,6 +78,25 @@ void CanvasUIManager::Update()
         ButtonSound(0);
     }
     if (Engine::Input::GetKeyUp(Engine::KeyCode::B)) OpenInventory();
+}
+
+void CanvasUIManager::LateUpdate() { ReportStackChange(); }
+
+void CanvasUIManager::ReportStackChange()
+{
+    // No purge here: a window that closed itself stays on the stack until an Escape takes it.
+    std::vector<const Engine::GameObject*> stack;
+    stack.reserve(screensOpen.size());
+    for (const auto& screen : screensOpen) stack.push_back(screen.Get());
+    const float timeScale = Engine::Time::timeScale();
+    if (stack == m_ReportedStack && timeScale == m_ReportedTimeScale) return;
+    m_ReportedStack = std::move(stack);
+    m_ReportedTimeScale = timeScale;
+    std::string text = "[";
+    for (std::size_t i = 0; i < m_ReportedStack.size(); ++i)
+        text += (i ? ", " : "") + (m_ReportedStack[i] ? m_ReportedStack[i]->name : std::string("<closed>"));
+    text += fmt::format("], time scale {:g}", timeScale);
+    Debugging::Print(Debugging::MessageLevel::Log, "Screens open", text, {}, gameObject()->name);
 }
 
 void CanvasUIManager::OnApplicationFocus(bool hasFocus)

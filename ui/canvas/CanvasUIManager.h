@@ -116,6 +116,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Logs the stack and time scale whenever either changed during the frame.
+    void LateUpdate() override;
     void OnApplicationFocus(bool hasFocus) override;
 
     // ---- screen stack and pause ----
@@ -177,9 +179,12 @@ private:
     // Reports a missing required reference once per field; false when it is missing.
     bool Required(const Engine::Object* reference, const char* field);
     void PauseNowUnguarded(bool inputBool);
+    void ReportStackChange();
 
     Engine::Ref<InventoryItemDesc> m_SetToSlotDesc;
     Engine::Ref<ItemSlotBase> m_TargetSlotSlot;
     Engine::Ref<InventoryItemDesc> m_SelectedInvItemDesc;
     std::set<std::string> m_ReportedMissing;
+    std::vector<const Engine::GameObject*> m_ReportedStack;
+    float m_ReportedTimeScale = 1.0f;
 };

@@ -2,16 +2,6 @@
 
 #include "save/GameSavingManager.h"
 
-namespace {
-
-template <class Hub>
-void CallSaveAll(Hub& hub)
-{
-    if constexpr (requires { hub.SaveAll(); }) hub.SaveAll();
-}
-
-} // namespace
-
 bool SaveHubLink::HubExists() { return static_cast<bool>(GameSavingManager::Instance); }
 
 void SaveHubLink::SaveAll()
@@ -22,5 +12,5 @@ void SaveHubLink::SaveAll()
         Handler();
         return;
     }
-    CallSaveAll(*hub);
+    hub->SaveAll();
 }

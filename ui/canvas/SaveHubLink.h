@@ -2,8 +2,8 @@
 
 #include <functional>
 
-// The canvas's way to the save hub's SaveAll. When the hub has a SaveAll it is called; a
-// handler set here takes its place (tests record the call this way).
+// The canvas's way to the save hub's SaveAll. A handler set here takes its place (tests
+// record the call this way).
 class SaveHubLink {
 public:
     SaveHubLink() = delete;
