@@ -346,7 +346,8 @@ void PrepareStandInWorld()
     if (!saver->IsDataExisting()) {
         WorldDataWrapper record;
         record.WorldName = StandInCharacterName;
-        record.WorldPlace = "0";
+        // Built, not assigned from a literal: optimised GCC 12 warns falsely (-Wrestrict) on that.
+        record.WorldPlace = std::string(1, '0');
         record.TotalDays = 0;
         record.Difficulty = 0;
         record.CurrentTime = 45.0f;

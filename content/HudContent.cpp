@@ -502,7 +502,8 @@ GameObject* BuildGameCanvas()
     Slider* carFuel = MakeSlider("CarFuel", carStats, {0.5f, 0.0f}, {0, 20}, {280, 14}, {0.9f, 0.75f, 0.2f, 1}, false);
     carStats->gameObject()->SetActive(false);
 
-    RectTransform* name = Node("PlayerName", root, {0, 1}, {230, -30}, {260, 34});
+    // Right of the stats button, on its line.
+    RectTransform* name = Node("PlayerName", root, {0, 1}, {335, -50}, {260, 34});
     Text* nameText = Label(name, "Text", "", 22, TextAnchor::MiddleLeft);
     Button* stats = MakeButton("PlayerStats", root, {0, 1}, {150, -50}, {60, 60}, "Lv");
     RectTransform* notif = Node("PlayerStatsNotif", stats->transform(), {1, 1}, {-6, -6}, {18, 18});

@@ -350,6 +350,7 @@ TEST_F(AppRunTest, GameScene_ScreenshotShowsTheHeadUpDisplayOverTheWorld)
     EXPECT_GT(count(300, 160, 340, 200, white), 5) << "the crosshair's ticks around the centre";
     EXPECT_GT(count(585, 15, 625, 45, brown), 200) << "the bag button at the top right";
     EXPECT_GT(count(10, 10, 50, 40, brown), 200) << "the pause button at the top left";
+    EXPECT_GT(count(102, 15, 160, 35, white), 20) << "the character's name, clear of the stats button";
     EXPECT_LT(count(0, 0, kWidth, kHeight, dark), kWidth * kHeight / 4) << "the loading screen is gone";
 }
 
