@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/CatalogContent.h"
+#include "content/HudContent.h"
 #include "content/ItemContent.h"
 #include "content/GameContent.h"
 #include "content/PlaceholderScene.h"
@@ -12,6 +13,7 @@ void RegisterAll()
 {
     RegisterItemContent();
     RegisterCatalogContent();
+    RegisterHudContent();
     RegisterGameContent();
     Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });
 }

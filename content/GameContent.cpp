@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 #include "content/DatabaseContent.h"
+#include "content/HudContent.h"
 #include "content/PlayerContent.h"
 #include "content/Shapes.h"
 #include "content/TestGroundProps.h"
@@ -35,8 +36,7 @@
 #include "menus/settings/SettingsManager.h"
 #include "save/GameSavingManager.h"
 #include "save/WorldDataSaver.h"
-#include "ui/canvas/CanvasUIManager.h"
-#include "ui/tooltips/ToolTipManager.h"
+#include "ui/positioning/UiPositioningManager.h"
 #include "world/daytime/DayTimeManager.h"
 #include "world/spawn/LootDropManager.h"
 #include "world/spawn/PlayerSpawner.h"
@@ -86,6 +86,37 @@ public:
             },
             this);
     }
+};
+
+// The menu's way into the touch-layout editor: the editor screen over the menu, in edit mode
+// before its first frame so that every control gets a drag handle.
+class StandInLayoutButton : public MonoBehaviour {
+    QV_COMPONENT(StandInLayoutButton)
+public:
+    void Awake() override
+    {
+        Button* button = GetComponent<Button>();
+        if (button == nullptr) return;
+        Ref<StandInLayoutButton> self = this;
+        button->onClick.AddListener(
+            [self] {
+                if (StandInLayoutButton* me = self.Get()) me->OpenEditButtonLayoutScreen();
+            },
+            this);
+    }
+
+    void OpenEditButtonLayoutScreen()
+    {
+        if (m_Editor) return;
+        const GameObject* prefab = Resources::Load<GameObject>(HudPaths::LayoutEditor);
+        if (prefab == nullptr) return;
+        GameObject* editor = Instantiate(prefab, transform()->root(), false);
+        m_Editor = editor;
+        if (auto* manager = editor->GetComponent<UiPositioningManager>()) manager->StartLayoutEditing();
+    }
+
+private:
+    Ref<GameObject> m_Editor;
 };
 
 std::shared_ptr<Material> Lit(const Color& c)
@@ -203,6 +234,9 @@ void BuildStandInMenu()
     Label(title, "Quorvale", 72, TextAnchor::MiddleCenter)->fontStyle = FontStyle::Bold;
     Button* play = CreateButton("PlayButton", canvas->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 80.0f}, "Play");
     play->gameObject()->AddComponent<StandInPlayButton>();
+    Button* layout = CreateButton("EditLayoutButton", canvas->transform(), {0.5f, 0.5f}, {0.0f, -100.0f},
+                                  {320.0f, 70.0f}, "Touch Controls");
+    layout->gameObject()->AddComponent<StandInLayoutButton>();
     RectTransform* messageRt = UiObject("Message", canvas->transform(), {0.5f, 0.0f}, {0.0f, 120.0f}, {1100.0f, 80.0f});
     Text* message = Label(messageRt, SceneLoader::TakeFailureMessage(), 24, TextAnchor::MiddleCenter);
     message->color = {1.0f, 0.55f, 0.45f, 1.0f};
@@ -234,13 +268,10 @@ void BuildGameScene()
     sun->AddComponent<DayTimeManager>();
     GameObject::Create("Settings")->AddComponent<SettingsManager>();
     GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
-    GameObject* canvas = CreateCanvas("GameCanvas", 10);
-    canvas->AddComponent<CanvasUIManager>();
-    auto* tips = canvas->AddComponent<ToolTipManager>();
-    tips->GameCanvas = canvas->transform();
-    AddStandInStick(canvas);
+    // The game canvas brings its own event system, the canvas hub, the tooltips and the
+    // layout manager; the loading screen draws above it on a canvas of its own.
+    if (const GameObject* hud = Resources::Load<GameObject>(HudPaths::GameCanvas)) AddStandInStick(Instantiate(hud));
     GameObject::Create("PlayerSpawner")->AddComponent<PlayerSpawner>();
 }
 
@@ -317,7 +348,8 @@ void PrepareStandInWorld()
     if (!saver->IsDataExisting()) {
         WorldDataWrapper record;
         record.WorldName = StandInCharacterName;
-        record.WorldPlace = "0";
+        // Built, not assigned from a literal: optimised GCC 12 warns falsely (-Wrestrict) on that.
+        record.WorldPlace = std::string(1, '0');
         record.TotalDays = 0;
         record.Difficulty = 0;
         record.CurrentTime = 45.0f;

@@ -49,12 +49,13 @@ GameObject* Block(const std::string& name, const Vector3& center, const Vector3&
 
 void AddStandInStick(GameObject* canvas)
 {
-    GameObject* area = GameObject::Create("JoyStickArea");
-    area->transform()->SetParent(canvas->transform(), false);
+    auto* hub = canvas != nullptr ? canvas->GetComponent<CanvasUIManager>() : nullptr;
+    if (hub == nullptr || !hub->JoyStickAreaTrfm) return;
+    // The movement stick is the joystick area's first child.
     GameObject* stick = GameObject::Create("MovementStick");
-    stick->transform()->SetParent(area->transform(), false);
+    stick->transform()->SetParent(hub->JoyStickAreaTrfm.Get(), false);
+    stick->transform()->SetSiblingIndex(0);
     stick->AddComponent<VirtualJoystick>();
-    if (auto* hub = canvas->GetComponent<CanvasUIManager>()) hub->JoyStickAreaTrfm = area->transform();
 }
 
 void AddTestGroundProps()

@@ -2,7 +2,10 @@
 
 #include "engine/math/Vector3.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -47,7 +50,7 @@ public:
     const char* Name() const override { return "null"; }
     VoiceId CreateVoice() override;
     void DestroyVoice(VoiceId voice) override;
-    void Start(VoiceId, const std::shared_ptr<AudioClip>&, float) override { ++startCount; }
+    void Start(VoiceId, const std::shared_ptr<AudioClip>& clip, float) override;
     void Pause(VoiceId) override {}
     void Resume(VoiceId) override {}
     void Stop(VoiceId) override {}
@@ -57,6 +60,12 @@ public:
     int liveVoices = 0;
     int startCount = 0;
     float listenerGain = 1.0f;
+    // The clips started, oldest first, so a test can tell which sound played. Only the newest
+    // kMaxStartedClips are kept: a long headless run must not grow without end.
+    static constexpr std::size_t kMaxStartedClips = 256;
+    std::deque<std::shared_ptr<AudioClip>> startedClips;
+    // Names of the started clips still held, oldest first.
+    std::vector<std::string> StartedClipNames() const;
 
 private:
     VoiceId m_Next = 0;

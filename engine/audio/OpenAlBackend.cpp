@@ -23,6 +23,21 @@ void NullAudioBackend::DestroyVoice(VoiceId voice)
     if (voice != 0) --liveVoices;
 }
 
+void NullAudioBackend::Start(VoiceId, const std::shared_ptr<AudioClip>& clip, float)
+{
+    ++startCount;
+    startedClips.push_back(clip);
+    while (startedClips.size() > kMaxStartedClips) startedClips.pop_front();
+}
+
+std::vector<std::string> NullAudioBackend::StartedClipNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(startedClips.size());
+    for (const auto& clip : startedClips) names.push_back(clip ? clip->name : std::string());
+    return names;
+}
+
 namespace {
 
 // OpenAL is right-handed; the engine's space is left-handed (z forward).

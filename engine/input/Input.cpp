@@ -143,6 +143,14 @@ void ApplyTouch(const InputEvent& e, float dt)
     }
 }
 
+void ReleaseAll()
+{
+    for (std::size_t i = 0; i < kKeyCount; ++i) SetKey(static_cast<KeyCode>(i), false);
+    for (auto& t : g_State.touches) {
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) t.phase = TouchPhase::Canceled;
+    }
+}
+
 void Apply(const InputEvent& e, float dt)
 {
     switch (e.type) {
@@ -154,11 +162,11 @@ void Apply(const InputEvent& e, float dt)
     case InputEvent::Type::MouseDelta: g_State.mouseDelta += e.delta; break;
     case InputEvent::Type::Scroll: g_State.scroll += e.delta; break;
     case InputEvent::Type::Touch: ApplyTouch(e, dt); break;
-    case InputEvent::Type::ReleaseAll:
-        for (std::size_t i = 0; i < kKeyCount; ++i) SetKey(static_cast<KeyCode>(i), false);
-        for (auto& t : g_State.touches) {
-            if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) t.phase = TouchPhase::Canceled;
-        }
+    case InputEvent::Type::ReleaseAll: ReleaseAll(); break;
+    case InputEvent::Type::Focus:
+        // Key-ups never arrive for keys held while focus is away.
+        if (!e.down) ReleaseAll();
+        Runtime::SendApplicationFocus(e.down);
         break;
     }
 }

@@ -26,7 +26,9 @@ struct Touch {
 // What a back-end reports between frames; Input applies the queue at the start of the next
 // frame, so edges (down/up this frame) follow frames, not event arrival.
 struct InputEvent {
-    enum class Type { Key, MouseButton, MouseMove, MouseDelta, Scroll, Touch, ReleaseAll };
+    // Focus: the application gains (down true) or loses the input focus; applying it sends
+    // Runtime::SendApplicationFocus, as a window does.
+    enum class Type { Key, MouseButton, MouseMove, MouseDelta, Scroll, Touch, ReleaseAll, Focus };
     Type type = Type::Key;
     KeyCode key = KeyCode::None;
     int button = 0;

@@ -150,7 +150,16 @@ std::optional<TimedEvent> Parse(const std::vector<std::string_view>& w, std::str
         if (at) e.position = *at;
         return te;
     }
-    why = "unknown device '" + std::string(device) + "' (key, mouse or touch)";
+    if (device == "focus") {
+        if ((action != "lost" && action != "gained") || args != 0) {
+            why = "expected: focus lost|gained";
+            return std::nullopt;
+        }
+        e.type = InputEvent::Type::Focus;
+        e.down = action == "gained";
+        return te;
+    }
+    why = "unknown device '" + std::string(device) + "' (key, mouse, touch or focus)";
     return std::nullopt;
 }
 

@@ -36,7 +36,27 @@ Selectable::State Selectable::currentState() const
     if (!IsInteractable()) return State::Disabled;
     if (m_Pressed) return State::Pressed;
     if (m_Hovered) return State::Highlighted;
+    if (IsSelected()) return State::Selected;
     return State::Normal;
+}
+
+void Selectable::Select()
+{
+    EventSystem* events = EventSystem::current();
+    if (events == nullptr || !isActiveAndEnabled()) return;
+    GameObject* previous = events->currentSelectedGameObject();
+    events->SetSelectedGameObject(gameObject());
+    // The control that loses the focus drops its selected tint at once.
+    if (previous != nullptr && previous != gameObject()) {
+        for (Selectable* other : previous->GetComponents<Selectable>()) other->ApplyState();
+    }
+    ApplyState();
+}
+
+bool Selectable::IsSelected() const
+{
+    const EventSystem* events = EventSystem::current();
+    return events != nullptr && gameObject() != nullptr && events->currentSelectedGameObject() == gameObject();
 }
 
 void Selectable::ApplyState()

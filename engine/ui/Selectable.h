@@ -44,6 +44,10 @@ public:
     // Interactable here and in every canvas group above.
     bool IsInteractable() const;
     State currentState() const;
+    // Gives this control the input focus of the current event system (none: nothing happens).
+    void Select();
+    // Holds the input focus of the current event system.
+    bool IsSelected() const;
 
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;

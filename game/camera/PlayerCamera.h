@@ -26,11 +26,17 @@ public:
     Engine::Vector3 thirdPersonView{-0.4f, 0.34f, -1.57f};
     Engine::Vector3 thirdPersonStandOffset{0.0f, 0.8f, 0.0f};
     Global::Types::AmbientType::Ambient CurrentAmbient = Global::Types::AmbientType::Ambient::None;
+    bool isFirstPerson = false;
+    bool isViewingPlayer = false;
 
     void Initialize(PlayerSetup* setup);
     // Follows the character again (after death detached the camera).
     void AttachToPlayer();
     void SetAmbient(Global::Types::AmbientType::Ambient ambientEffect);
+    // So far only the flags the head-up buttons switch: between first and third person, and
+    // the view of the character (the second call goes back).
+    void ChangeCameraView() { isFirstPerson = !isFirstPerson; }
+    void ViewPlayer() { isViewingPlayer = !isViewingPlayer; }
     void LateUpdate() override;
 
     enum class CameraState { FirstPerson = 0, ThirdPerson = 1, Scope = 2, ViewCharacter = 3, CarView_FirstPerson = 4,

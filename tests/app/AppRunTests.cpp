@@ -276,4 +276,82 @@ TEST_F(AppRunTest, UnusableStart_IsRefusedWithTheReasonBeforeTheGameRuns)
     }
 }
 
+// The game scene entered as a player's run does (--scene 2), then keys and a focus loss from a script.
+// The canvas logs its stack and time scale at each change.
+TEST_F(AppRunTest, GameScene_ScriptedRunPausesResumesOpensTheInventoryAndSavesOnFocusLoss)
+{
+    const auto script = Write("hud.txt",
+                              "9.0 key down Escape\n9.05 key up Escape\n"
+                              "10.0 key down Escape\n10.05 key up Escape\n"
+                              "11.0 key down B\n11.05 key up B\n"
+                              "12.0 focus lost\n"
+                              "13.0 key down Escape\n13.05 key up Escape\n"
+                              "14.0 key down Escape\n14.05 key up Escape\n");
+    const fs::path log = folder / "hud.log";
+    const RunResult run = Run({"--headless", "--fixed-dt", "--seed", "1", "--scene", "2", "--frames", "960",
+                               "--data-dir", (folder / "data").string(), "--script", script.string(), "--log",
+                               log.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string text = ReadText(log);
+    const auto loaded = text.find("Closing loading screen");
+    ASSERT_NE(loaded, std::string::npos) << text;
+
+    std::vector<std::string> steps;
+    std::istringstream lines(text.substr(loaded));
+    for (std::string line; std::getline(lines, line);) {
+        const std::string stack = "[Log] Screens open: ";
+        if (line.rfind(stack, 0) == 0) steps.push_back(line.substr(stack.size(), line.find(" (") - stack.size()));
+        if (line.rfind("[Log] Save All Data: Saving all data...", 0) == 0) steps.emplace_back("saved");
+    }
+    const std::vector<std::string> expected{
+        "[], time scale 1",                                               // the loading screen is gone
+        "[PauseScreen(Clone)], time scale 0",                             // Escape
+        "[], time scale 1",                                               // Escape
+        "[InventoryScreen(Clone)], time scale 1",                         // B
+        "saved",                                                          // focus lost: save first,
+        "[InventoryScreen(Clone), PauseScreen(Clone)], time scale 0",     // then pause over the inventory
+        "[InventoryScreen(Clone)], time scale 0",                         // Escape
+        "[], time scale 1",                                               // Escape
+    };
+    ASSERT_GE(steps.size(), expected.size()) << text;
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + static_cast<long>(expected.size())), expected)
+        << text;
+    EXPECT_TRUE(fs::exists(folder / "data" / "SaveData" / "wrld" / "Survivor" / "wrldnf.json"));
+}
+
+// The head-up display of the game scene in a window (offscreen driver), once the loading screen is gone.
+TEST_F(AppRunTest, GameScene_ScreenshotShowsTheHeadUpDisplayOverTheWorld)
+{
+    const fs::path shot = folder / "hud.png";
+    const RunResult run = Run({"--fixed-dt", "--seed", "1", "--scene", "2", "--frames", "540", "--width",
+                               std::to_string(kWidth), "--height", std::to_string(kHeight), "--data-dir",
+                               (folder / "data").string(), "--screenshot", shot.string()},
+                              Windowed());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto image = LoadPng(shot);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, kWidth);
+    ASSERT_EQ(image->height, kHeight);
+    if (const char* keep = std::getenv("QUORVALE_SCREENSHOT_DIR")) fs::copy_file(shot, fs::path(keep) / "game-hud.png",
+                                                                                  fs::copy_options::overwrite_existing);
+    auto pixel = [&](int x, int y) { return &image->rgba[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4u]; };
+    auto count = [&](int x0, int y0, int x1, int y1, auto&& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto white = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    // The buttons' warm brown (0.717, 0.52, 0.294).
+    auto brown = [](const unsigned char* p) {
+        return p[0] > 150 && p[0] < 215 && p[1] > 100 && p[1] < 160 && p[2] > 45 && p[2] < 110;
+    };
+    auto dark = [](const unsigned char* p) { return p[0] < 30 && p[1] < 30 && p[2] < 30; };
+    EXPECT_GT(count(300, 160, 340, 200, white), 5) << "the crosshair's ticks around the centre";
+    EXPECT_GT(count(585, 15, 625, 45, brown), 200) << "the bag button at the top right";
+    EXPECT_GT(count(10, 10, 50, 40, brown), 200) << "the pause button at the top left";
+    EXPECT_GT(count(102, 15, 160, 35, white), 20) << "the character's name, clear of the stats button";
+    EXPECT_LT(count(0, 0, kWidth, kHeight, dark), kWidth * kHeight / 4) << "the loading screen is gone";
+}
+
 } // namespace

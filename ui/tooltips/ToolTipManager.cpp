@@ -1,12 +1,35 @@
 #include "ui/tooltips/ToolTipManager.h"
 
+#include "core/types/UiSprites.h"
 #include "engine/core/Lifetime.h"
+#include "ui/widgets/UIIconInfo.h"
+
+#include <string>
 
 Engine::Ref<ToolTipManager> ToolTipManager::Instance;
+
+namespace {
+
+void Destroy(Engine::Ref<Engine::GameObject>& notice)
+{
+    if (Engine::GameObject* go = notice.Get()) Engine::Destroy(go);
+    notice.Reset();
+}
+
+} // namespace
 
 void ToolTipManager::Awake()
 {
     if (!Instance) Instance = this;
+}
+
+Engine::GameObject* ToolTipManager::MakeNotice(const Engine::Ref<Engine::GameObject>& prefab, const char* fallbackName)
+{
+    if (const Engine::GameObject* p = prefab.Get()) return Engine::Instantiate(p, GameCanvas.Get(), false);
+    // Without a template a bare object stands for the notice, so lifetimes still hold.
+    Engine::GameObject* notice = Engine::GameObject::Create(fallbackName);
+    if (GameCanvas) notice->transform()->SetParent(GameCanvas.Get(), false);
+    return notice;
 }
 
 bool ToolTipManager::IsTooltipRepeated(std::string_view Title, std::string_view Description) const
@@ -15,23 +38,23 @@ bool ToolTipManager::IsTooltipRepeated(std::string_view Title, std::string_view 
 }
 
 void ToolTipManager::ShowToolTip(std::string_view Title, std::string_view Description, float Duration,
-                                 UiClickType /*Sound*/)
+                                 UiClickType Sound)
 {
     if (IsTooltipRepeated(Title, Description)) return;
     _lastTitle = std::string(Title);
     _lastDescription = std::string(Description);
     DestroyTooltip();
 
-    Engine::GameObject* notice = nullptr;
-    if (const Engine::GameObject* prefab = ToolTipFixedPrefab.Get())
-        notice = Engine::Instantiate(prefab, GameCanvas.Get(), false);
-    if (notice == nullptr) {
-        notice = Engine::GameObject::Create("ToolTip");
-        if (GameCanvas) notice->transform()->SetParent(GameCanvas.Get(), false);
-    }
+    Engine::GameObject* notice = MakeNotice(ToolTipFixedPrefab, "ToolTip");
     _lastToolTip = notice;
+    if (UIIconInfo* info = notice->GetComponent<UIIconInfo>()) {
+        info->SetTitle(_lastTitle);
+        info->SetBody(_lastDescription);
+        info->SetIcon(Sound == UiClickType::Error ? Global::Constants::UiSprites::IconError()
+                                                  : Global::Constants::UiSprites::IconInfo());
+    }
     Engine::Destroy(notice, Duration);
-    // The title, body, icon and click sound come with the interface's widgets.
+    PlaySound(Sound);
 }
 
 void ToolTipManager::ShowToolTip(std::string_view Title, std::string_view Description, UiClickType Sound)
@@ -40,11 +63,29 @@ void ToolTipManager::ShowToolTip(std::string_view Title, std::string_view Descri
     ShowToolTip(Title, Description, DefaultDuration, Sound);
 }
 
-void ToolTipManager::DestroyTooltip()
+void ToolTipManager::ShowToolTip(const Engine::Vector2& Pos, std::string_view Title, std::string_view Description)
 {
-    if (Engine::GameObject* notice = _lastToolTip.Get()) Engine::Destroy(notice);
-    _lastToolTip.Reset();
+    DestroyTooltip();
+    Engine::GameObject* notice = MakeNotice(ToolTipPrefab, "ToolTip");
+    _lastToolTip = notice;
+    notice->transform()->SetPosition(Engine::Vector3(Pos.x, Pos.y, 0.0f));
+    if (UIIconInfo* info = notice->GetComponent<UIIconInfo>()) {
+        info->SetTitle(std::string(Title));
+        info->SetBody(std::string(Description));
+        info->SetIcon(Global::Constants::UiSprites::IconInfo());
+    }
+    Engine::Destroy(notice, DefaultDuration);
 }
+
+void ToolTipManager::ShowToolTip_Interact(std::string_view Description)
+{
+    DestroyInteractTooltip();
+    Engine::GameObject* notice = MakeNotice(ToolTipInteractPrefab, "ToolTipInteract");
+    _lastInteractToolTip = notice;
+    if (UIIconInfo* info = notice->GetComponent<UIIconInfo>()) info->SetBody(std::string(Description));
+}
+
+void ToolTipManager::DestroyInteractTooltip() { Destroy(_lastInteractToolTip); }
 
 void ToolTipManager::ShowTimedToolTip(std::string_view title, std::string_view description, float afterSeconds,
                                       float showDuration)
@@ -61,8 +102,30 @@ Engine::Routine ToolTipManager::TimedToolTip(std::string title, std::string desc
     ShowToolTip(title, description, showDuration, UiClickType::None);
 }
 
+void ToolTipManager::ShowLevelUpNotification(std::string_view Title, int Level)
+{
+    DestroyLevelUpTooltip();
+    Engine::GameObject* notice = MakeNotice(LevelUpNotificationPrefab, "LevelUpNotification");
+    _lastLevelUpNotif = notice;
+    if (UIIconInfo* info = notice->GetComponent<UIIconInfo>()) {
+        info->SetTitle(std::string(Title));
+        info->SetBody("You are now level <color=orange>" + std::to_string(Level) + "</color>!");
+    }
+    Engine::Destroy(notice, DefaultDuration);
+}
+
 void ToolTipManager::ClearAll()
 {
-    // The interaction hint and the level-up banner come with the interface's widgets.
     DestroyTooltip();
+    DestroyInteractTooltip();
+    DestroyLevelUpTooltip();
+}
+
+void ToolTipManager::DestroyTooltip() { Destroy(_lastToolTip); }
+
+void ToolTipManager::DestroyLevelUpTooltip() { Destroy(_lastLevelUpNotif); }
+
+void ToolTipManager::PlaySound(UiClickType Sound)
+{
+    if (UiClickSoundEffectManager* sounds = UiClickSoundEffectManager::Instance.Get()) sounds->PlaySound(Sound, nullptr);
 }

@@ -1,0 +1,232 @@
+// The head-up display as it stands in the real game scene and the real menu, entered as a
+// headless --fixed-dt run enters them.
+#include "content/Content.h"
+#include "content/GameContent.h"
+#include "core/common/EngineSettings.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputPointerSource.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/player/PlayerSetup.h"
+#include "game/startup/GameplayManager.h"
+#include "game/startup/LoadingScreen.h"
+#include "game/startup/SceneLoader.h"
+#include "save/GameSavingManager.h"
+#include "support/EngineFixture.h"
+#include "support/GameMessages.h"
+#include "ui/canvas/CanvasUIManager.h"
+#include "ui/crosshair/CrosshairController.h"
+#include "ui/positioning/UiPositioningManager.h"
+#include "ui/tooltips/ToolTipManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+
+constexpr float FrameTime = 1.0f / 60.0f;
+
+class GameSceneHudTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        dataFolder = TestSupport::ProcessDataFolder() / "game-scene-hud";
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder, ec);
+        std::filesystem::create_directories(dataFolder);
+        FileSystem::SetDataFolder(dataFolder);
+        PlayerPrefs::ResetForTesting();
+        PlayerPrefs::Load();
+        Random::InitState(1);
+        clock = std::make_shared<ManualClock>();
+        Time::SetClock(clock);
+        Global::RegisterEngineSettings();
+        Screen::Reset(1280, 720);
+        Input::Reset();
+        Input::SetScreenSize(1280, 720);
+        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
+        Input::Install();
+        UISystem::Install();
+        CanvasUIManager::ControlsPcMode = false;
+        Content::RegisterAll();
+    }
+    void TearDown() override
+    {
+        ScriptedInput::Stop();
+        Runtime::Shutdown();
+        EventSystem::SetPointerSource(nullptr);
+        Input::Reset();
+        EngineFixture::TearDown();
+        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
+        PlayerPrefs::ResetForTesting();
+    }
+
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            clock->Advance(FrameTime);
+            Runtime::Step(FrameTime);
+        }
+    }
+
+    // Runs until the start-up is through and the loading screen is gone (at most 20 s).
+    void EnterGameScene()
+    {
+        Content::LoadStartScene(2);
+        loadingScreenOrder = -1;
+        for (int i = 0; i < 20 * 60; ++i) {
+            Step();
+            if (const LoadingScreen* screen = SceneLoader::Instance ? SceneLoader::Instance->CurrentScreen() : nullptr)
+                if (const Canvas* c = screen->GetComponentInParent<Canvas>()) loadingScreenOrder = c->sortingOrder;
+            const GameplayManager* game = GameplayManager::Instance.Get();
+            if (game && game->IsStartupDone() && SceneLoader::Instance && !SceneLoader::Instance->CurrentScreen())
+                return;
+        }
+        FAIL() << "the game scene did not finish starting";
+    }
+
+    int Saves() const
+    {
+        int n = 0;
+        for (const auto& m : reports.messages) n += m.title == "Save All Data" && m.content == "Saving all data..." ? 1 : 0;
+        return n;
+    }
+
+    std::filesystem::path dataFolder;
+    std::shared_ptr<ManualClock> clock;
+    TestSupport::GameMessageCapture reports;
+    int loadingScreenOrder = -1;
+};
+
+TEST_F(GameSceneHudTest, GameScene_RunsOnTheGameCanvasWithItsServicesUnderTheLoadingScreen)
+{
+    EnterGameScene();
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
+    CanvasUIManager* hub = CanvasUIManager::Instance.Get();
+    ASSERT_NE(hub, nullptr);
+    GameObject* canvas = hub->gameObject();
+    // One canvas carries the hub, the tooltips, the layout manager and the crosshair.
+    EXPECT_EQ(ToolTipManager::Instance.Get(), canvas->GetComponent<ToolTipManager>());
+    EXPECT_NE(canvas->GetComponent<UiPositioningManager>(), nullptr);
+    EXPECT_NE(canvas->GetComponentInChildren<CrosshairController>(true), nullptr);
+    EXPECT_EQ(hub->SceneCanvas.Get(), canvas->transform());
+    // Its own event system is the one that runs.
+    ASSERT_NE(EventSystem::current(), nullptr);
+    EXPECT_EQ(EventSystem::current()->transform()->parent(), canvas->transform());
+    // The loading screen drew above it.
+    ASSERT_NE(canvas->GetComponent<Canvas>(), nullptr);
+    EXPECT_GT(loadingScreenOrder, canvas->GetComponent<Canvas>()->sortingOrder);
+    // The name is known only once the scene has loaded, after the hub woke.
+    ASSERT_TRUE(hub->playerNameText);
+    EXPECT_EQ(hub->playerNameText->text, Content::StandInCharacterName);
+    EXPECT_FALSE(reports.Has(Global::Debugging::MessageLevel::Error, "Game canvas reference not set"));
+}
+
+TEST_F(GameSceneHudTest, ViewButtonsAndRespawnWindow_ReachThePlayerThroughItsHub)
+{
+    EnterGameScene();
+    CanvasUIManager* hub = CanvasUIManager::Instance.Get();
+    PlayerSetup* player = PlayerSetup::Instance.Get();
+    ASSERT_TRUE(hub && player && player->CharacterCam);
+    hub->ChangeCameraView();
+    hub->ChangeCameraViewPlayer();
+    EXPECT_TRUE(player->CharacterCam->isFirstPerson);
+    EXPECT_TRUE(player->CharacterCam->isViewingPlayer);
+    EXPECT_FALSE(reports.Has(Global::Debugging::MessageLevel::Error, "Game canvas reference not set"));
+
+    player->Died();
+    ASSERT_TRUE(player->_respawnWindow);
+    EXPECT_EQ(player->_respawnWindow->transform()->parent(), hub->SceneCanvas.Get());
+}
+
+// The scripted steps in the real game scene; each row is the state one second after its keys.
+TEST_F(GameSceneHudTest, ScriptedKeysAndFocusLoss_PauseResumeOpenTheInventoryAndSave)
+{
+    EnterGameScene();
+    ASSERT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    const int savesBefore = Saves();
+    ScriptedInput::LoadText("0.2 key down Escape\n0.25 key up Escape\n"
+                            "1.2 key down Escape\n1.25 key up Escape\n"
+                            "2.2 key down B\n2.25 key up B\n"
+                            "3.2 focus lost\n"
+                            "4.2 key down Escape\n4.25 key up Escape\n"
+                            "5.2 key down Escape\n5.25 key up Escape\n",
+                            "game scene");
+    struct Row {
+        const char* step;
+        float timeScale;
+        std::vector<std::string> stack;
+        int saves;
+    };
+    const std::vector<Row> rows{
+        {"Escape pauses", 0.0f, {"PauseScreen(Clone)"}, 0},
+        {"Escape resumes", 1.0f, {}, 0},
+        {"B opens the inventory", 1.0f, {"InventoryScreen(Clone)"}, 0},
+        {"focus lost saves and pauses over it", 0.0f, {"InventoryScreen(Clone)", "PauseScreen(Clone)"}, 1},
+        {"Escape closes the pause screen only", 0.0f, {"InventoryScreen(Clone)"}, 1},
+        {"Escape closes the inventory and resumes", 1.0f, {}, 1},
+    };
+    for (const Row& row : rows) {
+        Step(60);
+        const CanvasUIManager* hub = CanvasUIManager::Instance.Get();
+        ASSERT_NE(hub, nullptr);
+        std::vector<std::string> stack;
+        for (const auto& screen : hub->screensOpen) stack.push_back(screen ? screen->name : "<closed>");
+        std::string shown;
+        for (const auto& s : stack) shown += (shown.empty() ? "" : ", ") + s;
+        std::printf("%s: time scale %g, stack [%s]\n", row.step, static_cast<double>(Time::timeScale()), shown.c_str());
+        EXPECT_FLOAT_EQ(Time::timeScale(), row.timeScale) << row.step;
+        EXPECT_EQ(stack, row.stack) << row.step;
+        EXPECT_EQ(Saves() - savesBefore, row.saves) << row.step;
+    }
+    EXPECT_TRUE(reports.Has(Global::Debugging::MessageLevel::Log, "Screens open"));
+}
+
+TEST_F(GameSceneHudTest, MainMenuLayoutButton_OpensTheEditorInEditModeAndAgainAfterItsExit)
+{
+    Content::LoadStartScene(1);
+    Step(2);
+    GameObject* buttonObject = GameObject::Find("EditLayoutButton");
+    ASSERT_NE(buttonObject, nullptr);
+    auto* button = buttonObject->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+
+    button->onClick.Raise();
+    button->onClick.Raise();   // a second press while it is open makes no second editor
+    UiPositioningManager* manager = UiPositioningManager::Instance.Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsEditingLayout()) << "set before the controls' first frame";
+    Step(5);
+    ASSERT_TRUE(manager->currUiLayoutEditorButtons);
+    EXPECT_FALSE(manager->registeredUIs.empty());
+    EXPECT_EQ(manager->registeredDragUIs.size(), manager->registeredUIs.size()) << "every control got a handle";
+
+    manager->ExitLayoutEditor();
+    Step(2);
+    EXPECT_EQ(UiPositioningManager::Instance.Get(), nullptr);
+    button->onClick.Raise();
+    ASSERT_NE(UiPositioningManager::Instance.Get(), nullptr);
+    EXPECT_NE(UiPositioningManager::Instance.Get(), manager);
+}
+
+} // namespace
