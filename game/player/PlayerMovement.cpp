@@ -341,7 +341,10 @@ void PlayerMovement::Move()
     horizontalMovement = {horizontal.x, velocity.y, horizontal.z};
     body->SetVelocity(horizontalMovement);
 
-    if (IsGrounded) {
+    // Over deep water the ground probe finds nothing: a swimmer at the surface is driven and
+    // braked as on the ground, not left adrift with the air's share of the force.
+    const bool footing = IsGrounded || isOnWaterSurface;
+    if (footing) {
         deaccelerationSpeed = _isMoving ? 0.5f : 0.25f;
         Vector3 v = body->velocity();
         v.x = Engine::Mathf::SmoothDamp(v.x, 0.0f, slowdownV.x, deaccelerationSpeed, Engine::Mathf::Infinity, dt);
@@ -353,7 +356,7 @@ void PlayerMovement::Move()
     const float g = SmoothMovement.Evaluate(_smoothMoveEval);
     float side = g * _v3Velocity.x * accelerationSpeed;
     float forward = g * _v3Velocity.z * accelerationSpeed;
-    if (!IsGrounded) {
+    if (!footing) {
         side *= AirMovementMultiplier;
         forward *= AirMovementMultiplier;
     }
@@ -738,11 +741,14 @@ void PlayerMovement::LayDownNow()
 
 void PlayerMovement::StandUpNow()
 {
+    // Only a crouch lowered the body: raising a standing one would drop it from 0.3 m, a landing
+    // with its pause after every swim and every lying down.
+    const bool wasCrouching = isCrouching;
     isCrouching = false;
     isLayingDown = false;
     inputSpeed = Initial_MovementSpeed;
     if (Engine::CapsuleCollider* capsule = HubCapsule()) capsule->SetHeight(1.6f);
-    MoveBody(transform()->position() + transform()->up() * 0.3f);
+    if (wasCrouching) MoveBody(transform()->position() + transform()->up() * 0.3f);
     if (AnimEventsCaller* facade = Facade()) facade->SetAnimationFloat("positionState", 0.0f);
     PlayClip(toggleCrouchStandSound);
 }

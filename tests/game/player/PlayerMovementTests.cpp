@@ -366,6 +366,38 @@ TEST_F(PlayerMovementTest, Crouch_LowersTheCapsuleAndSlowsAndStandingUpRestores)
     EXPECT_FLOAT_EQ(movement->inputSpeed, 2.0f);
 }
 
+TEST_F(PlayerMovementTest, StandUp_LiftsTheBodyOnlyOutOfACrouch)
+{
+    enum class From { Crouch, LyingDown, Standing };
+    struct Case {
+        const char* name;
+        From from;
+        float lift;
+    };
+    const std::vector<Case> cases{
+        {"from a crouch", From::Crouch, 0.3f},
+        {"from lying down", From::LyingDown, 0.0f},
+        {"already standing", From::Standing, 0.0f},
+    };
+    Floor(Base);
+    SpawnPlayer({0.0f, Base, 0.0f});
+    Settle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settle();
+        if (c.from == From::Crouch) movement->CrouchNow();
+        if (c.from == From::LyingDown) movement->LayDownNow();
+        const float y = movement->transform()->position().y;
+        movement->StandUpNow();
+        EXPECT_NEAR(movement->transform()->position().y - y, c.lift, 1e-4f);
+        reports.messages.clear();
+        Settle();
+        // No drop to land from.
+        EXPECT_FALSE(Logged("Landed at"));
+        EXPECT_NEAR(Feet(), Base, 0.02f);
+    }
+}
+
 TEST_F(PlayerMovementTest, Water_TheBandDecidesSurfaceDiveAndLand)
 {
     enum class State { Land, Surface, Dive };
