@@ -1,5 +1,7 @@
 #include "game/progression/PlayerStats.h"
 
+#include "core/types/Common.h"
+
 Engine::Ref<PlayerStats> PlayerStats::Instance;
 
 void PlayerStats::Awake()
@@ -19,4 +21,25 @@ void PlayerStats::FinishInitialization()
     playerStatsInitialized.clear();
     for (const auto& listener : listeners)
         if (listener) listener();
+}
+
+int PlayerStats::GetStatLevel(PlayerStatsList stats) const
+{
+    switch (stats) {
+    case PlayerStatsList::MaxHealth: return Level_MaxHealth;
+    case PlayerStatsList::HealthRegen: return Level_HealthRegen;
+    case PlayerStatsList::Stamina: return Level_Stamina;
+    case PlayerStatsList::Hunger: return Level_Hunger;
+    case PlayerStatsList::Thirst: return Level_Thirst;
+    case PlayerStatsList::Oxygen: return Level_Oxygen;
+    case PlayerStatsList::Accuracy: return Level_Accuracy;
+    case PlayerStatsList::Strength: return Level_Strength;
+    case PlayerStatsList::Sneak: return Level_Sneak;
+    }
+    return 0;
+}
+
+void PlayerStats::AddExperiencePoints(Global::Types::HealthType::SubHealthTypes experienceSource)
+{
+    Experience += Global::Constants::Common::GetExperiencePoint(experienceSource);
 }
