@@ -28,6 +28,8 @@
 #include "game/startup/DontDestroyThisOnLoad.h"
 #include "game/startup/GameplayManager.h"
 #include "game/startup/LoadingScreen.h"
+#include "content/HealthContent.h"
+#include "world/weather/WeatherManager.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/SceneLoaderCaller.h"
 #include "game/startup/SplashScreenManager.h"
@@ -234,6 +236,8 @@ void BuildGameScene()
     sun->AddComponent<DayTimeManager>();
     GameObject::Create("Settings")->AddComponent<SettingsManager>();
     GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
+    GameObject::Create("WeatherManager")->AddComponent<WeatherManager>();
+    AddStatusDatabase(GameObject::Create("CharStatusDatabase"));
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
     GameObject* canvas = CreateCanvas("GameCanvas", 10);
@@ -241,6 +245,7 @@ void BuildGameScene()
     auto* tips = canvas->AddComponent<ToolTipManager>();
     tips->GameCanvas = canvas->transform();
     AddStandInStick(canvas);
+    AddStatusDisplay(canvas->transform());
     GameObject::Create("PlayerSpawner")->AddComponent<PlayerSpawner>();
 }
 
@@ -345,6 +350,7 @@ void RegisterGameContent()
     RegisterPlayerLayers();
     Resources::RegisterTemplate(LoadingScreenTemplatePath, [] { return BuildLoadingScreen(); });
     Resources::RegisterTemplate(RespawnWindowTemplatePath, [] { return BuildRespawnWindow(); });
+    RegisterHealthContent();
     RegisterPlayerContent();
     SceneManager::RegisterScene(0, "Splash", [] { BuildSplash(); });
     SceneManager::RegisterScene(1, "MainMenu", [] { BuildStandInMenu(); });
