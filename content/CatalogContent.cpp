@@ -1,4 +1,5 @@
 #include "content/CatalogContent.h"
+#include "content/HealthContent.h"
 #include "content/Shapes.h"
 
 #include "core/data/ItemCatalogueFile.h"
@@ -51,7 +52,9 @@ void RegisterZombies()
                              "Zombie_Zombeast"}) {
         const std::string kind = name;
         Engine::Resources::RegisterTemplate("ZombiesPrefab/" + kind, [kind] {
-            return Creature(kind, Tags::ZombieTag, Engine::Color(0.42f, 0.52f, 0.36f), 1.8f);
+            GameObject* zombie = Creature(kind, Tags::ZombieTag, Engine::Color(0.42f, 0.52f, 0.36f), 1.8f);
+            AddCreatureHealth(zombie, true, kind.c_str());
+            return zombie;
         });
     }
 }
@@ -63,8 +66,10 @@ void RegisterAnimals()
         Engine::Resources::RegisterTemplate("AnimalsPrefab/" + kind,
                                             [kind] {
                                                 const float height = kind == "Chicken" ? 0.5f : 1.5f;
-                                                return Creature(kind, Tags::AnimalPreyTag,
+                                                GameObject* animal = Creature(kind, Tags::AnimalPreyTag,
                                                                 Engine::Color(0.55f, 0.4f, 0.25f), height);
+                                                AddCreatureHealth(animal, false, kind.c_str());
+                                                return animal;
                                             });
     }
 }
@@ -160,7 +165,7 @@ Engine::Vector3 PartSize(BuildingItem::BuildingType type)
 }
 
 GameObject* BuildPart(const std::string& name, std::string tag, BuildingItem::BuildingType type,
-                      BuildingDescription::BuildingState state)
+                      BuildingDescription::BuildingState state, int maxHealth)
 {
     GameObject* root = GameObject::Create(name);
     root->tag = std::move(tag);
@@ -168,6 +173,9 @@ GameObject* BuildPart(const std::string& name, std::string tag, BuildingItem::Bu
     root->AddComponent<BuildingDescription>()->buildingState = state;
     if (type == BuildingItem::BuildingType::Storage && state == BuildingDescription::BuildingState::None)
         root->AddComponent<StorageItemDatabase>();
+    // A preview is no part yet and takes no damage.
+    if (state != BuildingDescription::BuildingState::Preview)
+        AddPartHealth(root, type == BuildingItem::BuildingType::Storage, maxHealth);
     return root;
 }
 
@@ -180,12 +188,13 @@ void RegisterBuildingParts()
         const std::string name = part->itemName;
         const std::string tag(BuildingTag(*part));
         const auto type = part->buildingType;
+        const int maxHealth = part->buildingMaxHealth;
         using State = BuildingDescription::BuildingState;
         Engine::Resources::RegisterTemplate("ItemBuildingPrefab/" + name,
-                                            [=] { return BuildPart(name, tag, type, State::None); });
+                                            [=] { return BuildPart(name, tag, type, State::None, maxHealth); });
         // The preview is named like its part, so a preview names the item it stands for.
         Engine::Resources::RegisterTemplate("ItemBuildingPrefab/" + name + "_Preview",
-                                            [=] { return BuildPart(name, "Untagged", type, State::Preview); });
+                                            [=] { return BuildPart(name, "Untagged", type, State::Preview, maxHealth); });
     }
 }
 

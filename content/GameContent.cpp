@@ -29,6 +29,8 @@
 #include "game/startup/DontDestroyThisOnLoad.h"
 #include "game/startup/GameplayManager.h"
 #include "game/startup/LoadingScreen.h"
+#include "content/HealthContent.h"
+#include "world/weather/WeatherManager.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/SceneLoaderCaller.h"
 #include "game/startup/SplashScreenManager.h"
@@ -268,10 +270,16 @@ void BuildGameScene()
     sun->AddComponent<DayTimeManager>();
     GameObject::Create("Settings")->AddComponent<SettingsManager>();
     GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
+    GameObject::Create("WeatherManager")->AddComponent<WeatherManager>();
+    AddStatusDatabase(GameObject::Create("CharStatusDatabase"));
 
     // The game canvas brings its own event system, the canvas hub, the tooltips and the
     // layout manager; the loading screen draws above it on a canvas of its own.
-    if (const GameObject* hud = Resources::Load<GameObject>(HudPaths::GameCanvas)) AddStandInStick(Instantiate(hud));
+    if (const GameObject* hud = Resources::Load<GameObject>(HudPaths::GameCanvas)) {
+        GameObject* canvas = Instantiate(hud);
+        AddStandInStick(canvas);
+        AddStatusDisplay(canvas->transform());
+    }
     GameObject::Create("PlayerSpawner")->AddComponent<PlayerSpawner>();
 }
 
@@ -377,6 +385,7 @@ void RegisterGameContent()
     RegisterPlayerLayers();
     Resources::RegisterTemplate(LoadingScreenTemplatePath, [] { return BuildLoadingScreen(); });
     Resources::RegisterTemplate(RespawnWindowTemplatePath, [] { return BuildRespawnWindow(); });
+    RegisterHealthContent();
     RegisterPlayerContent();
     SceneManager::RegisterScene(0, "Splash", [] { BuildSplash(); });
     SceneManager::RegisterScene(1, "MainMenu", [] { BuildStandInMenu(); });

@@ -4,6 +4,7 @@
 
 #include "combat/equipment/PlayerEquipment.h"
 #include "combat/health/PlayerHealth.h"
+#include "content/HealthContent.h"
 #include "core/storage/PlayerItemsDatabase.h"
 #include "core/types/Common.h"
 #include "engine/animation/Animator.h"
@@ -206,6 +207,7 @@ GameObject* BuildPlayer()
     setup->CharacterSpawnChecker = checker;
     setup->RespawnWindow = Resources::Load<GameObject>("UI/RespawnWindow");
     AddPlayerLocomotion(root);
+    AddPlayerStatusParts(root, setup);
     return root;
 }
 

@@ -65,3 +65,9 @@ void PlayerCamera::ChangeCameraViewTemp(CameraState state)
 void PlayerCamera::ChangeCameraViewTemp_Revert() { CamState = mLastCamView; }
 
 void PlayerCamera::OverrideCameraRollAngle(float angle) { rollAngleOverride = angle; }
+
+void PlayerCamera::CameraShake(CamControlExtension::CamShakeType CamShakeType)
+{
+    ++ShakesRequested;
+    LastShake = CamShakeType;
+}

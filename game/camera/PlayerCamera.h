@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/types/AmbientType.h"
+#include "game/camera/CamControlExtension.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -58,6 +59,10 @@ public:
     void ChangeCameraViewTemp(CameraState state);
     void ChangeCameraViewTemp_Revert();
     void OverrideCameraRollAngle(float angle);
+    // Counted until the camera's effect stack plays the shake.
+    void CameraShake(CamControlExtension::CamShakeType CamShakeType);
+    int ShakesRequested = 0;
+    CamControlExtension::CamShakeType LastShake = CamControlExtension::CamShakeType::Default;
 
 private:
     Engine::Ref<PlayerSetup> _playerSetup;

@@ -8,6 +8,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/player/AnimatorEventSubscriptionHandler.h"
 
+class IHealth;
+class MovementBase;
+class CharStatusHandler;
+class CharStatusEffectsHandler;
+
 // The root of every character, the player and each creature: references to its parts.
 // The parts that later work adds (health, statuses, sight) join here as they land.
 class CharacterSetupBase : public Engine::MonoBehaviour {
@@ -17,4 +22,9 @@ public:
     Engine::Ref<Engine::AudioSource> CharacterAudioSource;
     Engine::Ref<Engine::Animator> CharacterAnimator;
     Engine::Ref<AnimatorEventSubscriptionHandler> CharacterAnimatorEventHandler;
+    // The statuses switch sprinting and slow-down through the movement and hurt the health.
+    Engine::Ref<MovementBase> CharacterMovementBase;
+    Engine::Ref<IHealth> CharacterHealthBase;
+    Engine::Ref<::CharStatusHandler> CharacterStatusHandler;
+    Engine::Ref<::CharStatusEffectsHandler> CharacterEffectsHandler;
 };

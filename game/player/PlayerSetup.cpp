@@ -1,6 +1,9 @@
 #include "game/player/PlayerSetup.h"
 
 #include "core/common/Debugging.h"
+#include "combat/status/CharStatusEffectsHandler.h"
+#include "combat/status/CharStatusHandler.h"
+#include "combat/status/UiCharStatusDisplay.h"
 #include "core/storage/PlayerItemsDatabase.h"
 #include "engine/core/Lifetime.h"
 #include "game/startup/GameplayManager.h"
@@ -82,6 +85,9 @@ void PlayerSetup::Initialize()
     Instance = this;
     isLocalPlayer = true;
     if (PlayerHealth* health = CharacterHealth.Get()) health->Initialize(this);
+    if (CharStatusHandler* statuses = CharacterStatusHandler.Get())
+        statuses->Initialize(this, UiCharStatusDisplay::Instance.Get());
+    if (CharStatusEffectsHandler* effects = CharacterEffectsHandler.Get()) effects->Initialize(this, 3.0f);
     if (PlayerMovement* movement = CharacterMovement.Get()) movement->Initialize(this);
     if (PlayerCamera* camera = CharacterCam.Get()) camera->Initialize(this);
     if (PlayerClothing* clothing = CharacterClothing.Get()) clothing->setup = this;
@@ -171,6 +177,7 @@ void PlayerSetup::Died()
     }
     if (PlayerDrive* drive = CharacterDrive.Get(); drive && drive->IsRiding) drive->RideCar(nullptr);
     if (PlayerMovement* movement = CharacterMovement.Get()) movement->Died();
+    if (CharStatusHandler* statuses = CharacterStatusHandler.Get()) statuses->ClearStatus();
     if (GameSavingManager* hub = GameSavingManager::Instance.Get()) hub->SaveAll();
     else
         Debugging::Print(Debugging::MessageLevel::Error, "Player died", "No save hub; the death is not saved", {},

@@ -37,8 +37,8 @@ protected:
     CrosshairController* Crosshair(int accuracy = 0, int maxAccuracy = 10, float canvasScale = 1.0f)
     {
         auto* stats = Engine::GameObject::Create("Player")->AddComponent<PlayerStats>();
-        stats->Levels[Stat::Accuracy] = accuracy;
-        stats->MaxLevels[Stat::Accuracy] = maxAccuracy;
+        stats->Level_Accuracy = accuracy;
+        stats->maxLevel_Accuracy = maxAccuracy;
         Engine::GameObject* canvasGo = Engine::GameObject::Create("Canvas");
         canvasGo->AddComponent<Engine::RectTransform>();
         canvasGo->AddComponent<Engine::Canvas>()->SetScaleFactor(canvasScale);

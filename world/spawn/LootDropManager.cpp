@@ -1,6 +1,9 @@
 #include "world/spawn/LootDropManager.h"
 
 #include "core/common/Debugging.h"
+#include "core/data/ItemDatabase.h"
+#include "core/data/ItemSpawnDatabase.h"
+#include "engine/platform/Random.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
 #include "world/spawn/ItemsDescription.h"
@@ -51,4 +54,25 @@ Engine::GameObject* LootDropManager::DropItem(const std::shared_ptr<IItem>& item
     description->ItemDescription = item;
     description->droppedByPlayer = droppedByPlayer;
     return dropped;
+}
+
+void LootDropManager::DropItem(const Engine::Vector3& pos, Global::Types::ItemDropType::DropType dropType)
+{
+    ItemSpawnDatabase* spawns = ItemSpawnDatabase::Instance.Get();
+    if (spawns == nullptr) {
+        Global::Debugging::Print(Global::Debugging::MessageLevel::Error, "Item spawn type error.",
+                                 "No loot tables in the scene", {}, gameObject()->name);
+        return;
+    }
+    spawns->RandomItem(dropType, pos, false);
+}
+
+void LootDropManager::TreeDrop(const Engine::Vector3& Pos)
+{
+    const ItemDatabase* items = ItemDatabase::Instance.Get();
+    if (items == nullptr) return;
+    for (int i = 0; i < 4; ++i) {
+        const Engine::Vector3 at = Pos + Engine::Vector3(0.0f, 2.5f, 0.0f) + Engine::Random::insideUnitSphere() * 0.5f;
+        if (auto wood = items->GetItem(std::string_view("Wood"))) DropItem(wood, at, false);
+    }
 }

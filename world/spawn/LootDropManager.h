@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/items/IItem.h"
+#include "core/types/ItemDropType.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,4 +22,8 @@ public:
     // ItemsDescription; none (with a report) for an item without a world template or whose
     // template has no place for the record. Resting it on the ground comes with physics.
     Engine::GameObject* DropItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos, bool droppedByPlayer);
+    // One roll of the loot table; the roll may yield nothing.
+    void DropItem(const Engine::Vector3& pos, Global::Types::ItemDropType::DropType dropType);
+    // Four "Wood" items a little above the stump.
+    void TreeDrop(const Engine::Vector3& Pos);
 };

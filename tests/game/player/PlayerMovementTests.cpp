@@ -112,7 +112,8 @@ TEST_F(PlayerMovementTest, Run_StartsOnlyWhenStanceStaminaAndStickAllow)
     const std::vector<Case> cases{
         {"standing, forward", false, 100, {0.0f, 0.0f, 1.0f}, 4.0f, false},
         {"crouched", true, 100, {0.0f, 0.0f, 1.0f}, 1.25f, false},
-        {"stamina 1", false, 1, {0.0f, 0.0f, 1.0f}, 4.0f, false},
+        // The drain takes its first point as the run starts, so one point more than a tick.
+        {"stamina 2", false, 2, {0.0f, 0.0f, 1.0f}, 4.0f, false},
         {"stamina 0", false, 0, {0.0f, 0.0f, 1.0f}, 2.0f, true},
         {"sideways", false, 100, {1.0f, 0.0f, 0.0f}, 2.0f, false},
     };

@@ -70,6 +70,9 @@ protected:
         setup->Initialize();
         movement = setup->CharacterMovement.Get();
         health = setup->CharacterHealth.Get();
+        // The spawn's invincibility would refuse the falls these tests measure.
+        health->StopCoroutine(health->_timedInvincibilityEnum);
+        health->_isDamageable = true;
         body = setup->CharacterRigidbody.Get();
         facade = setup->CharacterAnimEventsCaller.Get();
         movement->joyStickArea = stickArea;
