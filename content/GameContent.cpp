@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 #include "content/DatabaseContent.h"
+#include "content/MenuContent.h"
 #include "content/PlayerContent.h"
 #include "content/Shapes.h"
 #include "content/TestGroundProps.h"
@@ -33,6 +34,7 @@
 #include "game/startup/SplashScreenManager.h"
 #include "menus/ads/AdManager.h"
 #include "menus/settings/SettingsManager.h"
+#include "menus/world/MapList.h"
 #include "save/GameSavingManager.h"
 #include "save/WorldDataSaver.h"
 #include "ui/canvas/CanvasUIManager.h"
@@ -64,25 +66,6 @@ public:
                 if (me == nullptr) return;
                 if (auto* caller = me->GetComponent<SceneLoaderCaller>()) caller->FakeReloadScene();
                 Destroy(me->transform()->root()->gameObject());
-            },
-            this);
-    }
-};
-
-// The stand-in menu's Play: the stand-in character into map 0.
-class StandInPlayButton : public MonoBehaviour {
-    QV_COMPONENT(StandInPlayButton)
-public:
-    void Awake() override
-    {
-        Button* button = GetComponent<Button>();
-        if (button == nullptr) return;
-        button->onClick.AddListener(
-            [] {
-                PrepareStandInWorld();
-                if (SceneLoader* loader = SceneLoader::Instance.Get())
-                    loader->LoadScene(Global::Constants::Common::GameWorldsSceneIndex,
-                                      {Global::Constants::Common::GameWorldsSceneIndex + 1});
             },
             this);
     }
@@ -189,25 +172,6 @@ void BuildSplash()
     splash->duration = 2.0f;
 }
 
-void BuildStandInMenu()
-{
-    EnsureGameManager();
-    UISystem::Install();
-    SkyAndFog();
-    GameObject* cam = GameObject::Create("Menu Camera");
-    cam->AddComponent<Camera>();
-    cam->transform()->SetPosition({0.0f, 2.0f, -6.0f});
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    GameObject* canvas = CreateCanvas("MenuCanvas", 0);
-    RectTransform* title = UiObject("Title", canvas->transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 100.0f});
-    Label(title, "Quorvale", 72, TextAnchor::MiddleCenter)->fontStyle = FontStyle::Bold;
-    Button* play = CreateButton("PlayButton", canvas->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 80.0f}, "Play");
-    play->gameObject()->AddComponent<StandInPlayButton>();
-    RectTransform* messageRt = UiObject("Message", canvas->transform(), {0.5f, 0.0f}, {0.0f, 120.0f}, {1100.0f, 80.0f});
-    Text* message = Label(messageRt, SceneLoader::TakeFailureMessage(), 24, TextAnchor::MiddleCenter);
-    message->color = {1.0f, 0.55f, 0.45f, 1.0f};
-}
-
 void BuildGameScene()
 {
     EnsureGameManager();
@@ -232,7 +196,7 @@ void BuildGameScene()
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     RenderSettings::sun = light;
     sun->AddComponent<DayTimeManager>();
-    GameObject::Create("Settings")->AddComponent<SettingsManager>();
+    GameObject::Create("Settings")->AddComponent<SettingsManager>()->SetAsStartupInstance();
     GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
@@ -336,7 +300,7 @@ void LoadStartScene(int buildIndex)
     EnsureGameManager();
     if (!PlayerPrefs::HasKey("WorldNameToLoad")) PrepareStandInWorld();
     int map = PlayerPrefs::GetInt("WorldMapToLoad", 0);
-    if (map < 0) map = 0;
+    if (map < 0 || map >= MapList::Count()) map = 0;
     SceneLoader::Instance->LoadScene(game, {game + 1 + map});
 }
 
@@ -347,9 +311,12 @@ void RegisterGameContent()
     Resources::RegisterTemplate(RespawnWindowTemplatePath, [] { return BuildRespawnWindow(); });
     RegisterPlayerContent();
     SceneManager::RegisterScene(0, "Splash", [] { BuildSplash(); });
-    SceneManager::RegisterScene(1, "MainMenu", [] { BuildStandInMenu(); });
+    RegisterMenuContent();
+    SceneManager::RegisterScene(1, "MainMenu", [] { BuildMainMenu(); });
     SceneManager::RegisterScene(Global::Constants::Common::GameWorldsSceneIndex, "Game", [] { BuildGameScene(); });
-    SceneManager::RegisterScene(Global::Constants::Common::GameWorldsSceneIndex + 1, "Map0", [] { BuildTestGround(); });
+    // Until the maps of their own stand, every map of the list is the test ground.
+    for (int map = 0; map < MapList::Count(); ++map)
+        SceneManager::RegisterScene(MapList::SceneOf(map), "Map" + std::to_string(map), [] { BuildTestGround(); });
 }
 
 } // namespace Content

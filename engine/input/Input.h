@@ -5,6 +5,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct Touch {
 // What a back-end reports between frames; Input applies the queue at the start of the next
 // frame, so edges (down/up this frame) follow frames, not event arrival.
 struct InputEvent {
-    enum class Type { Key, MouseButton, MouseMove, MouseDelta, Scroll, Touch, ReleaseAll };
+    enum class Type { Key, MouseButton, MouseMove, MouseDelta, Scroll, Touch, ReleaseAll, Text };
     Type type = Type::Key;
     KeyCode key = KeyCode::None;
     int button = 0;
@@ -35,6 +36,7 @@ struct InputEvent {
     Vector2 delta;      // MouseDelta, Scroll; MouseDelta y grows upwards
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;   // Began, Moved, Ended or Canceled
+    std::string text;   // Text: UTF-8 typed characters
 };
 
 // Absent on desktop: never enabled, identity attitude, zero rates.
@@ -76,6 +78,8 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
     static Vector2 mouseScrollDelta();
+    // UTF-8 text typed since the last frame (from text events, not key presses).
+    static const std::string& inputString();
 
     static int touchCount();
     // An out-of-range index is reported and gives an empty touch.
@@ -87,7 +91,7 @@ public:
 
     // Back-ends.
     static void Enqueue(const InputEvent& event);
-    // Translates one SDL event (keys, mouse, touches, focus loss). Mouse events that SDL makes
+    // Translates one SDL event (keys, mouse, touches, typed text, focus loss). Mouse events that SDL makes
     // up from touches are dropped, so a touch is not also a click.
     static void HandleSdlEvent(const SDL_Event& event);
     // The drawable size used to place touches and flip mouse y when no window is known.

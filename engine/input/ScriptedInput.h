@@ -19,6 +19,7 @@ namespace Engine {
 //   2     touch down 0 400 300      (finger id, x, y)
 //   2.1   touch move 0 420 300
 //   2.2   touch up 0 420 300        (also: touch cancel)
+//   3     text Ana Maria            (typed text: the rest of the line after one space)
 //
 // Seconds count unscaled frame time from the first frame after loading; an event is applied
 // at the start of the first frame at or after its time. Lines that do not parse are reported
