@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
+#include "content/MenuContent.h"
 #include "content/PlayerContent.h"
 #include "content/Shapes.h"
 #include "content/TestGroundProps.h"
@@ -34,6 +35,7 @@
 #include "game/startup/SplashScreenManager.h"
 #include "menus/ads/AdManager.h"
 #include "menus/settings/SettingsManager.h"
+#include "menus/world/MapList.h"
 #include "save/GameSavingManager.h"
 #include "save/WorldDataSaver.h"
 #include "ui/positioning/UiPositioningManager.h"
@@ -67,56 +69,6 @@ public:
             },
             this);
     }
-};
-
-// The stand-in menu's Play: the stand-in character into map 0.
-class StandInPlayButton : public MonoBehaviour {
-    QV_COMPONENT(StandInPlayButton)
-public:
-    void Awake() override
-    {
-        Button* button = GetComponent<Button>();
-        if (button == nullptr) return;
-        button->onClick.AddListener(
-            [] {
-                PrepareStandInWorld();
-                if (SceneLoader* loader = SceneLoader::Instance.Get())
-                    loader->LoadScene(Global::Constants::Common::GameWorldsSceneIndex,
-                                      {Global::Constants::Common::GameWorldsSceneIndex + 1});
-            },
-            this);
-    }
-};
-
-// The menu's way into the touch-layout editor: the editor screen over the menu, in edit mode
-// before its first frame so that every control gets a drag handle.
-class StandInLayoutButton : public MonoBehaviour {
-    QV_COMPONENT(StandInLayoutButton)
-public:
-    void Awake() override
-    {
-        Button* button = GetComponent<Button>();
-        if (button == nullptr) return;
-        Ref<StandInLayoutButton> self = this;
-        button->onClick.AddListener(
-            [self] {
-                if (StandInLayoutButton* me = self.Get()) me->OpenEditButtonLayoutScreen();
-            },
-            this);
-    }
-
-    void OpenEditButtonLayoutScreen()
-    {
-        if (m_Editor) return;
-        const GameObject* prefab = Resources::Load<GameObject>(HudPaths::LayoutEditor);
-        if (prefab == nullptr) return;
-        GameObject* editor = Instantiate(prefab, transform()->root(), false);
-        m_Editor = editor;
-        if (auto* manager = editor->GetComponent<UiPositioningManager>()) manager->StartLayoutEditing();
-    }
-
-private:
-    Ref<GameObject> m_Editor;
 };
 
 std::shared_ptr<Material> Lit(const Color& c)
@@ -220,28 +172,6 @@ void BuildSplash()
     splash->duration = 2.0f;
 }
 
-void BuildStandInMenu()
-{
-    EnsureGameManager();
-    UISystem::Install();
-    SkyAndFog();
-    GameObject* cam = GameObject::Create("Menu Camera");
-    cam->AddComponent<Camera>();
-    cam->transform()->SetPosition({0.0f, 2.0f, -6.0f});
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    GameObject* canvas = CreateCanvas("MenuCanvas", 0);
-    RectTransform* title = UiObject("Title", canvas->transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 100.0f});
-    Label(title, "Quorvale", 72, TextAnchor::MiddleCenter)->fontStyle = FontStyle::Bold;
-    Button* play = CreateButton("PlayButton", canvas->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 80.0f}, "Play");
-    play->gameObject()->AddComponent<StandInPlayButton>();
-    Button* layout = CreateButton("EditLayoutButton", canvas->transform(), {0.5f, 0.5f}, {0.0f, -100.0f},
-                                  {320.0f, 70.0f}, "Touch Controls");
-    layout->gameObject()->AddComponent<StandInLayoutButton>();
-    RectTransform* messageRt = UiObject("Message", canvas->transform(), {0.5f, 0.0f}, {0.0f, 120.0f}, {1100.0f, 80.0f});
-    Text* message = Label(messageRt, SceneLoader::TakeFailureMessage(), 24, TextAnchor::MiddleCenter);
-    message->color = {1.0f, 0.55f, 0.45f, 1.0f};
-}
-
 void BuildGameScene()
 {
     EnsureGameManager();
@@ -266,7 +196,7 @@ void BuildGameScene()
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     RenderSettings::sun = light;
     sun->AddComponent<DayTimeManager>();
-    GameObject::Create("Settings")->AddComponent<SettingsManager>();
+    GameObject::Create("Settings")->AddComponent<SettingsManager>()->SetAsStartupInstance();
     GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
 
     // The game canvas brings its own event system, the canvas hub, the tooltips and the
@@ -368,7 +298,7 @@ void LoadStartScene(int buildIndex)
     EnsureGameManager();
     if (!PlayerPrefs::HasKey("WorldNameToLoad")) PrepareStandInWorld();
     int map = PlayerPrefs::GetInt("WorldMapToLoad", 0);
-    if (map < 0) map = 0;
+    if (map < 0 || map >= MapList::Count()) map = 0;
     SceneLoader::Instance->LoadScene(game, {game + 1 + map});
 }
 
@@ -379,9 +309,12 @@ void RegisterGameContent()
     Resources::RegisterTemplate(RespawnWindowTemplatePath, [] { return BuildRespawnWindow(); });
     RegisterPlayerContent();
     SceneManager::RegisterScene(0, "Splash", [] { BuildSplash(); });
-    SceneManager::RegisterScene(1, "MainMenu", [] { BuildStandInMenu(); });
+    RegisterMenuContent();
+    SceneManager::RegisterScene(1, "MainMenu", [] { BuildMainMenu(); });
     SceneManager::RegisterScene(Global::Constants::Common::GameWorldsSceneIndex, "Game", [] { BuildGameScene(); });
-    SceneManager::RegisterScene(Global::Constants::Common::GameWorldsSceneIndex + 1, "Map0", [] { BuildTestGround(); });
+    // Until the maps of their own stand, every map of the list is the test ground.
+    for (int map = 0; map < MapList::Count(); ++map)
+        SceneManager::RegisterScene(MapList::SceneOf(map), "Map" + std::to_string(map), [] { BuildTestGround(); });
 }
 
 } // namespace Content
