@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/ControlsContent.h"
 #include "content/DatabaseContent.h"
 #include "content/PlayerContent.h"
 #include "content/Shapes.h"
@@ -32,6 +33,7 @@
 #include "game/startup/SplashScreenManager.h"
 #include "menus/ads/AdManager.h"
 #include "menus/settings/SettingsManager.h"
+#include "world/weather/WeatherManager.h"
 #include "save/GameSavingManager.h"
 #include "save/WorldDataSaver.h"
 #include "ui/canvas/CanvasUIManager.h"
@@ -239,6 +241,8 @@ void BuildGameScene()
     canvas->AddComponent<CanvasUIManager>();
     auto* tips = canvas->AddComponent<ToolTipManager>();
     tips->GameCanvas = canvas->transform();
+    AddTouchControls(canvas->GetComponent<CanvasUIManager>());
+    GameObject::Create("WeatherManager")->AddComponent<WeatherManager>();
     GameObject::Create("PlayerSpawner")->AddComponent<PlayerSpawner>();
 }
 
@@ -343,6 +347,7 @@ void RegisterGameContent()
     Resources::RegisterTemplate(LoadingScreenTemplatePath, [] { return BuildLoadingScreen(); });
     Resources::RegisterTemplate(RespawnWindowTemplatePath, [] { return BuildRespawnWindow(); });
     RegisterPlayerContent();
+    RegisterControlsContent();
     SceneManager::RegisterScene(0, "Splash", [] { BuildSplash(); });
     SceneManager::RegisterScene(1, "MainMenu", [] { BuildStandInMenu(); });
     SceneManager::RegisterScene(Global::Constants::Common::GameWorldsSceneIndex, "Game", [] { BuildGameScene(); });

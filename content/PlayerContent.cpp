@@ -1,4 +1,5 @@
 #include "content/PlayerContent.h"
+#include "content/CameraContent.h"
 #include "content/Shapes.h"
 
 #include "combat/equipment/PlayerEquipment.h"
@@ -157,6 +158,7 @@ GameObject* BuildPlayer()
     cam->camModeTrfm = camMode;
     cam->camHolder = camHolder;
     cam->camPitchController = camPitch;
+    AddCameraRig(cam, camNode);
     auto* clothing = root->AddComponent<PlayerClothing>();
     auto* drive = root->AddComponent<PlayerDrive>();
     auto* equipment = root->AddComponent<PlayerEquipment>();

@@ -19,4 +19,19 @@ public:
     // An empty argument means the bare hands.
     void EquipItem(std::shared_ptr<IItem> playerItem);
     void UnequipItem();
+
+    // Attack input down and up, reload, the aim toggle and leaving the aim.
+    void StartAttack() { m_Attacking = true; }
+    void StopAttack() { m_Attacking = false; }
+    void Reload() { ++m_ReloadRequests; }
+    void ScopeAim() { m_Aiming = !m_Aiming; }
+    void ExitAim() { m_Aiming = false; }
+    bool IsAttacking() const { return m_Attacking; }
+    bool IsAiming() const { return m_Aiming; }
+    int ReloadRequests() const { return m_ReloadRequests; }
+
+private:
+    bool m_Attacking = false;
+    bool m_Aiming = false;
+    int m_ReloadRequests = 0;
 };

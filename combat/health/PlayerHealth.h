@@ -13,6 +13,8 @@ class PlayerHealth : public Engine::MonoBehaviour {
 public:
     // Seconds of invincibility after spawning.
     float InvincibilityDuration = 3.0f;
+    // Set when the body died.
+    bool isDead = false;
 
     void Initialize(PlayerSetup* setup);
     void TimedInvincibility();

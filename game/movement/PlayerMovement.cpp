@@ -21,7 +21,7 @@ void PlayerMovement::Initialize()
         body->SetUseGravity(true);
     }
     const PlayerSetup* setup = m_Setup.Get();
-    if (setup != nullptr && setup->CharacterCam) setup->CharacterCam->AttachToPlayer();
+    if (setup != nullptr && setup->CharacterCam) setup->CharacterCam->SetCameraParent();
 }
 
 void PlayerMovement::ActivateMovement() { SetCanMove(true); }

@@ -22,6 +22,24 @@ public:
     void Died();
     void Respawn(bool withSpawn);
 
+    // Flags the camera, the look area and the controls read.
+    bool isOnWaterSurface = false;
+    bool isUnderWater = false;
+    bool isClimbingLadder = false;
+    bool isCrouching = false;
+    bool isRolling = false;
+    bool _isRunningToggle = false;
+
+    // Control requests; the jump, roll and dive are taken by the movement's own step.
+    void RunToggle(bool Toggle) { _isRunningToggle = Toggle; }
+    void CrouchNow() { isCrouching = !isCrouching; }
+    void JumpNow() { m_JumpRequested = true; }
+    void RollNow() { m_RollRequested = true; }
+    void DiveNow() { m_DiveRequested = true; }
+    bool JumpRequested() const { return m_JumpRequested; }
+    bool RollRequested() const { return m_RollRequested; }
+    bool DiveRequested() const { return m_DiveRequested; }
+
     bool CanMove() const { return m_CanMove; }
     bool IsLateInitialized() const { return m_LateInitialized; }
 
@@ -31,4 +49,7 @@ private:
     Engine::Ref<PlayerSetup> m_Setup;
     bool m_CanMove = false;
     bool m_LateInitialized = false;
+    bool m_JumpRequested = false;
+    bool m_RollRequested = false;
+    bool m_DiveRequested = false;
 };
