@@ -614,9 +614,9 @@ void PlayerCamera::CheckAmbientMinimize()
 {
     const Transform* cam = camTrfm.Get();
     if (cam == nullptr) return;
-    // Triggers are no roof.
-    const bool roof = Engine::Physics::Raycast(cam->position(), Vector3::up(), RoofTestDistance,
-                                               Engine::Physics::DefaultRaycastLayers,
+    // Triggers are no roof, and neither is the player's own body, which holds the first-person camera.
+    const std::uint32_t mask = Engine::Physics::DefaultRaycastLayers & ~(1u << (gameObject()->layer & 31));
+    const bool roof = Engine::Physics::Raycast(cam->position(), Vector3::up(), RoofTestDistance, mask,
                                                Engine::QueryTriggerInteraction::Ignore);
     MinimizeAmbientEffects(roof);
 }
