@@ -270,6 +270,22 @@ void BuildTestGround()
         p->GetComponent<Renderer>()->SetSharedMaterial(post);
     }
 
+    // A wall 1 m behind the pivot of a player standing at the third respawn point facing north,
+    // and a roof a few steps away: both on a layer the camera's blocking ray meets.
+    auto stone = Lit({0.55f, 0.53f, 0.50f, 1.0f});
+    auto block = [&stone](const char* name, const Vector3& at, const Vector3& size) {
+        GameObject* go = GameObject::Create(name);
+        go->layer = 0;
+        go->transform()->SetPosition(at);
+        go->AddComponent<BoxCollider>()->SetSize(size);
+        GameObject* shape = Primitives::CreatePrimitive(PrimitiveType::Cube, "Shape");
+        shape->transform()->SetParent(go->transform(), false);
+        shape->transform()->SetLocalScale(size);
+        shape->GetComponent<Renderer>()->SetSharedMaterial(stone);
+    };
+    block("Wall", {104.0f, 14.0f, 94.8f}, {6.0f, 3.0f, 0.4f});
+    block("Roof", {95.0f, 15.6f, 95.0f}, {4.0f, 0.3f, 4.0f});
+
     GameObject* lamp = GameObject::Create("Fill Light");
     auto* light = lamp->AddComponent<Light>();
     light->intensity = 0.4f;

@@ -572,7 +572,9 @@ void PlayerCamera::CheckUnderWater()
             SetAmbient(AmbientType::Ambient::UnderWater);
         } else if (IsUnderWater && !under) {
             IsUnderWater = false;
-            SetAmbient(lastAmbient);
+            // A weather set that replaced the water set meanwhile stays; the water fog must not
+            // come back above the surface.
+            if (currentAmbient == AmbientType::Ambient::UnderWater) SetAmbient(lastAmbient);
         }
     }
     CheckAmbientMinimize();

@@ -146,7 +146,7 @@ TEST_F(PlayerCameraFrameTest, EffectSets_WaterInAndOutRestoresThePreviousSet)
     EXPECT_EQ(Objects(), (std::vector<bool>{false, true, true, false, false}));
 }
 
-TEST_F(PlayerCameraFrameTest, EffectSets_WeatherChangeUnderWaterComesBackToWaterOnLeaving)
+TEST_F(PlayerCameraFrameTest, EffectSets_WeatherChangeUnderWaterReplacesTheWaterSetAndKeepsItOnLeaving)
 {
     StartPlay();
     camera->SetAmbient(Ambient::Normal);
@@ -154,8 +154,12 @@ TEST_F(PlayerCameraFrameTest, EffectSets_WeatherChangeUnderWaterComesBackToWater
     camera->SetAmbient(Ambient::Snow);
     EXPECT_EQ(Objects(), (std::vector<bool>{false, false, false, true, true}));
     UnderWater(false);
-    EXPECT_EQ(camera->currentAmbient, Ambient::UnderWater);
+    EXPECT_EQ(camera->currentAmbient, Ambient::Snow);
+    EXPECT_EQ(Objects(), (std::vector<bool>{false, false, false, true, true})) << "no water fog above the surface";
+    UnderWater(true);
     EXPECT_EQ(Objects(), (std::vector<bool>{true, false, false, false, false}));
+    UnderWater(false);
+    EXPECT_EQ(camera->currentAmbient, Ambient::Snow);
 }
 
 TEST_F(PlayerCameraFrameTest, EffectSets_DeadPlayerKeepsTheSetInForce)
