@@ -210,19 +210,28 @@ void PlayerCamera::ChangeCameraView(const Vector3& camPos, const Vector3& lookAt
     Trace("View Stationary");
 }
 
+void PlayerCamera::LeaveScopeForTemporaryView()
+{
+    // Scope and temporary view share the one remembered view, so the aim is left first.
+    if (CamState != CameraState::Scope) return;
+    if (PlayerSetup* setup = _playerSetup.Get()) {
+        if (PlayerEquipment* equipment = setup->CharacterEquipment.Get()) equipment->ExitAim();
+    }
+    if (CamState == CameraState::Scope) ExitScopeView();
+}
+
 void PlayerCamera::ChangeCameraViewTemp(CameraState state) { ChangeCameraViewTemp(state, false, 0.0f); }
 
 void PlayerCamera::ChangeCameraViewTemp(CameraState state, bool copyLastYRot, float yRotation)
 {
-    // Leave the aim first: scope and temporary view share the one remembered view.
-    if (CamState == CameraState::Scope) ExitScopeView();
+    LeaveScopeForTemporaryView();
     mLastCamView = static_cast<int>(CamState);
     ChangeCameraView(state, copyLastYRot, yRotation, nullptr);
 }
 
 void PlayerCamera::ChangeCameraViewTemp(const Vector3& camPos, const Vector3& lookAtPos)
 {
-    if (CamState == CameraState::Scope) ExitScopeView();
+    LeaveScopeForTemporaryView();
     mLastCamView = static_cast<int>(CamState);
     ChangeCameraView(camPos, lookAtPos);
 }

@@ -160,6 +160,7 @@ public:
 
 private:
     void DetachHolder();
+    void LeaveScopeForTemporaryView();
     void RegisterWithLookArea();
     void BlockingTest();
     void ApplyPitch(float deltaY);
