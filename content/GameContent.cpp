@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/ControlsContent.h"
 #include "content/DatabaseContent.h"
 #include "content/PlayerContent.h"
 #include "content/Shapes.h"
@@ -33,6 +34,7 @@
 #include "game/startup/SplashScreenManager.h"
 #include "menus/ads/AdManager.h"
 #include "menus/settings/SettingsManager.h"
+#include "world/weather/WeatherManager.h"
 #include "save/GameSavingManager.h"
 #include "save/WorldDataSaver.h"
 #include "ui/canvas/CanvasUIManager.h"
@@ -240,7 +242,8 @@ void BuildGameScene()
     canvas->AddComponent<CanvasUIManager>();
     auto* tips = canvas->AddComponent<ToolTipManager>();
     tips->GameCanvas = canvas->transform();
-    AddStandInStick(canvas);
+    AddTouchControls(canvas->GetComponent<CanvasUIManager>());
+    GameObject::Create("WeatherManager")->AddComponent<WeatherManager>();
     GameObject::Create("PlayerSpawner")->AddComponent<PlayerSpawner>();
 }
 
@@ -267,6 +270,22 @@ void BuildTestGround()
         p->transform()->SetLocalScale({0.5f, 1.5f, 0.5f});
         p->GetComponent<Renderer>()->SetSharedMaterial(post);
     }
+
+    // A wall 1 m behind the pivot of a player standing at the third respawn point facing north,
+    // and a roof a few steps away: both on a layer the camera's blocking ray meets.
+    auto stone = Lit({0.55f, 0.53f, 0.50f, 1.0f});
+    auto block = [&stone](const char* name, const Vector3& at, const Vector3& size) {
+        GameObject* go = GameObject::Create(name);
+        go->layer = 0;
+        go->transform()->SetPosition(at);
+        go->AddComponent<BoxCollider>()->SetSize(size);
+        GameObject* shape = Primitives::CreatePrimitive(PrimitiveType::Cube, "Shape");
+        shape->transform()->SetParent(go->transform(), false);
+        shape->transform()->SetLocalScale(size);
+        shape->GetComponent<Renderer>()->SetSharedMaterial(stone);
+    };
+    block("Wall", {104.0f, 14.0f, 94.8f}, {6.0f, 3.0f, 0.4f});
+    block("Roof", {95.0f, 15.6f, 95.0f}, {4.0f, 0.3f, 4.0f});
 
     GameObject* lamp = GameObject::Create("Fill Light");
     auto* light = lamp->AddComponent<Light>();
@@ -346,6 +365,7 @@ void RegisterGameContent()
     Resources::RegisterTemplate(LoadingScreenTemplatePath, [] { return BuildLoadingScreen(); });
     Resources::RegisterTemplate(RespawnWindowTemplatePath, [] { return BuildRespawnWindow(); });
     RegisterPlayerContent();
+    RegisterControlsContent();
     SceneManager::RegisterScene(0, "Splash", [] { BuildSplash(); });
     SceneManager::RegisterScene(1, "MainMenu", [] { BuildStandInMenu(); });
     SceneManager::RegisterScene(Global::Constants::Common::GameWorldsSceneIndex, "Game", [] { BuildGameScene(); });

@@ -7,8 +7,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
-#include "game/controls/VirtualJoystick.h"
-#include "ui/canvas/CanvasUIManager.h"
 #include "world/building/Interactable_Ladder.h"
 
 #include <cmath>
@@ -46,16 +44,6 @@ GameObject* Block(const std::string& name, const Vector3& center, const Vector3&
 }
 
 } // namespace
-
-void AddStandInStick(GameObject* canvas)
-{
-    GameObject* area = GameObject::Create("JoyStickArea");
-    area->transform()->SetParent(canvas->transform(), false);
-    GameObject* stick = GameObject::Create("MovementStick");
-    stick->transform()->SetParent(area->transform(), false);
-    stick->AddComponent<VirtualJoystick>();
-    if (auto* hub = canvas->GetComponent<CanvasUIManager>()) hub->JoyStickAreaTrfm = area->transform();
-}
 
 void AddTestGroundProps()
 {

@@ -15,8 +15,18 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    static constexpr float DefaultLookSensitivity = 7.5f;
+    static constexpr float DefaultLookSmoothness = 0.5f;
+    static constexpr int DefaultDrawDistance = 50;
+
     // Reads the stored settings and applies them.
     void LoadAndRunSettings();
+
+    // Each stores its value and applies it where its target exists.
+    void ChangeDrawDistance(int Value);
+    void ChangeViewSensitivity(float Value);
+    void ChangeViewSmoothness(float Value);
+    void TurnFloatingJoystick(bool onOrOff);
 
     int TimesApplied() const { return m_Applied; }
 

@@ -12,6 +12,8 @@ class CanvasUIManager : public Engine::MonoBehaviour {
 
 public:
     static Engine::Ref<CanvasUIManager> Instance;
+    // Keyboard-and-mouse controls: the cursor is locked and the mouse looks around.
+    static bool ControlsPcMode;
 
     // Parent of every screen and of the respawn window.
     Engine::Ref<Engine::Transform> SceneCanvas;
@@ -23,7 +25,20 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The rest of the touch controls.
+    Engine::Ref<Engine::GameObject> JoyStickArea;
+    Engine::Ref<Engine::GameObject> ControlButtons;
+    Engine::Ref<Engine::GameObject> PickUpButton;
+    Engine::Ref<Engine::GameObject> CarControlUI;
+    Engine::Ref<Engine::GameObject> CarUnmountUI;
+
     void HideAmmoIndicator();
     void EnableWaterControls();
     void EnableLandControls();
+    // Switches PC mode and locks or frees the cursor to match.
+    void TogglePcMode();
+    void SetPcMode(bool on);
+    // The view and character-view buttons.
+    void ChangeCameraView();
+    void ChangeCameraViewPlayer();
 };
