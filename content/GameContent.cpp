@@ -336,7 +336,8 @@ void PrepareStandInWorld()
     if (!saver->IsDataExisting()) {
         WorldDataWrapper record;
         record.WorldName = StandInCharacterName;
-        record.WorldPlace = "0";
+        // Built, then moved in: assigning the one-letter literal trips a false -Wrestrict at -O3.
+        record.WorldPlace = std::string("0");
         record.TotalDays = 0;
         record.Difficulty = 0;
         record.CurrentTime = 45.0f;
