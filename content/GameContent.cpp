@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/ControlsContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
 #include "content/MenuContent.h"
@@ -36,6 +37,7 @@
 #include "menus/ads/AdManager.h"
 #include "menus/settings/SettingsManager.h"
 #include "menus/world/MapList.h"
+#include "world/weather/WeatherManager.h"
 #include "save/GameSavingManager.h"
 #include "save/WorldDataSaver.h"
 #include "ui/positioning/UiPositioningManager.h"
@@ -201,7 +203,10 @@ void BuildGameScene()
 
     // The game canvas brings its own event system, the canvas hub, the tooltips and the
     // layout manager; the loading screen draws above it on a canvas of its own.
-    if (const GameObject* hud = Resources::Load<GameObject>(HudPaths::GameCanvas)) AddStandInStick(Instantiate(hud));
+    if (const GameObject* hud = Resources::Load<GameObject>(HudPaths::GameCanvas)) {
+        AddTouchControlsToGameCanvas(Instantiate(hud));
+    }
+    GameObject::Create("WeatherManager")->AddComponent<WeatherManager>();
     GameObject::Create("PlayerSpawner")->AddComponent<PlayerSpawner>();
 }
 
@@ -228,6 +233,22 @@ void BuildTestGround()
         p->transform()->SetLocalScale({0.5f, 1.5f, 0.5f});
         p->GetComponent<Renderer>()->SetSharedMaterial(post);
     }
+
+    // A wall 1 m behind the pivot of a player standing at the third respawn point facing north,
+    // and a roof a few steps away: both on a layer the camera's blocking ray meets.
+    auto stone = Lit({0.55f, 0.53f, 0.50f, 1.0f});
+    auto block = [&stone](const char* name, const Vector3& at, const Vector3& size) {
+        GameObject* go = GameObject::Create(name);
+        go->layer = 0;
+        go->transform()->SetPosition(at);
+        go->AddComponent<BoxCollider>()->SetSize(size);
+        GameObject* shape = Primitives::CreatePrimitive(PrimitiveType::Cube, "Shape");
+        shape->transform()->SetParent(go->transform(), false);
+        shape->transform()->SetLocalScale(size);
+        shape->GetComponent<Renderer>()->SetSharedMaterial(stone);
+    };
+    block("Wall", {104.0f, 14.0f, 94.8f}, {6.0f, 3.0f, 0.4f});
+    block("Roof", {95.0f, 15.6f, 95.0f}, {4.0f, 0.3f, 4.0f});
 
     GameObject* lamp = GameObject::Create("Fill Light");
     auto* light = lamp->AddComponent<Light>();
@@ -308,6 +329,7 @@ void RegisterGameContent()
     Resources::RegisterTemplate(LoadingScreenTemplatePath, [] { return BuildLoadingScreen(); });
     Resources::RegisterTemplate(RespawnWindowTemplatePath, [] { return BuildRespawnWindow(); });
     RegisterPlayerContent();
+    RegisterControlsContent();
     SceneManager::RegisterScene(0, "Splash", [] { BuildSplash(); });
     RegisterMenuContent();
     SceneManager::RegisterScene(1, "MainMenu", [] { BuildMainMenu(); });

@@ -13,6 +13,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "save/GameSavingManager.h"
+#include "game/camera/PlayerCamera.h"
+#include "game/controls/SwipeRotate_Camera.h"
+#include "game/controls/VirtualJoystick.h"
+#include "game/player/PlayerSetup.h"
 #include "ui/tooltips/ToolTipManager.h"
 
 #include <fmt/format.h>
@@ -211,24 +215,27 @@ void SettingsManager::RunSettings()
     TurnFloatingJoystick(FloatingJoystick);
 }
 
-// The camera, vegetation and joystick targets belong to parts of the game scene that apply the
-// stored values themselves when they are there; here the values are stored.
+// Each stores its value and applies it where its target exists.
 void SettingsManager::ChangeViewSensitivity(float Value)
 {
     currLookSensitivity = std::isfinite(Value) ? Value : 7.5f;
     PlayerPrefs::SetFloat("LookSensitivity", currLookSensitivity);
+    if (SwipeRotate_Camera* look = SwipeRotate_Camera::Instance.Get()) look->SetSensitivity(currLookSensitivity);
 }
 
 void SettingsManager::ChangeViewSmoothness(float Value)
 {
     currLookSmoothness = std::isfinite(Value) ? Mathf::Clamp01(Value) : 0.5f;
     PlayerPrefs::SetFloat("LookSmoothness", currLookSmoothness);
+    if (SwipeRotate_Camera* look = SwipeRotate_Camera::Instance.Get()) look->SetSmoothness(currLookSmoothness);
 }
 
 void SettingsManager::ChangeDrawDistance(int Value)
 {
     DrawDistance = Value;
     PlayerPrefs::SetInt("DrawDistance", Value);
+    if (const PlayerSetup* player = PlayerSetup::Instance.Get(); player && player->CharacterCam)
+        player->CharacterCam->SetCameraDrawDistance(Value * 10);
 }
 
 void SettingsManager::ChangeAudioVolume(float Volume)
@@ -340,6 +347,10 @@ void SettingsManager::TurnFloatingJoystick(bool onOrOff)
 {
     FloatingJoystick = onOrOff;
     PlayerPrefs::SetInt("FloatingJoystick", onOrOff ? 1 : 0);
+    if (VirtualJoystickFloating* host = VirtualJoystickFloating::Instance.Get()) {
+        host->FloatingJoystick = onOrOff;
+        if (!onOrOff) host->InstantiateJoyStick();
+    }
 }
 
 namespace {
