@@ -1,6 +1,8 @@
 #include "content/GameContent.h"
+#include "content/ControlsContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
+#include "content/MenuContent.h"
 #include "content/PlayerContent.h"
 #include "content/Shapes.h"
 #include "content/TestGroundProps.h"
@@ -36,6 +38,8 @@
 #include "game/startup/SplashScreenManager.h"
 #include "menus/ads/AdManager.h"
 #include "menus/settings/SettingsManager.h"
+#include "menus/world/MapList.h"
+#include "world/weather/WeatherManager.h"
 #include "save/GameSavingManager.h"
 #include "save/WorldDataSaver.h"
 #include "ui/positioning/UiPositioningManager.h"
@@ -69,56 +73,6 @@ public:
             },
             this);
     }
-};
-
-// The stand-in menu's Play: the stand-in character into map 0.
-class StandInPlayButton : public MonoBehaviour {
-    QV_COMPONENT(StandInPlayButton)
-public:
-    void Awake() override
-    {
-        Button* button = GetComponent<Button>();
-        if (button == nullptr) return;
-        button->onClick.AddListener(
-            [] {
-                PrepareStandInWorld();
-                if (SceneLoader* loader = SceneLoader::Instance.Get())
-                    loader->LoadScene(Global::Constants::Common::GameWorldsSceneIndex,
-                                      {Global::Constants::Common::GameWorldsSceneIndex + 1});
-            },
-            this);
-    }
-};
-
-// The menu's way into the touch-layout editor: the editor screen over the menu, in edit mode
-// before its first frame so that every control gets a drag handle.
-class StandInLayoutButton : public MonoBehaviour {
-    QV_COMPONENT(StandInLayoutButton)
-public:
-    void Awake() override
-    {
-        Button* button = GetComponent<Button>();
-        if (button == nullptr) return;
-        Ref<StandInLayoutButton> self = this;
-        button->onClick.AddListener(
-            [self] {
-                if (StandInLayoutButton* me = self.Get()) me->OpenEditButtonLayoutScreen();
-            },
-            this);
-    }
-
-    void OpenEditButtonLayoutScreen()
-    {
-        if (m_Editor) return;
-        const GameObject* prefab = Resources::Load<GameObject>(HudPaths::LayoutEditor);
-        if (prefab == nullptr) return;
-        GameObject* editor = Instantiate(prefab, transform()->root(), false);
-        m_Editor = editor;
-        if (auto* manager = editor->GetComponent<UiPositioningManager>()) manager->StartLayoutEditing();
-    }
-
-private:
-    Ref<GameObject> m_Editor;
 };
 
 std::shared_ptr<Material> Lit(const Color& c)
@@ -222,28 +176,6 @@ void BuildSplash()
     splash->duration = 2.0f;
 }
 
-void BuildStandInMenu()
-{
-    EnsureGameManager();
-    UISystem::Install();
-    SkyAndFog();
-    GameObject* cam = GameObject::Create("Menu Camera");
-    cam->AddComponent<Camera>();
-    cam->transform()->SetPosition({0.0f, 2.0f, -6.0f});
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    GameObject* canvas = CreateCanvas("MenuCanvas", 0);
-    RectTransform* title = UiObject("Title", canvas->transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 100.0f});
-    Label(title, "Quorvale", 72, TextAnchor::MiddleCenter)->fontStyle = FontStyle::Bold;
-    Button* play = CreateButton("PlayButton", canvas->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 80.0f}, "Play");
-    play->gameObject()->AddComponent<StandInPlayButton>();
-    Button* layout = CreateButton("EditLayoutButton", canvas->transform(), {0.5f, 0.5f}, {0.0f, -100.0f},
-                                  {320.0f, 70.0f}, "Touch Controls");
-    layout->gameObject()->AddComponent<StandInLayoutButton>();
-    RectTransform* messageRt = UiObject("Message", canvas->transform(), {0.5f, 0.0f}, {0.0f, 120.0f}, {1100.0f, 80.0f});
-    Text* message = Label(messageRt, SceneLoader::TakeFailureMessage(), 24, TextAnchor::MiddleCenter);
-    message->color = {1.0f, 0.55f, 0.45f, 1.0f};
-}
-
 void BuildGameScene()
 {
     EnsureGameManager();
@@ -268,7 +200,7 @@ void BuildGameScene()
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     RenderSettings::sun = light;
     sun->AddComponent<DayTimeManager>();
-    GameObject::Create("Settings")->AddComponent<SettingsManager>();
+    GameObject::Create("Settings")->AddComponent<SettingsManager>()->SetAsStartupInstance();
     GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
     GameObject::Create("WeatherManager")->AddComponent<WeatherManager>();
     AddStatusDatabase(GameObject::Create("CharStatusDatabase"));
@@ -277,7 +209,7 @@ void BuildGameScene()
     // layout manager; the loading screen draws above it on a canvas of its own.
     if (const GameObject* hud = Resources::Load<GameObject>(HudPaths::GameCanvas)) {
         GameObject* canvas = Instantiate(hud);
-        AddStandInStick(canvas);
+        AddTouchControlsToGameCanvas(canvas);
         AddStatusDisplay(canvas->transform());
     }
     GameObject::Create("PlayerSpawner")->AddComponent<PlayerSpawner>();
@@ -306,6 +238,22 @@ void BuildTestGround()
         p->transform()->SetLocalScale({0.5f, 1.5f, 0.5f});
         p->GetComponent<Renderer>()->SetSharedMaterial(post);
     }
+
+    // A wall 1 m behind the pivot of a player standing at the third respawn point facing north,
+    // and a roof a few steps away: both on a layer the camera's blocking ray meets.
+    auto stone = Lit({0.55f, 0.53f, 0.50f, 1.0f});
+    auto block = [&stone](const char* name, const Vector3& at, const Vector3& size) {
+        GameObject* go = GameObject::Create(name);
+        go->layer = 0;
+        go->transform()->SetPosition(at);
+        go->AddComponent<BoxCollider>()->SetSize(size);
+        GameObject* shape = Primitives::CreatePrimitive(PrimitiveType::Cube, "Shape");
+        shape->transform()->SetParent(go->transform(), false);
+        shape->transform()->SetLocalScale(size);
+        shape->GetComponent<Renderer>()->SetSharedMaterial(stone);
+    };
+    block("Wall", {104.0f, 14.0f, 94.8f}, {6.0f, 3.0f, 0.4f});
+    block("Roof", {95.0f, 15.6f, 95.0f}, {4.0f, 0.3f, 4.0f});
 
     GameObject* lamp = GameObject::Create("Fill Light");
     auto* light = lamp->AddComponent<Light>();
@@ -376,7 +324,7 @@ void LoadStartScene(int buildIndex)
     EnsureGameManager();
     if (!PlayerPrefs::HasKey("WorldNameToLoad")) PrepareStandInWorld();
     int map = PlayerPrefs::GetInt("WorldMapToLoad", 0);
-    if (map < 0) map = 0;
+    if (map < 0 || map >= MapList::Count()) map = 0;
     SceneLoader::Instance->LoadScene(game, {game + 1 + map});
 }
 
@@ -387,10 +335,14 @@ void RegisterGameContent()
     Resources::RegisterTemplate(RespawnWindowTemplatePath, [] { return BuildRespawnWindow(); });
     RegisterHealthContent();
     RegisterPlayerContent();
+    RegisterControlsContent();
     SceneManager::RegisterScene(0, "Splash", [] { BuildSplash(); });
-    SceneManager::RegisterScene(1, "MainMenu", [] { BuildStandInMenu(); });
+    RegisterMenuContent();
+    SceneManager::RegisterScene(1, "MainMenu", [] { BuildMainMenu(); });
     SceneManager::RegisterScene(Global::Constants::Common::GameWorldsSceneIndex, "Game", [] { BuildGameScene(); });
-    SceneManager::RegisterScene(Global::Constants::Common::GameWorldsSceneIndex + 1, "Map0", [] { BuildTestGround(); });
+    // Until the maps of their own stand, every map of the list is the test ground.
+    for (int map = 0; map < MapList::Count(); ++map)
+        SceneManager::RegisterScene(MapList::SceneOf(map), "Map" + std::to_string(map), [] { BuildTestGround(); });
 }
 
 } // namespace Content

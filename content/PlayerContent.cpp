@@ -1,4 +1,5 @@
 #include "content/PlayerContent.h"
+#include "content/CameraContent.h"
 #include "content/PlayerLocomotionContent.h"
 #include "content/Shapes.h"
 
@@ -172,7 +173,7 @@ GameObject* BuildPlayer()
     cam->camModeTrfm = camMode;
     cam->camHolder = camHolder;
     cam->camPitchController = camPitch;
-    cam->thirdPersonStandOffset = {0.0f, 0.0f, 0.0f};
+    AddCameraRig(cam, camNode);
     auto* clothing = root->AddComponent<PlayerClothing>();
     auto* drive = root->AddComponent<PlayerDrive>();
     auto* equipment = root->AddComponent<PlayerEquipment>();

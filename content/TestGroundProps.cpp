@@ -8,8 +8,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
-#include "game/controls/VirtualJoystick.h"
-#include "ui/canvas/CanvasUIManager.h"
 #include "world/building/Interactable_Ladder.h"
 
 #include <cmath>
@@ -86,17 +84,6 @@ void AddLadder(float x, float z)
 }
 
 } // namespace
-
-void AddStandInStick(GameObject* canvas)
-{
-    auto* hub = canvas != nullptr ? canvas->GetComponent<CanvasUIManager>() : nullptr;
-    if (hub == nullptr || !hub->JoyStickAreaTrfm) return;
-    // The movement stick is the joystick area's first child.
-    GameObject* stick = GameObject::Create("MovementStick");
-    stick->transform()->SetParent(hub->JoyStickAreaTrfm.Get(), false);
-    stick->transform()->SetSiblingIndex(0);
-    stick->AddComponent<VirtualJoystick>();
-}
 
 void AddTestGroundProps()
 {

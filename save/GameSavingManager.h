@@ -52,6 +52,11 @@ public:
     bool IsLoadingDone() const;
     // Only with saving enabled, every load done and a game scene active.
     void SaveAll();
+
+    // Folder names under SaveData/plyr and SaveData/wrld (created when missing); nullopt when
+    // the folder cannot be listed.
+    static std::optional<std::vector<std::string>> GetAllCharacters();
+    static std::optional<std::vector<std::string>> GetAllWorlds();
     bool IsSavingDone() const { return !IsSaving; }
     int SaversDoneLoading() const;
     ::WorldDataSaver* WorldSaver() const;

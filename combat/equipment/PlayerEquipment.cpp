@@ -8,5 +8,3 @@ void PlayerEquipment::EquipItem(std::shared_ptr<IItem> playerItem)
 }
 
 void PlayerEquipment::UnequipItem() { EquipItem(PunchItem); }
-
-void PlayerEquipment::ScopeAim() { isAiming = !isAiming; }

@@ -20,9 +20,18 @@ public:
     void EquipItem(std::shared_ptr<IItem> playerItem);
     void UnequipItem();
 
-    // The attack input is held.
+    // Attack input held; aim (scope) view on. Player movement and the camera read both.
     bool IsAttacking = false;
-    bool isAiming = false;
-    // Toggles the aim.
-    void ScopeAim();
+    bool IsAiming = false;
+
+    // Attack input down and up, reload, the aim toggle and leaving the aim.
+    void StartAttack() { IsAttacking = true; }
+    void StopAttack() { IsAttacking = false; }
+    void Reload() { ++m_ReloadRequests; }
+    void ScopeAim() { IsAiming = !IsAiming; }
+    void ExitAim() { IsAiming = false; }
+    int ReloadRequests() const { return m_ReloadRequests; }
+
+private:
+    int m_ReloadRequests = 0;
 };

@@ -36,6 +36,7 @@ struct InputState {
     Vector2 mousePosition;
     Vector2 mouseDelta;
     Vector2 scroll;
+    std::string text;
     float horizontal = 0.0f;
     float vertical = 0.0f;
     std::vector<Touch> touches;
@@ -162,6 +163,7 @@ void Apply(const InputEvent& e, float dt)
     case InputEvent::Type::MouseDelta: g_State.mouseDelta += e.delta; break;
     case InputEvent::Type::Scroll: g_State.scroll += e.delta; break;
     case InputEvent::Type::Touch: ApplyTouch(e, dt); break;
+    case InputEvent::Type::Text: g_State.text += e.text; break;
     case InputEvent::Type::ReleaseAll: ReleaseAll(); break;
     case InputEvent::Type::Focus:
         // Key-ups never arrive for keys held while focus is away.
@@ -215,6 +217,7 @@ void Input::BeginFrame()
     g_State.up.fill(false);
     g_State.mouseDelta = Vector2();
     g_State.scroll = Vector2();
+    g_State.text.clear();
 
     std::erase_if(g_State.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -271,6 +274,8 @@ bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < kMouse
 
 Vector3 Input::mousePosition() { return Vector3(g_State.mousePosition.x, g_State.mousePosition.y, 0.0f); }
 Vector2 Input::mouseScrollDelta() { return g_State.scroll; }
+
+const std::string& Input::inputString() { return g_State.text; }
 
 int Input::touchCount() { return static_cast<int>(g_State.touches.size()); }
 
@@ -469,6 +474,12 @@ void Input::HandleSdlEvent(const SDL_Event& event)
         e.phase = isDown ? TouchPhase::Began : event.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
         if (event.type == SDL_FINGERUP) g_Fingers[static_cast<std::size_t>(slot)] = -1;
         Enqueue(e);
+        return;
+    }
+    case SDL_TEXTINPUT: {
+        e.type = InputEvent::Type::Text;
+        e.text = event.text.text;
+        if (!e.text.empty()) Enqueue(e);
         return;
     }
     case SDL_WINDOWEVENT:

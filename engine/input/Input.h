@@ -5,6 +5,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,8 @@ struct Touch {
 // frame, so edges (down/up this frame) follow frames, not event arrival.
 struct InputEvent {
     // Focus: the application gains (down true) or loses the input focus; applying it sends
-    // Runtime::SendApplicationFocus, as a window does.
-    enum class Type { Key, MouseButton, MouseMove, MouseDelta, Scroll, Touch, ReleaseAll, Focus };
+    // Runtime::SendApplicationFocus, as a window does. Text: typed text.
+    enum class Type { Key, MouseButton, MouseMove, MouseDelta, Scroll, Touch, ReleaseAll, Focus, Text };
     Type type = Type::Key;
     KeyCode key = KeyCode::None;
     int button = 0;
@@ -37,6 +38,7 @@ struct InputEvent {
     Vector2 delta;      // MouseDelta, Scroll; MouseDelta y grows upwards
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;   // Began, Moved, Ended or Canceled
+    std::string text;   // Text: UTF-8 typed characters
 };
 
 // Absent on desktop: never enabled, identity attitude, zero rates.
@@ -78,6 +80,8 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
     static Vector2 mouseScrollDelta();
+    // UTF-8 text typed since the last frame (from text events, not key presses).
+    static const std::string& inputString();
 
     static int touchCount();
     // An out-of-range index is reported and gives an empty touch.
@@ -89,7 +93,7 @@ public:
 
     // Back-ends.
     static void Enqueue(const InputEvent& event);
-    // Translates one SDL event (keys, mouse, touches, focus loss). Mouse events that SDL makes
+    // Translates one SDL event (keys, mouse, touches, typed text, focus loss). Mouse events that SDL makes
     // up from touches are dropped, so a touch is not also a click.
     static void HandleSdlEvent(const SDL_Event& event);
     // The drawable size used to place touches and flip mouse y when no window is known.

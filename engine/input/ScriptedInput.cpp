@@ -159,7 +159,7 @@ std::optional<TimedEvent> Parse(const std::vector<std::string_view>& w, std::str
         e.down = action == "gained";
         return te;
     }
-    why = "unknown device '" + std::string(device) + "' (key, mouse, touch or focus)";
+    why = "unknown device '" + std::string(device) + "' (key, mouse, touch, focus or text)";
     return std::nullopt;
 }
 
@@ -184,6 +184,25 @@ std::size_t ScriptedInput::LoadText(std::string_view text, std::string_view sour
             continue;
         }
         std::string why;
+        if (words.size() >= 2 && words[1] == "text") {
+            // The typed text keeps its inner spaces: everything after "text" and one space.
+            auto time = Number(words[0]);
+            const std::size_t at = static_cast<std::size_t>(words[1].data() - line.data()) + 4;
+            std::string typed = at < line.size() ? std::string(line.substr(at + 1)) : std::string();
+            while (!typed.empty() && (typed.back() == '\r' || typed.back() == ' ' || typed.back() == '\t')) typed.pop_back();
+            if (!time || *time < 0.0 || typed.empty()) {
+                Log::Warning("Input script " + std::string(sourceName) + " line " + std::to_string(lineNo) +
+                             ": expected: seconds text TEXT; line skipped");
+            } else {
+                TimedEvent te;
+                te.time = *time;
+                te.event.type = InputEvent::Type::Text;
+                te.event.text = std::move(typed);
+                script.events.push_back(std::move(te));
+            }
+            if (end == text.size()) break;
+            continue;
+        }
         if (auto ev = Parse(words, why)) {
             script.events.push_back(*ev);
         } else {

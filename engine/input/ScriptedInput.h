@@ -21,6 +21,7 @@ namespace Engine {
 //   2.2   touch up 0 420 300        (also: touch cancel)
 //   3     focus lost                (the window loses the input focus)
 //   3.5   focus gained
+//   3     text Ana Maria            (typed text: the rest of the line after one space)
 //
 // Seconds count unscaled frame time from the first frame after loading; an event is applied
 // at the start of the first frame at or after its time. Lines that do not parse are reported

@@ -16,7 +16,11 @@ public:
 
     void SetClothing(const CharacterInfo& info);
     int TimesDressed() const { return m_Dressed; }
+    // First person hides what would block the view; the model's variants come with dressing.
+    void FirstPersonView(bool mode) { m_FirstPerson = mode; }
+    bool IsFirstPersonView() const { return m_FirstPerson; }
 
 private:
     int m_Dressed = 0;
+    bool m_FirstPerson = false;
 };

@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Text.h"
 #include "game/camera/PlayerCamera.h"
+#include "game/controls/SwipeRotate_Camera.h"
 #include "game/controls/VirtualJoystick.h"
 #include "game/player/AnimEventsCaller.h"
 #include "game/player/AnimatorEventSubscriptionHandler.h"
@@ -124,6 +125,7 @@ void PlayerMovement::Initialize()
     if (!joyStickArea) {
         // The hub may be missing outside the game scene.
         if (const CanvasUIManager* canvas = CanvasUIManager::Instance.Get()) joyStickArea = canvas->JoyStickAreaTrfm;
+        if (SwipeRotate_Camera* look = SwipeRotate_Camera::Instance.Get()) look->Initialize();
     }
     if (Engine::Rigidbody* body = Body(); body != nullptr && body->transform()->childCount() > 0)
         body->transform()->GetChild(0)->SetLocalPosition(PlayerRendererInitPos);
@@ -228,7 +230,8 @@ void PlayerMovement::Update()
         constexpr float maxRoll = Global::Constants::CameraConstants::MaxRoll;
         tilt = -Brindlecap::Math::NumRemap::Remap(_localVelocity.x, -3.0f, 3.0f, -maxRoll, maxRoll);
     }
-    if (PlayerCamera* cam = setup->CharacterCam.Get()) cam->OverrideCameraRollAngle(tilt);
+    if (PlayerCamera* cam = setup->CharacterCam.Get(); cam != nullptr && cam->CamControlExtension)
+        cam->CamControlExtension->OverrideCameraRollAngle(tilt);
 }
 
 void PlayerMovement::FixedUpdate()
@@ -398,7 +401,7 @@ void PlayerMovement::Run(bool Toggle)
         inputSpeed = Initial_SprintSpeed;
         _inputSpeed_ClimbLadder = Initial_ClimbLadderSprint;
         if (cam != nullptr) cam->SetCameraViewAngle(57.0f);
-        if (PlayerEquipment* equipment = setup->CharacterEquipment.Get(); equipment != nullptr && equipment->isAiming)
+        if (PlayerEquipment* equipment = setup->CharacterEquipment.Get(); equipment != nullptr && equipment->IsAiming)
             equipment->ScopeAim();
         CrosshairTrigger("Run");
         SetRunStateValue(1.0f);
@@ -592,7 +595,7 @@ void PlayerMovement::VaultNow(MovementType::Vault VaultType, const Engine::Rayca
     if (Engine::CapsuleCollider* capsule = HubCapsule()) capsule->SetEnabled(false);
     body->SetIsKinematic(true);
     Engine::Physics::SyncTransforms();
-    if (PlayerEquipment* equipment = setup->CharacterEquipment.Get(); equipment != nullptr && equipment->isAiming)
+    if (PlayerEquipment* equipment = setup->CharacterEquipment.Get(); equipment != nullptr && equipment->IsAiming)
         equipment->ScopeAim();
     vaultDirection = -VaultSensorHit.normal;
     VaultSnapCheck(VaultType);
@@ -683,7 +686,7 @@ void PlayerMovement::RollNow()
     if (health == nullptr || !health->AddStamina(-20, true)) return;
     isRolling = true;
     if (AnimEventsCaller* facade = Facade()) facade->SetAnimationTrigger("isRolling");
-    if (PlayerEquipment* equipment = setup->CharacterEquipment.Get(); equipment != nullptr && equipment->isAiming)
+    if (PlayerEquipment* equipment = setup->CharacterEquipment.Get(); equipment != nullptr && equipment->IsAiming)
         equipment->ScopeAim();
     StopCoroutine(_rollNowEnum);
     _rollNowEnum = StartCoroutine(RollNowEnum());
@@ -766,7 +769,7 @@ void PlayerMovement::ClimbLadder(bool isClimbing, const Vector3& lookPos, const 
         body->SetUseGravity(false);
         // Rotation stays frozen too: contacts on the ladder must not tip the body.
         body->SetConstraints(Engine::RigidbodyConstraints::FreezeAll);
-        if (PlayerEquipment* equipment = setup->CharacterEquipment.Get(); equipment != nullptr && equipment->isAiming)
+        if (PlayerEquipment* equipment = setup->CharacterEquipment.Get(); equipment != nullptr && equipment->IsAiming)
             equipment->ScopeAim();
     } else {
         if (!isClimbingLadder) return;

@@ -16,6 +16,16 @@ public:
     int seatIndex = -1;
     bool IsRiding = false;
 
+    // The driving inputs the controls give: gas -1..1, steer -1..1.
+    float GasInput = 0.0f;
+    float SteerInput = 0.0f;
+    bool LightsOn = false;
+    bool IsHonking = false;
+
     // None leaves the car ridden.
     void RideCar(Engine::Transform* Car);
+    void Gas(float value) { GasInput = value; }
+    void Steer(float value) { SteerInput = value; }
+    void Lights() { LightsOn = !LightsOn; }
+    void Honk(bool Toggle) { IsHonking = Toggle; }
 };

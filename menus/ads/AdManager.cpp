@@ -23,3 +23,9 @@ bool AdManager::Show_Interstitial()
     m_InterstitialRequested = true;
     return false;
 }
+
+void AdManager::ShowRewardedAd(RewardType::Reward)
+{
+    // No ads network here: the request is counted and no reward is ever earned by itself.
+    ++m_RewardedRequested;
+}

@@ -3,23 +3,108 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-// The settings model. So far it applies what the game scene needs at start-up; the settings
-// screens and every stored value come with its own work.
+#include <string>
+
+namespace Engine {
+class GameObject;
+class Slider;
+class Text;
+class Toggle;
+} // namespace Engine
+
+// The player's settings: fourteen stored values, read (with their defaults written when
+// missing), shown on the screen's controls and applied to the renderer, audio, frame rate,
+// fog and the game's services that exist.
 class SettingsManager : public Engine::MonoBehaviour {
     QV_COMPONENT(SettingsManager)
 
 public:
-    // The settings applied when a game scene starts; the first live one.
+    // The instance the game scene's start-up applies; the first one marked.
     static Engine::Ref<SettingsManager> SettingsStartupInstance;
 
+    bool IsSettingsStartup = false;
+    bool HasInitialized = false;
+    int Resolution_Width = 0;
+    int Resolution_Height = 0;
+
+    float currLookSensitivity = 7.5f;
+    float currLookSmoothness = 0.5f;
+    int DrawDistance = 50;
+    float AudioVolume = 1.0f;
+    int GameQuality = 0;
+    int ScreenResolution = 2;
+    int waterGraphics = 3;
+    int TargetFPS = 1;
+    bool Shadow = false;
+    bool Grass = true;
+    bool Fog = true;
+    bool AutoSave = true;
+    float AutoSaveTime = 3.0f;
+    bool FloatingJoystick = false;
+
+    Engine::Ref<Engine::Slider> viewSensitivity, viewSmoothness, DrawDistanceSlider, AudioVolumeSlider, gameQuality,
+        gameResolution, WaterGraphics, TargetFPSSlider, AutoSaveSlider;
+    Engine::Ref<Engine::Toggle> FogSwitch, ShadowSwitch, GrassSwitch, AutoSaveSwitch, FloatingJoystickSwitch;
+    Engine::Ref<Engine::Text> autoSaveText;
+    Engine::Ref<Engine::GameObject> AutoSaveSliderBlocker;
+
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
     void OnDestroy() override;
 
-    // Reads the stored settings and applies them.
+    // Registers this instance as the start-up one when none is (it also reads the display size).
+    void SetAsStartupInstance();
+
     void LoadAndRunSettings();
+    void Initialize();
+    void RunSettings();
+
+    void ChangeViewSensitivity(float Value);
+    void ChangeViewSmoothness(float Value);
+    void ChangeDrawDistance(int Value);
+    void ChangeAudioVolume(float Volume);
+    void ChangeQuality(int Value);
+    void ChangeResolution(int Value);
+    void ChangeWaterGraphics(int Value);
+    void ChangeTargetFPS(int Value);
+    void TurnShadows(bool onOrOff);
+    void TurnGrass(bool onOrOff);
+    void TurnFog(bool onOrOff);
+    void TurnAutoSave(bool onOrOff);
+    void AutoSaveTimer(float Value);
+    void TurnFloatingJoystick(bool onOrOff);
+
+    // Slider forms.
+    void ChangeViewSensitivity();
+    void ChangeViewSmoothness();
+    void ChangeDrawDistance();
+    void ChangeQuality();
+    void ChangeResolution();
+    void ChangeWaterGraphics();
+    void ChangeTargetFPS();
+    void AutoSaveTimer();
+
+    void FixDrawDistance();
+    void SaveNow();
+    void DefaultSettings();
+    void ExitSettings();
+
+    // Renderer quality level of a quality setting.
+    static int QualityLevelOf(int Value);
+    // "Save every 2.5 minute(s)".
+    static std::string AutoSaveText(float minutes);
 
     int TimesApplied() const { return m_Applied; }
+    // Timed-saving periods started since this instance was made.
+    int TimedSavingStarts() const { return m_TimedSavingStarts; }
 
 private:
+    float ReadFloat(const char* key, float fallback, float lo, float hi);
+    int ReadInt(const char* key, int fallback, int lo, int hi);
+    void StartTimedSaving(float minutes);
+
     int m_Applied = 0;
+    int m_TimedSavingStarts = 0;
+    float m_TimedSavingPeriod = -1.0f;
 };

@@ -1,5 +1,6 @@
 #include "combat/HealthTestWorld.h"
 
+#include "game/camera/CamControlExtension.h"
 #include "game/startup/GameplayManager.h"
 #include "save/PlayerDataWrapper.h"
 #include "ui/widgets/UIAnimationImageFader.h"
@@ -255,7 +256,11 @@ TEST_F(HealthTest, PlayerDied_RunsTheHubsDeathOnce)
     int deaths = 0;
     for (const auto& m : reports.messages) deaths += m.title == "Player died" ? 1 : 0;
     EXPECT_EQ(deaths, 1);
-    EXPECT_EQ(setup->CharacterCam->LastShake, CamControlExtension::CamShakeType::Damaged);
+    const CamControlExtension* effects = setup->CharacterCam->CamControlExtension.Get();
+    ASSERT_NE(effects, nullptr);
+    bool shaken = false;
+    for (const auto& motion : effects->Controllers()) shaken = shaken || motion->Intensity == 0.75f;
+    EXPECT_TRUE(shaken) << "a hit shakes the camera as damage";
 }
 
 TEST_F(HealthTest, OverEncumbered_FollowsTheWeightAtTheRequestedIntensity)

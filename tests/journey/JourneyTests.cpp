@@ -106,7 +106,7 @@ protected:
         Runtime::Step(FrameTime);
         ++frame;
         const LoadingScreen* screen = SceneLoader::Instance ? SceneLoader::Instance->CurrentScreen() : nullptr;
-        // Play writes the hand-over; the first run starts without one.
+        // Choosing the character writes the hand-over; the first run starts without one.
         if (playFrame < 0 && PlayerPrefs::HasKey("CharacterNameToLoad")) playFrame = frame;
         if (playFrame >= 0 && letsGoFrame < 0 && screen != nullptr && screen->loadingText && screen->loadingText->text == "Let's go!")
             letsGoFrame = frame;
@@ -119,12 +119,13 @@ protected:
         for (int i = 0; i < frames; ++i) Step();
     }
 
-    void PlayFromSplash()
+    // The first run makes "Survivor" through the menu's screens; later runs enter it from the list.
+    void PlayFromSplash(const char* script = "play-survivor.script")
     {
         ASSERT_TRUE(ScriptedInput::LoadFile(std::filesystem::path(QUORVALE_GAME_DATA_DIR).parent_path() / "tests" /
-                                            "journey" / "play-survivor.script"));
+                                            "journey" / script));
         Content::LoadStartScene(0);
-        Run(25.0f);
+        Run(30.0f);
     }
 
     std::vector<std::string> StartupLog() const
@@ -208,7 +209,7 @@ TEST_F(JourneyTest, SecondRunInTheSameDataFolder_WelcomesBackAndGivesNoItems)
 
     StartRun();
     reports.messages.clear();
-    PlayFromSplash();
+    PlayFromSplash("enter-survivor.script");
 
     ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
     EXPECT_TRUE(sawWelcomeBack);

@@ -148,10 +148,11 @@ TEST_F(GameSceneHudTest, ViewButtonsAndRespawnWindow_ReachThePlayerThroughItsHub
     CanvasUIManager* hub = CanvasUIManager::Instance.Get();
     PlayerSetup* player = PlayerSetup::Instance.Get();
     ASSERT_TRUE(hub && player && player->CharacterCam);
+    const PlayerCamera::CameraState before = player->CharacterCam->CamState;
     hub->ChangeCameraView();
+    EXPECT_NE(player->CharacterCam->CamState, before) << "first and third person swap";
     hub->ChangeCameraViewPlayer();
-    EXPECT_TRUE(player->CharacterCam->isFirstPerson);
-    EXPECT_TRUE(player->CharacterCam->isViewingPlayer);
+    EXPECT_EQ(player->CharacterCam->CamState, PlayerCamera::CameraState::ViewCharacter);
     EXPECT_FALSE(reports.Has(Global::Debugging::MessageLevel::Error, "Game canvas reference not set"));
 
     player->Died();

@@ -515,3 +515,13 @@ void CanvasUIManager::ResetItemDrag()
     TargetSlotGarmentType = ClothingItem::GarmentType::None;
     hotKeyIndex = -1;
 }
+
+void CanvasUIManager::TogglePcMode() { SetPcMode(!ControlsPcMode); }
+
+void CanvasUIManager::SetPcMode(bool on)
+{
+    ControlsPcMode = on;
+    Engine::Cursor::SetLockState(on ? Engine::CursorLockMode::Locked : Engine::CursorLockMode::None);
+    Engine::Cursor::SetVisible(!on);
+}
+

@@ -163,6 +163,9 @@ public:
     void ChangeCameraView();
     void ChangeCameraViewPlayer();
     static void TogglePcMode(bool Value) { ControlsPcMode = Value; }
+    // Switches PC mode and locks or frees the cursor to match.
+    void TogglePcMode();
+    void SetPcMode(bool on);
 
     // ---- drag state ----
     void SetSelectedItem(InventoryItemDesc* SelectedItemDesc);

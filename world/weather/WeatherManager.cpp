@@ -43,3 +43,15 @@ float WeatherManager::GetWeatherTemperature(Weather weather)
                              "Weather [" + EnumText(weather) + "] is not handled");
     return 0.0f;
 }
+
+void WeatherManager::MinimizeWeatherEffects(bool Minimize)
+{
+    if (Minimize == m_Minimized) return;
+    m_Minimized = Minimize;
+    if (Minimize) {
+        m_VolumeBefore = AmbienceVolume;
+        AmbienceVolume *= 0.5f;
+    } else {
+        AmbienceVolume = m_VolumeBefore;
+    }
+}

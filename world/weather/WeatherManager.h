@@ -11,8 +11,9 @@ struct WeatherEventArgs {
     Global::Types::WeatherType::Weather PreviousWeather = Global::Types::WeatherType::Weather::Sun;
 };
 
-// The weather of the world. So far it stores the weather and tells the listeners; the daily
-// roll, ambience, sky and terrain tint come with the weather's own work.
+// The weather of the world. So far it stores the weather and tells the listeners, and halves
+// the ambience while the weather effects are minimised (under a roof); the daily roll, sky and
+// terrain tint come with the weather's own work.
 class WeatherManager : public Engine::MonoBehaviour {
     QV_COMPONENT(WeatherManager)
 
@@ -31,4 +32,12 @@ public:
     void SetWeather(Weather weather);
     // The weather's body-temperature offset in degrees.
     static float GetWeatherTemperature(Weather weather);
+
+    float AmbienceVolume = 1.0f;
+    void MinimizeWeatherEffects(bool Minimize);
+    bool IsMinimized() const { return m_Minimized; }
+
+private:
+    bool m_Minimized = false;
+    float m_VolumeBefore = 1.0f;
 };

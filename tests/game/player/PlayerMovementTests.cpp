@@ -1,8 +1,11 @@
 #include "game/player/PlayerTestGround.h"
 
 #include "engine/core/Layers.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
+#include "game/camera/CamControlExtension.h"
+#include "game/camera/PlayerCamera.h"
 #include "game/player/AnimatorEventSubscriptionHandler.h"
 
 #include <cmath>
@@ -135,13 +138,14 @@ TEST_F(PlayerMovementTest, Run_StartsOnlyWhenStanceStaminaAndStickAllow)
         EXPECT_EQ(health->HasStaminaDeter("Running"), c.speed == 4.0f);
         health->currentStamina = 100;
     }
-    // Running at field of view 57, back to 65 when the toggle goes.
+    // Running at field of view 57, back to 65 when the toggle goes; the view eases there in
+    // about 0.29 s.
     movement->RunToggle(true);
     Hold({0.0f, 0.0f, 1.0f});
-    Steps(2);
+    Seconds(0.4f);
     EXPECT_FLOAT_EQ(setup->CharacterCam->playerCamera->fieldOfView, 57.0f);
     movement->RunToggle(false);
-    Steps(2);
+    Seconds(0.4f);
     EXPECT_FLOAT_EQ(setup->CharacterCam->playerCamera->fieldOfView, 65.0f);
 }
 
@@ -175,6 +179,39 @@ TEST_F(PlayerMovementTest, Landing_ReactsFromOneAndAHalfAndHurtsAboveEight)
         }
         body->SetVelocity({});
     }
+}
+
+TEST_F(PlayerMovementTest, Camera_StrafingTiltsTheViewAndALandingBobsIt)
+{
+    Floor(Base);
+    SpawnPlayer({0.0f, Base, 0.0f});
+    Settle();
+    PlayerCamera* cam = setup->CharacterCam.Get();
+    ASSERT_NE(cam, nullptr);
+    CamControlExtension* effects = cam->CamControlExtension.Get();
+    ASSERT_NE(effects, nullptr);
+
+    // Strafing right rolls the view the other way; standing still levels it again.
+    Hold({1.0f, 0.0f, 0.0f});
+    Seconds(1.0f);
+    EXPECT_LT(effects->TargetRollModifier(), -0.1f);
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(0.0f, cam->camTrfm->localEulerAngles().z)), 0.05f);
+    Hold({});
+    Seconds(2.0f);
+    EXPECT_NEAR(effects->TargetRollModifier(), 0.0f, 0.01f);
+
+    // A landing fast enough to react runs the bob motion once.
+    const auto bobs = [&] {
+        int n = 0;
+        for (const auto& motion : effects->Controllers())
+            if (motion && motion->AnimCurve3 == cam->BobCamAnim) ++n;
+        return n;
+    };
+    EXPECT_EQ(bobs(), 0);
+    movement->IsGrounded = false;
+    body->SetVelocity({0.0f, -2.0f, 0.0f});
+    movement->GroundCheck();
+    EXPECT_EQ(bobs(), 1);
 }
 
 TEST_F(PlayerMovementTest, Landing_ADropFromSevenMetresHurtsAndIsLogged)

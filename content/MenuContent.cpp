@@ -1,0 +1,556 @@
+#include "content/MenuContent.h"
+#include "content/HudContent.h"
+
+#include "content/DatabaseContent.h"
+#include "content/GameContent.h"
+#include "content/UiParts.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/startup/SceneLoader.h"
+#include "menus/character/CharacterCreationManager.h"
+#include "menus/choosecharacter/ChooseCharacterManager.h"
+#include "menus/choosecharacter/ChooseCharacter_ClicksCaller.h"
+#include "menus/mainmenu/ExitGame.h"
+#include "menus/mainmenu/MainMenuCamController.h"
+#include "menus/mainmenu/MainMenuManager.h"
+#include "menus/settings/SettingsManager.h"
+#include "menus/world/MapList.h"
+#include "menus/world/WorldCreationManager.h"
+#include "ui/tooltips/ToolTipManager.h"
+
+#include <functional>
+#include <memory>
+
+namespace Content {
+
+namespace {
+
+using namespace Engine;
+
+std::shared_ptr<Material> Flat(const Color& c)
+{
+    auto m = std::make_shared<Material>("Standard");
+    m->SetColor(c);
+    return m;
+}
+
+GameObject* Solid(const std::string& name, Transform* parent, PrimitiveType type, const Vector3& at,
+                  const Vector3& size, const Color& c)
+{
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::SharedMesh(type));
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(Flat(c));
+    if (parent != nullptr) go->transform()->SetParent(parent, false);
+    go->transform()->SetLocalPosition(at);
+    go->transform()->SetLocalScale(size);
+    return go;
+}
+
+// Buttons call through a handle, so a click after the target is gone does nothing.
+template <class T>
+Button* Bind(Button* button, T* target, std::function<void(T&)> action)
+{
+    Ref<T> handle = target;
+    button->onClick.AddListener([handle, action] {
+        if (T* t = handle.Get()) action(*t);
+    });
+    return button;
+}
+
+// A template's button: onClick is not copied with the template, so the copy binds its own.
+class OnClickCall : public MonoBehaviour {
+    QV_COMPONENT(OnClickCall)
+public:
+    std::function<void(GameObject&)> action;
+    void Awake() override
+    {
+        Button* button = GetComponent<Button>();
+        if (button == nullptr) return;
+        Ref<GameObject> self = gameObject();
+        button->onClick.AddListener(
+            [self, action = action] {
+                if (GameObject* me = self.Get(); me != nullptr && action) action(*me);
+            },
+            this);
+    }
+};
+
+void OnClick(Button* button, std::function<void(GameObject&)> action)
+{
+    button->gameObject()->AddComponent<OnClickCall>()->action = std::move(action);
+}
+
+template <class T>
+void CallInParent(GameObject& go, void (T::*op)())
+{
+    if (T* t = go.GetComponentInParent<T>()) (t->*op)();
+}
+
+// The preview: child 0 the skeleton (hips, then spine, then head bone), children 1 to 3 the
+// head, upper body and lower body.
+GameObject* BuildPreview(const std::string& name, bool female, const Color& shirt, const Color& pants)
+{
+    GameObject* root = GameObject::Create(name);
+    GameObject* skeleton = GameObject::Create("Armature");
+    skeleton->transform()->SetParent(root->transform(), false);
+    GameObject* hips = GameObject::Create("Hips");
+    hips->transform()->SetParent(skeleton->transform(), false);
+    hips->transform()->SetLocalPosition({0.0f, 0.95f, 0.0f});
+    for (const char* leg : {"LegL", "LegR"}) GameObject::Create(leg)->transform()->SetParent(hips->transform(), false);
+    GameObject* spine = GameObject::Create("Spine");
+    spine->transform()->SetParent(hips->transform(), false);
+    spine->transform()->SetLocalPosition({0.0f, 0.45f, 0.0f});
+    GameObject* headBone = GameObject::Create("Head");
+    headBone->transform()->SetParent(spine->transform(), false);
+    headBone->transform()->SetLocalPosition({0.0f, 0.35f, 0.0f});
+
+    const float w = female ? 0.85f : 1.0f;
+    Solid("HeadMesh", root->transform(), PrimitiveType::Sphere, {0.0f, 1.75f, 0.0f}, {0.24f, 0.28f, 0.26f},
+          {0.86f, 0.68f, 0.55f, 1.0f});
+    GameObject* upper = Solid("UpperBody", root->transform(), PrimitiveType::Cube, {0.0f, 1.3f, 0.0f},
+                              {0.46f * w, 0.56f, 0.24f}, shirt);
+    (void)upper;
+    Solid("LowerBody", root->transform(), PrimitiveType::Cube, {0.0f, 0.5f, 0.0f}, {0.4f * w, 0.95f, 0.22f}, pants);
+    return root;
+}
+
+void RegisterStyle(const std::string& name, const Color& c, bool hair)
+{
+    Resources::RegisterTemplate("ClothingPrefab/" + name, [name, c, hair] {
+        GameObject* style = GameObject::Create(name);
+        if (hair) Solid("Hair", style->transform(), PrimitiveType::Sphere, {0.0f, 0.0f, 0.08f}, {0.27f, 0.2f, 0.27f}, c);
+        else Solid("Part", style->transform(), PrimitiveType::Cube, {0.0f, 0.12f, 0.0f}, {0.16f, 0.03f, 0.02f}, c);
+        return style;
+    });
+}
+
+GameObject* BuildCharacterSlot()
+{
+    GameObject* root = GameObject::Create("CharacterSlot");
+    auto* rt = root->AddComponent<RectTransform>();
+    rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rt->SetSizeDelta({700.0f, 100.0f});
+    root->AddComponent<Image>()->color = {0.1f, 0.11f, 0.14f, 0.9f};
+    auto* caller = root->AddComponent<ChooseCharacter_ClicksCaller>();
+    OnClick(root->AddComponent<Button>(),
+            [](GameObject& go) { CallInParent(go, &ChooseCharacter_ClicksCaller::ChooseCharacter); });
+    RectTransform* picture = UiObject("WorldImage", rt, {0.0f, 0.5f}, {60.0f, 0.0f}, {80.0f, 80.0f});
+    auto* image = picture->gameObject()->AddComponent<Image>();
+    image->color = {0.3f, 0.3f, 0.3f, 1.0f};
+    image->raycastTarget = false;
+    RectTransform* name = UiObject("Name", rt, {0.0f, 0.5f}, {230.0f, 20.0f}, {260.0f, 40.0f});
+    Text* nameText = Label(name, "", 28, TextAnchor::MiddleLeft);
+    RectTransform* summary = UiObject("WorldData", rt, {0.0f, 0.5f}, {360.0f, -20.0f}, {280.0f, 60.0f});
+    Text* summaryText = Label(summary, "", 11, TextAnchor::UpperLeft);
+    Button* del = CreateButton("DeleteButton", rt, {0.5f, 0.5f}, {290.0f, 0.0f}, {110.0f, 60.0f}, "Delete");
+    OnClick(del, [](GameObject& go) { CallInParent(go, &ChooseCharacter_ClicksCaller::DeleteCharacter); });
+    caller->CharacterNameText = nameText;
+    caller->WorldToLoadImage = image;
+    caller->WorldDataText = summaryText;
+    return root;
+}
+
+GameObject* BuildDeletePopUp()
+{
+    GameObject* root = GameObject::Create("DeleteCharacter");
+    auto* rt = root->AddComponent<RectTransform>();
+    Stretch(rt);
+    root->AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    RectTransform* panel = UiObject("Panel", rt, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 260.0f});
+    panel->gameObject()->AddComponent<Image>()->color = {0.12f, 0.05f, 0.05f, 0.95f};
+    Label(UiObject("Question", panel, {0.5f, 1.0f}, {0.0f, -60.0f}, {520.0f, 80.0f}),
+          "Delete this character and its world?", 26, TextAnchor::MiddleCenter);
+    root->AddComponent<ChooseCharacter_ClicksCaller>();
+    Button* yes = CreateButton("ConfirmButton", panel, {0.5f, 0.5f}, {-100.0f, -60.0f}, {160.0f, 60.0f}, "Delete");
+    OnClick(yes, [](GameObject& go) { CallInParent(go, &ChooseCharacter_ClicksCaller::DeleteCharacterGranted); });
+    Button* no = CreateButton("CancelButton", panel, {0.5f, 0.5f}, {100.0f, -60.0f}, {160.0f, 60.0f}, "Cancel");
+    OnClick(no, [](GameObject& go) {
+        if (auto* popUp = go.GetComponentInParent<ChooseCharacter_ClicksCaller>()) Destroy(popUp->gameObject());
+    });
+    return root;
+}
+
+GameObject* BuildExitQuestion()
+{
+    GameObject* root = GameObject::Create("ExitGame");
+    auto* rt = root->AddComponent<RectTransform>();
+    Stretch(rt);
+    root->AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    RectTransform* panel = UiObject("Panel", rt, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 240.0f});
+    panel->gameObject()->AddComponent<Image>()->color = {0.1f, 0.1f, 0.12f, 0.95f};
+    Label(UiObject("Question", panel, {0.5f, 1.0f}, {0.0f, -60.0f}, {480.0f, 80.0f}), "Quit the game?", 30,
+          TextAnchor::MiddleCenter);
+    Button* yes = CreateButton("QuitButton", panel, {0.5f, 0.5f}, {-100.0f, -60.0f}, {160.0f, 60.0f}, "Quit");
+    yes->gameObject()->AddComponent<ExitGame>();
+    OnClick(yes, [](GameObject& go) { CallInParent(go, &ExitGame::ExitGameNow); });
+    Button* no = CreateButton("StayButton", panel, {0.5f, 0.5f}, {100.0f, -60.0f}, {160.0f, 60.0f}, "Stay");
+    OnClick(no, [](GameObject&) {
+        if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->ExitGame();
+    });
+    return root;
+}
+
+RectTransform* Screen(const std::string& name, Transform* canvas, const std::string& title, bool shown)
+{
+    RectTransform* rt = UiObject(name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
+    Label(UiObject("Title", rt, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 70.0f}), title, 48, TextAnchor::MiddleCenter)
+        ->fontStyle = FontStyle::Bold;
+    rt->gameObject()->SetActive(shown);
+    return rt;
+}
+
+// A "<  label  >" chooser row calling `pick` with the index one step away.
+Text* Stepper(const std::string& name, Transform* parent, Vector2 at, std::function<void(int)> pick,
+              std::function<int()> current)
+{
+    RectTransform* row = UiObject(name, parent, {0.5f, 0.5f}, at, {360.0f, 56.0f});
+    Text* label = Label(UiObject("Value", row, {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 56.0f}), "", 26,
+                        TextAnchor::MiddleCenter);
+    Button* prev = CreateButton("Previous", row, {0.5f, 0.5f}, {-150.0f, 0.0f}, {60.0f, 56.0f}, "<");
+    Button* next = CreateButton("Next", row, {0.5f, 0.5f}, {150.0f, 0.0f}, {60.0f, 56.0f}, ">");
+    prev->onClick.AddListener([pick, current] { pick(current() - 1); });
+    next->onClick.AddListener([pick, current] { pick(current() + 1); });
+    return label;
+}
+
+int Wrap(int i, int n) { return n <= 0 ? 0 : ((i % n) + n) % n; }
+
+void BuildBackdrop()
+{
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::ExponentialSquared;
+    RenderSettings::fogDensity = 0.035f;
+    RenderSettings::fogColor = {0.55f, 0.6f, 0.66f, 1.0f};
+    RenderSettings::ambientLight = {0.4f, 0.42f, 0.46f, 1.0f};
+    GameObject* sun = GameObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    sun->transform()->SetEulerAngles({50.0f, 30.0f, 0.0f});
+
+    GameObject* world = GameObject::Create("Backdrop");
+    Solid("Ground", world->transform(), PrimitiveType::Plane, {20.0f, -1.0f, 12.0f}, {8.0f, 1.0f, 8.0f},
+          {0.28f, 0.36f, 0.22f, 1.0f});
+    // A house, a car, trees and a campfire around the places the camera looks at.
+    GameObject* house = GameObject::Create("House");
+    house->transform()->SetParent(world->transform(), false);
+    house->transform()->SetLocalPosition({14.0f, -1.0f, 18.0f});
+    Solid("Walls", house->transform(), PrimitiveType::Cube, {0.0f, 1.5f, 0.0f}, {6.0f, 3.0f, 5.0f},
+          {0.55f, 0.45f, 0.35f, 1.0f});
+    Solid("Roof", house->transform(), PrimitiveType::Cube, {0.0f, 3.3f, 0.0f}, {6.6f, 0.6f, 5.6f},
+          {0.35f, 0.18f, 0.14f, 1.0f});
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->SetParent(world->transform(), false);
+    car->transform()->SetLocalPosition({19.0f, -1.0f, 20.0f});
+    Solid("Body", car->transform(), PrimitiveType::Cube, {0.0f, 0.7f, 0.0f}, {1.8f, 0.8f, 4.2f},
+          {0.6f, 0.12f, 0.1f, 1.0f});
+    Solid("Cabin", car->transform(), PrimitiveType::Cube, {0.0f, 1.35f, -0.3f}, {1.6f, 0.6f, 2.0f},
+          {0.2f, 0.22f, 0.26f, 1.0f});
+    const Vector3 trees[] = {{10.0f, -1.0f, 10.0f}, {28.0f, -1.0f, 22.0f}, {30.0f, -1.0f, 8.0f}, {8.0f, -1.0f, 24.0f},
+                             {24.0f, -1.0f, 28.0f}, {-3.0f, -1.0f, 6.0f},  {4.0f, -1.0f, 8.0f}};
+    int n = 0;
+    for (const Vector3& at : trees) {
+        GameObject* tree = GameObject::Create("Tree" + std::to_string(n++));
+        tree->transform()->SetParent(world->transform(), false);
+        tree->transform()->SetLocalPosition(at);
+        Solid("Trunk", tree->transform(), PrimitiveType::Cylinder, {0.0f, 1.0f, 0.0f}, {0.4f, 1.0f, 0.4f},
+              {0.36f, 0.25f, 0.16f, 1.0f});
+        Solid("Crown", tree->transform(), PrimitiveType::Sphere, {0.0f, 3.0f, 0.0f}, {2.4f, 2.8f, 2.4f},
+              {0.17f, 0.33f, 0.16f, 1.0f});
+    }
+    GameObject* fire = GameObject::Create("Campfire");
+    fire->transform()->SetParent(world->transform(), false);
+    fire->transform()->SetLocalPosition({1.2f, -1.0f, 1.4f});
+    Solid("Logs", fire->transform(), PrimitiveType::Cylinder, {0.0f, 0.1f, 0.0f}, {0.8f, 0.1f, 0.8f},
+          {0.3f, 0.2f, 0.12f, 1.0f});
+    Solid("Flame", fire->transform(), PrimitiveType::Sphere, {0.0f, 0.35f, 0.0f}, {0.4f, 0.5f, 0.4f},
+          {1.0f, 0.55f, 0.12f, 1.0f});
+}
+
+} // namespace
+
+void RegisterMenuContent()
+{
+    Resources::RegisterTemplate(CharacterSlotTemplatePath, [] { return BuildCharacterSlot(); });
+    Resources::RegisterTemplate(DeleteCharacterTemplatePath, [] { return BuildDeletePopUp(); });
+    Resources::RegisterTemplate(ExitGameTemplatePath, [] { return BuildExitQuestion(); });
+    const Color shirts[] = {{0.55f, 0.42f, 0.25f, 1.0f}, {0.15f, 0.22f, 0.45f, 1.0f}, {0.45f, 0.45f, 0.47f, 1.0f},
+                            {0.95f, 0.95f, 0.95f, 1.0f}, {0.3f, 0.36f, 0.2f, 1.0f}};
+    const Color pants[] = {{0.3f, 0.3f, 0.5f, 1.0f}, {0.1f, 0.12f, 0.25f, 1.0f}, {0.08f, 0.08f, 0.08f, 1.0f},
+                           {0.92f, 0.92f, 0.92f, 1.0f}, {0.25f, 0.3f, 0.18f, 1.0f}};
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = Occupations[i];
+        const Color s = shirts[i];
+        const Color p = pants[i];
+        Resources::RegisterTemplate(std::string(PreviewTemplateFolder) + "/Male/" + name,
+                                    [name, s, p] { return BuildPreview(name, false, s, p); });
+        Resources::RegisterTemplate(std::string(PreviewTemplateFolder) + "/Female/" + name,
+                                    [name, s, p] { return BuildPreview(name, true, s, p); });
+    }
+    const Color hair[] = {{0.23f, 0.21f, 0.21f, 1.0f}};
+    for (const char* style : {"M_Hair_Short", "M_Hair_Buzz", "M_Hair_Long", "F_Hair_Long", "F_Hair_Bob",
+                              "F_Hair_Ponytail"})
+        if (!Resources::Load<GameObject>(std::string("ClothingPrefab/") + style)) RegisterStyle(style, hair[0], true);
+    for (const char* style : {"M_Eyes_1", "M_Eyes_2", "M_Eyes_3", "F_Eyes_1", "F_Eyes_2", "F_Eyes_3", "M_Eyebrows_1",
+                              "M_Eyebrows_2", "M_Eyebrows_3", "F_Eyebrows_1", "F_Eyebrows_2", "F_Eyebrows_3"})
+        if (!Resources::Load<GameObject>(std::string("ClothingPrefab/") + style))
+            RegisterStyle(style, {0.1f, 0.08f, 0.07f, 1.0f}, false);
+}
+
+void BuildMainMenu()
+{
+    EnsureGameManager();
+    UISystem::Install();
+    BuildBackdrop();
+    AddGameDatabases(GameObject::Create("Databases"));
+
+    GameObject* cam = GameObject::Create("Menu Camera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = RenderSettings::fogColor;
+    cam->transform()->SetPosition({0.0f, 1.2f, -3.2f});
+    cam->transform()->SetEulerAngles({8.0f, 0.0f, 0.0f});
+    cam->AddComponent<MainMenuCamController>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+
+    GameObject* canvas = CreateCanvas("MenuCanvas", 0);
+    Transform* c = canvas->transform();
+    auto* menu = canvas->AddComponent<MainMenuManager>();
+    menu->camPos_Initial = cam->transform()->position();
+    menu->camRot_Initial = cam->transform()->eulerAngles();
+    // Every creation pose frames the preview standing at (0, -1, 0).
+    menu->camPos_CharCustomize = {0.9f, 0.5f, -2.6f};
+    menu->camRot_CharCustomize = {8.0f, 345.0f, 0.0f};
+    menu->camPos_CharCustomizeHairStyle = {0.35f, 0.75f, -1.2f};
+    menu->camRot_CharCustomizeHairStyle = {5.0f, 345.0f, 0.0f};
+    menu->exitGameWindow = Resources::Load<GameObject>(ExitGameTemplatePath);
+
+    GameObject* tips = GameObject::Create("ToolTips");
+    tips->AddComponent<ToolTipManager>()->GameCanvas = c;
+
+    // Main.
+    RectTransform* main = Screen("MainScreen", c, "Quorvale", true);
+    Bind<MainMenuManager>(CreateButton("PlayButton", main, {0.5f, 0.5f}, {0.0f, 40.0f}, {320.0f, 80.0f}, "Play"), menu,
+                          [](MainMenuManager& m) { m.OpenChooseCharacterScreen(); });
+    Bind<MainMenuManager>(CreateButton("SettingsButton", main, {0.5f, 0.5f}, {0.0f, -60.0f}, {320.0f, 70.0f}, "Settings"),
+                          menu, [](MainMenuManager& m) { m.OpenSettings(); });
+    Bind<MainMenuManager>(CreateButton("LanButton", main, {0.5f, 0.5f}, {0.0f, -150.0f}, {320.0f, 70.0f}, "LAN Game"),
+                          menu, [](MainMenuManager& m) { m.JoinLANGame(); });
+    Bind<MainMenuManager>(CreateButton("QuitButton", main, {0.5f, 0.5f}, {0.0f, -240.0f}, {320.0f, 70.0f}, "Quit"), menu,
+                          [](MainMenuManager& m) { m.ExitGame(); });
+    menu->editButtonLayoutScreenPrefab = Resources::Load<GameObject>(HudPaths::LayoutEditor);
+    Bind<MainMenuManager>(CreateButton("EditLayoutButton", main, {1.0f, 1.0f}, {-180.0f, -60.0f}, {300.0f, 60.0f},
+                                       "Touch Controls"),
+                          menu, [](MainMenuManager& m) { m.OpenEditButtonLayoutScreen(); });
+    RectTransform* messageRt = UiObject("Message", main, {0.5f, 0.0f}, {0.0f, 40.0f}, {1100.0f, 60.0f});
+    Label(messageRt, SceneLoader::TakeFailureMessage(), 24, TextAnchor::MiddleCenter)->color = {1.0f, 0.55f, 0.45f, 1.0f};
+
+    // Settings.
+    RectTransform* settings = Screen("SettingsScreen", c, "Settings", false);
+    auto* model = settings->gameObject()->AddComponent<SettingsManager>();
+    auto toggle = [&](const std::string& name, Vector2 at, const std::string& text) {
+        Button* b = CreateButton(name, settings, {0.5f, 0.5f}, at, {300.0f, 56.0f}, text);
+        auto* t = b->gameObject()->AddComponent<Toggle>();
+        return std::pair<Button*, Toggle*>(b, t);
+    };
+    auto [fogB, fogT] = toggle("Fog", {-200.0f, 150.0f}, "Fog");
+    auto [shadowB, shadowT] = toggle("Shadows", {200.0f, 150.0f}, "Shadows");
+    auto [grassB, grassT] = toggle("Grass", {-200.0f, 70.0f}, "Grass");
+    auto [autoB, autoT] = toggle("AutoSave", {200.0f, 70.0f}, "Auto-save");
+    (void)fogB, (void)shadowB, (void)grassB, (void)autoB;
+    model->FogSwitch = fogT;
+    model->ShadowSwitch = shadowT;
+    model->GrassSwitch = grassT;
+    model->AutoSaveSwitch = autoT;
+    Ref<SettingsManager> modelRef = model;
+    fogT->onValueChanged.AddListener([modelRef](bool on) { if (auto* m = modelRef.Get()) m->TurnFog(on); });
+    shadowT->onValueChanged.AddListener([modelRef](bool on) { if (auto* m = modelRef.Get()) m->TurnShadows(on); });
+    grassT->onValueChanged.AddListener([modelRef](bool on) { if (auto* m = modelRef.Get()) m->TurnGrass(on); });
+    autoT->onValueChanged.AddListener([modelRef](bool on) { if (auto* m = modelRef.Get()) m->TurnAutoSave(on); });
+    model->autoSaveText = Label(UiObject("AutoSaveText", settings, {0.5f, 0.5f}, {0.0f, -10.0f}, {600.0f, 40.0f}), "",
+                                24, TextAnchor::MiddleCenter);
+    Bind<SettingsManager>(CreateButton("DefaultsButton", settings, {0.5f, 0.5f}, {0.0f, -120.0f}, {300.0f, 60.0f},
+                                       "Defaults"),
+                          model, [](SettingsManager& m) { m.DefaultSettings(); });
+    Bind<MainMenuManager>(CreateButton("BackButton", settings, {0.5f, 0.5f}, {0.0f, -280.0f}, {240.0f, 60.0f}, "Back"),
+                          menu, [](MainMenuManager& m) { m.OpenSettings(); });
+
+    // Choose character.
+    RectTransform* choose = Screen("ChooseCharacterScreen", c, "Characters", false);
+    RectTransform* slots = UiObject("Slots", choose, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 520.0f});
+    auto* layout = slots->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 10.0f;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    auto* layoutHolder = slots;
+    auto* chooser = choose->gameObject()->AddComponent<ChooseCharacterManager>();
+    chooser->chooseCharacterSlotPrefab = Resources::Load<GameObject>(CharacterSlotTemplatePath);
+    chooser->DeleteCharPopUpPrefab = Resources::Load<GameObject>(DeleteCharacterTemplatePath);
+    chooser->SlotsHolder = layoutHolder;
+    for (const MapEntry& map : MapList::Maps()) chooser->worldsImage.push_back(map.Picture);
+    Button* newCharacter =
+        CreateButton("NewCharacterButton", choose, {0.5f, 0.5f}, {0.0f, -280.0f}, {360.0f, 70.0f}, "New Character");
+    Bind<MainMenuManager>(CreateButton("BackButton", choose, {0.5f, 0.5f}, {-500.0f, -300.0f}, {200.0f, 60.0f}, "Back"),
+                          menu, [](MainMenuManager& m) { m.OpenChooseCharacterScreen(); });
+
+    // Character creation.
+    RectTransform* create = Screen("CharacterCreationScreen", c, "New Character", false);
+    GameObject* creatorHolder = GameObject::Create("CharacterCreator");
+    auto* creator = creatorHolder->AddComponent<CharacterCreationManager>();
+    for (const char* occupation : Occupations) {
+        creator->charactersPrefab.push_back(
+            Resources::Load<GameObject>(std::string(PreviewTemplateFolder) + "/Male/" + occupation));
+        creator->charactersFemalePrefab.push_back(
+            Resources::Load<GameObject>(std::string(PreviewTemplateFolder) + "/Female/" + occupation));
+    }
+    auto headMesh = Primitives::SharedMesh(PrimitiveType::Sphere);
+    creator->maleHeadMeshForOverlapFix = {Primitives::Sphere(0.5f, 16, 12), headMesh};
+    creator->femaleHeadMeshForOverlapFix = {Primitives::Sphere(0.5f, 16, 12), headMesh};
+    Bind<CharacterCreationManager>(newCharacter, creator, [](CharacterCreationManager& m) { m.CreateNewCharacter(); });
+
+    RectTransform* nameRt = UiObject("NameField", create, {0.5f, 0.5f}, {-400.0f, 250.0f}, {400.0f, 60.0f});
+    nameRt->gameObject()->AddComponent<Image>()->color = {0.95f, 0.95f, 0.95f, 0.9f};
+    auto* field = nameRt->gameObject()->AddComponent<InputField>();
+    RectTransform* typed = UiObject("Text", nameRt, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Stretch(typed);
+    Text* typedText = Label(typed, "", 28, TextAnchor::MiddleCenter);
+    typedText->color = {0.05f, 0.05f, 0.05f, 1.0f};
+    RectTransform* hint = UiObject("Placeholder", nameRt, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Stretch(hint);
+    Text* hintText = Label(hint, "Enter a name", 26, TextAnchor::MiddleCenter);
+    hintText->color = {0.45f, 0.45f, 0.45f, 1.0f};
+    field->textComponent = typedText;
+    field->placeholder = hintText;
+    field->characterLimit = 24;
+    Ref<CharacterCreationManager> creatorRef = creator;
+    field->onEndEdit.AddListener([creatorRef](const std::string& name) {
+        if (auto* m = creatorRef.Get()) m->SetNewCharacterName(name);
+    });
+
+    auto stepper = [&](const std::string& name, float y, std::function<void(CharacterCreationManager&, int)> pick,
+                       std::function<int(const CharacterCreationManager&)> current) {
+        return Stepper(
+            name, create, {-400.0f, y},
+            [creatorRef, pick](int i) {
+                if (auto* m = creatorRef.Get()) pick(*m, i);
+            },
+            [creatorRef, current] { return creatorRef ? current(*creatorRef.Get()) : 0; });
+    };
+    creator->GenderLabel = stepper(
+        "Gender", 170.0f, [](CharacterCreationManager& m, int i) { m.SetNewCharacterGender(Wrap(i, 2)); },
+        [](const CharacterCreationManager& m) { return m.inputCharGender; });
+    creator->OccupationLabel = stepper(
+        "Occupation", 100.0f,
+        [](CharacterCreationManager& m, int i) { m.SetNewCharacterOccupation(Wrap(i, m.OccupationCount())); },
+        [](const CharacterCreationManager& m) { return m.inputCharOccupation; });
+    creator->HairLabel = stepper(
+        "Hair", 30.0f,
+        [](CharacterCreationManager& m, int i) {
+            m.SetNewCharacterHair(Wrap(i, static_cast<int>(m.HairStyles().size()) + 1));
+        },
+        [](const CharacterCreationManager& m) { return m._lasthairinput; });
+    creator->EyesLabel = stepper(
+        "Eyes", -40.0f,
+        [](CharacterCreationManager& m, int i) {
+            m.SetNewCharacterEyes(Wrap(i, static_cast<int>(m.EyesStyles().size())));
+        },
+        [](const CharacterCreationManager& m) { return m._lasteyesinput; });
+    creator->EyebrowsLabel = stepper(
+        "Eyebrows", -110.0f,
+        [](CharacterCreationManager& m, int i) {
+            m.SetNewCharacterEyebrows(Wrap(i, static_cast<int>(m.EyebrowsStyles().size())));
+        },
+        [](const CharacterCreationManager& m) { return m._lasteyebrowsinput; });
+    const Color tones[] = {{0.96f, 0.8f, 0.69f, 1.0f}, {0.86f, 0.68f, 0.55f, 1.0f}, {0.62f, 0.45f, 0.33f, 1.0f},
+                           {0.4f, 0.27f, 0.18f, 1.0f}};
+    float x = -520.0f;
+    for (const Color& tone : tones) {
+        RectTransform* swatch = UiObject("SkinTone", create, {0.5f, 0.5f}, {x, -180.0f}, {56.0f, 56.0f});
+        swatch->gameObject()->AddComponent<Image>()->color = tone;
+        Button* b = swatch->gameObject()->AddComponent<Button>();
+        b->onClick.AddListener([creatorRef, tone] {
+            if (auto* m = creatorRef.Get()) m->SetNewCharacterSkinTone(tone);
+        });
+        x += 80.0f;
+    }
+    Button* unlock =
+        CreateButton("UnlockButton", create, {0.5f, 0.5f}, {-400.0f, -240.0f}, {320.0f, 50.0f}, "Unlock (watch an ad)");
+    Bind<CharacterCreationManager>(unlock, creator, [](CharacterCreationManager& m) { m.UnlockSelectedOccupation(); });
+    unlock->gameObject()->SetActive(false);
+    creator->UnlockOccupationButton = unlock->gameObject();
+    Bind<CharacterCreationManager>(
+        CreateButton("SaveButton", create, {0.5f, 0.5f}, {-400.0f, -300.0f}, {240.0f, 56.0f}, "Save"), creator,
+        [](CharacterCreationManager& m) { m.SaveNewCharacter(); });
+    Bind<MainMenuManager>(CreateButton("BackButton", create, {0.5f, 0.5f}, {500.0f, -300.0f}, {200.0f, 56.0f}, "Back"),
+                          menu, [](MainMenuManager& m) { m.CustomizeCharacter(); });
+
+    // Choose world, new world and difficulty.
+    RectTransform* chooseWorld = Screen("ChooseWorldScreen", c, "Worlds", false);
+    Bind<MainMenuManager>(CreateButton("BackButton", chooseWorld, {0.5f, 0.5f}, {-500.0f, -300.0f}, {200.0f, 60.0f},
+                                       "Back"),
+                          menu, [](MainMenuManager& m) { m.OpenChooseWorldScreen(); });
+    RectTransform* newWorld = Screen("NewWorldScreen", c, "New World", false);
+    auto* worlds = newWorld->gameObject()->AddComponent<WorldCreationManager>();
+    Ref<WorldCreationManager> worldsRef = worlds;
+    const int maps = MapList::Count();
+    for (int i = 0; i < maps && i < 3; ++i) {
+        Button* b = CreateButton("Map" + std::to_string(i), newWorld, {0.5f, 0.5f},
+                                 {-300.0f + 300.0f * static_cast<float>(i), 100.0f}, {260.0f, 160.0f},
+                                 MapList::Maps()[static_cast<std::size_t>(i)].Name);
+        auto* picture = b->GetComponent<Image>();
+        picture->color = MapList::Maps()[static_cast<std::size_t>(i)].Picture;
+        worlds->worldMapImages.push_back(picture);
+        b->onClick.AddListener([worldsRef, i] {
+            if (auto* w = worldsRef.Get()) w->SetWorld(i);
+        });
+    }
+    const char* levels[] = {"Toddler", "Survivor", "Hunter", "Nightmare"};
+    for (int d = -1; d <= 2; ++d) {
+        Button* b = CreateButton(std::string("Difficulty") + levels[d + 1], newWorld, {0.5f, 0.5f},
+                                 {-450.0f + 300.0f * static_cast<float>(d + 1), -80.0f}, {260.0f, 60.0f}, levels[d + 1]);
+        b->onClick.AddListener([worldsRef, d] {
+            if (auto* w = worldsRef.Get()) w->SetDifficulty(d);
+        });
+    }
+    worlds->DifficultyDescription = Label(UiObject("DifficultyDescription", newWorld, {0.5f, 0.5f}, {0.0f, -150.0f},
+                                                   {1000.0f, 60.0f}),
+                                          "", 22, TextAnchor::MiddleCenter);
+    worlds->SetDifficulty(WorldCreationManager::Difficulty::Normal);
+    worlds->SetWorld(0);
+    Bind<WorldCreationManager>(CreateButton("StartButton", newWorld, {0.5f, 0.5f}, {0.0f, -250.0f}, {300.0f, 70.0f},
+                                            "Start"),
+                               worlds, [](WorldCreationManager& w) { w.SaveNewWorld(); });
+    Bind<MainMenuManager>(CreateButton("BackButton", newWorld, {0.5f, 0.5f}, {-500.0f, -300.0f}, {200.0f, 60.0f},
+                                       "Back"),
+                          menu, [](MainMenuManager& m) { m.OpenNewWorldScreen(); });
+    RectTransform* difficulty = Screen("DifficultyScreen", c, "Difficulty", false);
+    Bind<MainMenuManager>(CreateButton("BackButton", difficulty, {0.5f, 0.5f}, {-500.0f, -300.0f}, {200.0f, 60.0f},
+                                       "Back"),
+                          menu, [](MainMenuManager& m) { m.OpenDifficultyScreen(); });
+
+    menu->mainScreenTrfm = main;
+    menu->settingsScreenTrfm = settings;
+    menu->chooseCharacterScreenTrfm = choose;
+    menu->charCustomizeScreenTrfm = create;
+    menu->chooseWorldScreenTrfm = chooseWorld;
+    menu->newWorldScreenTrfm = newWorld;
+    menu->DifficultyScreenTrfm = difficulty;
+}
+
+} // namespace Content

@@ -1,0 +1,240 @@
+#include "content/Content.h"
+#include "core/common/EngineSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/ads/AdManager.h"
+#include "menus/character/CharacterCreationManager.h"
+#include "menus/choosecharacter/ChooseCharacterManager.h"
+#include "menus/choosecharacter/ChooseCharacter_ClicksCaller.h"
+#include "menus/mainmenu/MainMenuCamController.h"
+#include "menus/mainmenu/MainMenuManager.h"
+#include "menus/world/WorldCreationManager.h"
+#include "support/EngineFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+// The real menu scene, stepped frame by frame in a data folder of its own.
+class MenuSceneTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        folder = TestSupport::ProcessDataFolder() / "menus";
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::create_directories(folder);
+        FileSystem::SetDataFolder(folder);
+        PlayerPrefs::ResetForTesting();
+        PlayerPrefs::Load();
+        Random::InitState(1);
+        clock = std::make_shared<ManualClock>();
+        Time::SetClock(clock);
+        Global::RegisterEngineSettings();
+        Screen::Reset(1280, 720);
+        Input::Reset();
+        Content::RegisterAll();
+        SceneManager::LoadSceneImmediate(1);
+        Step(3);
+        menu = MainMenuManager::Instance.Get();
+        ASSERT_NE(menu, nullptr);
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
+        PlayerPrefs::ResetForTesting();
+    }
+    void Step(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            clock->Advance(1.0f / 60.0f);
+            Runtime::Step(1.0f / 60.0f);
+        }
+    }
+    static bool On(const Ref<RectTransform>& screen) { return screen && screen->gameObject()->activeSelf(); }
+    fs::path Save(const std::string& rel) const { return folder / "SaveData" / rel; }
+    void WriteRecord(const std::string& rel, const nlohmann::json& j) const
+    {
+        fs::create_directories(Save(rel).parent_path());
+        ASSERT_TRUE(FileSystem::WriteAllTextAtomic(Save(rel), j.dump()));
+    }
+    CharacterCreationManager* OpenCreator()
+    {
+        menu->OpenChooseCharacterScreen();
+        Step(10);
+        CharacterCreationManager* creator = CharacterCreationManager::Instance.Get();
+        creator->CreateNewCharacter();
+        Step(10);
+        return creator;
+    }
+
+    fs::path folder;
+    std::shared_ptr<ManualClock> clock;
+    MainMenuManager* menu = nullptr;
+};
+
+TEST_F(MenuSceneTest, ScreenSwitchesAreTogglesWithTheirCameraPoses)
+{
+    MainMenuCamController* cam = MainMenuCamController::Instance.Get();
+    ASSERT_NE(cam, nullptr);
+    menu->OpenSettings();
+    Step(20);
+    EXPECT_TRUE(On(menu->settingsScreenTrfm));
+    EXPECT_FALSE(On(menu->mainScreenTrfm));
+    EXPECT_EQ(cam->targetPos, menu->camPos_Settings);
+    EXPECT_EQ(menu->settingsScreenTrfm->localPosition(), Vector3::zero()) << "a settled screen stands at the centre";
+
+    menu->OpenSettings();   // pressed again: back
+    EXPECT_EQ(menu->moveScreenUpExit.size(), 1u) << "going back, screens leave upwards";
+    Step(20);
+    EXPECT_TRUE(On(menu->mainScreenTrfm));
+    EXPECT_FALSE(On(menu->settingsScreenTrfm));
+    EXPECT_EQ(cam->targetPos, menu->camPos_Initial);
+
+    CharacterCreationManager* creator = OpenCreator();
+    EXPECT_TRUE(On(menu->charCustomizeScreenTrfm));
+    ASSERT_TRUE(creator->currShownCharacter);
+    EXPECT_EQ(creator->currShownCharacter->transform()->position(), Vector3(0.0f, -1.0f, 0.0f));
+    menu->CustomizeCharacter();   // back from creation
+    Step(20);
+    EXPECT_TRUE(On(menu->chooseCharacterScreenTrfm));
+    EXPECT_EQ(cam->targetPos, menu->camPos_Initial) << "back from creation goes to the Initial pose";
+    EXPECT_FALSE(creator->currShownCharacter) << "leaving creation destroys the preview";
+}
+
+TEST_F(MenuSceneTest, TheCreatorLooksAndTheMilitaryLock)
+{
+    CharacterCreationManager* creator = OpenCreator();
+    ASSERT_EQ(creator->OccupationCount(), 5);
+    EXPECT_EQ(creator->OccupationName(0), "Farmer");
+    EXPECT_EQ(creator->inputCharHairStyle, "M_Hair_Buzz") << "hair 1 is the starting style";
+    creator->SetNewCharacterHair(static_cast<int>(creator->HairStyles().size()));
+    EXPECT_EQ(creator->inputCharHairStyle, "None");
+    EXPECT_FALSE(creator->currShownHairMesh);
+
+    creator->SetNewCharacterOccupation(4);
+    EXPECT_TRUE(creator->_isOccupationLocked);
+    EXPECT_TRUE(creator->UnlockOccupationButton->activeSelf());
+    creator->inputCharName = "Ana";
+    EXPECT_FALSE(creator->SaveNewCharacter()) << "a locked occupation is refused";
+    AdManager::Instance->OnRewardAdSuccess.Raise(RewardType::Reward::SupportGift);
+    EXPECT_TRUE(creator->_isOccupationLocked) << "a support gift unlocks nothing";
+    AdManager::Instance->OnRewardAdSuccess.Raise(RewardType::Reward::MilitaryOccupation);
+    EXPECT_FALSE(creator->_isOccupationLocked);
+    EXPECT_FALSE(creator->UnlockOccupationButton->activeSelf());
+    EXPECT_TRUE(creator->SaveNewCharacter());
+}
+
+TEST_F(MenuSceneTest, ANewCharacterIsHandedOverAndWrittenOnlyWhenItsWorldIsMade)
+{
+    PlayerPrefs::SetInt("CharactersCount", 4);
+    CharacterCreationManager* creator = OpenCreator();
+    creator->SetNewCharacterName(" Ana ");
+    ASSERT_TRUE(creator->SaveNewCharacter());
+    Step(20);
+    EXPECT_TRUE(On(menu->newWorldScreenTrfm));
+    EXPECT_EQ(PlayerPrefs::GetString("CharacterNameToLoad"), "Ana");
+    EXPECT_EQ(PlayerPrefs::GetString("CharOccupationToLoad"), "Farmer");
+    EXPECT_EQ(PlayerPrefs::GetInt("CharacterIndexToLoad", -1), 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("CharactersCount", -1), 5) << "creation takes the count at once";
+    EXPECT_TRUE(ChooseCharacterManager::Instance->HasQueuedSave());
+    EXPECT_FALSE(fs::exists(Save("plyr/Ana/plyrnf.json"))) << "nothing is written before the world";
+
+    // Back to the list: the queued save is dropped and nothing was written.
+    menu->OpenChooseCharacterScreen();
+    Step(20);
+    EXPECT_FALSE(ChooseCharacterManager::Instance->HasQueuedSave());
+    Step(5);
+    EXPECT_FALSE(fs::exists(Save("plyr/Ana")));
+
+    creator = OpenCreator();
+    creator->SetNewCharacterName("Ana");
+    ASSERT_TRUE(creator->SaveNewCharacter());
+    WorldCreationManager* world = WorldCreationManager::Instance.Get();
+    world->SetWorld(2);
+    world->SetDifficulty(1);
+    ASSERT_TRUE(world->SaveNewWorld());
+    Step(2);
+
+    auto player = FileSystem::ReadAllText(Save("plyr/Ana/plyrnf.json"));
+    ASSERT_TRUE(player);
+    const auto p = nlohmann::json::parse(*player);
+    EXPECT_EQ(p["Name"], "Ana");
+    EXPECT_EQ(p["Occupation"], "Farmer");
+    EXPECT_EQ(p["HairColor"], "3A3535");
+    EXPECT_EQ(p["CharacterIndex"], 5);
+    EXPECT_GE(p["Clothing_Shirt"].get<int>(), 0) << "the farmer's shirt";
+    auto record = FileSystem::ReadAllText(Save("wrld/Ana/wrldnf.json"));
+    ASSERT_TRUE(record);
+    const auto w = nlohmann::json::parse(*record);
+    EXPECT_EQ(w["WorldPlace"], "2");
+    EXPECT_EQ(w["Difficulty"], 1);
+    EXPECT_EQ(w["TotalDays"], 0);
+    EXPECT_FLOAT_EQ(w["CurrentTime"].get<float>(), 45.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("WorldMapToLoad", -1), 2);
+}
+
+TEST_F(MenuSceneTest, TheListEntersAndDeletesCharacters)
+{
+    WriteRecord("plyr/Ana/plyrnf.json", {{"Name", "Ana"}, {"CharacterIndex", 7}});
+    WriteRecord("wrld/Ana/wrldnf.json", {{"WorldName", "Ana"}, {"WorldPlace", "2"}, {"TotalDays", 3}});
+    WriteRecord("plyr/Bo/plyrnf.json", {{"Name", "Bo"}});
+    WriteRecord("wrld/Bo/wrldnf.json", std::string("{broken"));
+    WriteRecord("Backups/Ana/20240101000000000/plyr/Ana/plyrnf.json", {{"Name", "Ana"}});
+    PlayerPrefs::SetInt("CharactersCount", 9);
+
+    menu->OpenChooseCharacterScreen();
+    Step(5);
+    ChooseCharacterManager* chooser = ChooseCharacterManager::Instance.Get();
+    std::vector<ChooseCharacter_ClicksCaller*> entries;
+    for (std::size_t i = 0; i < chooser->SlotsHolder->childCount(); ++i)
+        entries.push_back(chooser->SlotsHolder->GetChild(i)->gameObject()->GetComponent<ChooseCharacter_ClicksCaller>());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->CharacterName, "Ana");
+    EXPECT_EQ(entries[0]->Index, 7) << "the record keeps its index";
+    EXPECT_EQ(entries[0]->WorldToLoad, 2);
+    EXPECT_NE(entries[0]->WorldDataText->text.find("Day no.    : 3"), std::string::npos);
+    EXPECT_EQ(entries[1]->Index, 9) << "a record without an index takes the next count";
+    EXPECT_EQ(entries[1]->WorldToLoad, 0) << "a damaged world record enters map 0";
+    EXPECT_TRUE(entries[1]->WorldDataText->text.empty());
+
+    entries[1]->DeleteCharacter();
+    ASSERT_NE(chooser->DeletePopUp(), nullptr);
+    EXPECT_TRUE(fs::exists(Save("plyr/Bo"))) << "only a confirmed delete removes files";
+    chooser->DeleteCharacterApproved();
+    Step(3);
+    EXPECT_FALSE(fs::exists(Save("plyr/Bo")));
+    EXPECT_FALSE(fs::exists(Save("wrld/Bo")));
+    EXPECT_TRUE(fs::exists(Save("plyr/Ana")));
+    EXPECT_TRUE(fs::exists(Save("Backups/Ana")));
+
+    chooser->DeleteCharacter("Ana", 7);
+    chooser->DeleteCharacterApproved();
+    Step(3);
+    EXPECT_FALSE(fs::exists(Save("Backups/Ana"))) << "the character's backups go with it";
+    EXPECT_EQ(chooser->SlotsHolder->childCount(), 0u);
+}
+
+} // namespace
