@@ -1,0 +1,36 @@
+#pragma once
+
+#include "save/PlayerDataWrapper.h"
+#include "save/SavingBase.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class PlayerHealth;
+class PlayerSetup;
+
+// Keeps the player record "plyrnf" in the character's folder.
+class PlayerDataSaver : public SavingBase {
+    QV_COMPONENT(PlayerDataSaver)
+
+public:
+    using OnComplete = std::function<void(std::shared_ptr<PlayerDataWrapper>)>;
+
+    void InitializeSaver(GameSavingManager* SavingManager) override;
+    // The live player of the hub; false without one.
+    bool SaveData(const std::string& SaveSessionID) override;
+    // Writes the record built from these (with a backup copy when SessionID is set). Keys the
+    // live player does not hold keep the values of the record read or written last.
+    bool SaveData(const PlayerHealth* CharHealth, const Engine::Vector3& CharPosition,
+                  const Engine::Vector3& CharRotation, const CharacterInfo& CharInfo);
+    bool LoadData() override;
+    Engine::Routine DeserializeData(std::string path, PlayerSetup* playerManager, OnComplete Callback,
+                                    bool ReadAndImplementData);
+    const char* SaverName() const override { return "PlayerDataSaver"; }
+
+    const std::shared_ptr<PlayerDataWrapper>& GetPlayerDataWrapper() const { return _playerDataWrapper; }
+
+private:
+    std::shared_ptr<PlayerDataWrapper> _playerDataWrapper;
+};
