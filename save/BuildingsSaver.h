@@ -1,28 +1,40 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "save/SavingBase.h"
 
+#include <nlohmann/json.hpp>
+
+#include <string>
 #include <vector>
 
 class BuildingDescription;
 
-// The list of built parts to save. So far the list itself; writing and rebuilding the file come
-// with the save system's own work.
-class BuildingsSaver : public Engine::MonoBehaviour {
+// Keeps the built parts "wrldbldngs" of the world: parts register while they stand, a save
+// writes the live ones and a load rebuilds them, after which they register again.
+class BuildingsSaver : public SavingBase {
     QV_COMPONENT(BuildingsSaver)
 
 public:
-    static Engine::Ref<BuildingsSaver> Instance;
+    void InitializeSaver(GameSavingManager* SavingManager) override;
+    bool SaveData(const std::string& SaveSessionID) override;
+    bool LoadData() override;
+    const char* SaverName() const override { return "BuildingsSaver"; }
 
-    std::vector<Engine::Ref<BuildingDescription>> Buildings;
-
-    void Awake() override;
-    void OnDestroy() override;
-
-    // Listed once.
+    // A part not yet registered keeps the pose in its item and is added; it gets a new id when it
+    // has none or another live part holds its id.
+    void Whitelist(BuildingDescription* BuildingDesc, const Engine::Vector3& Position, const Engine::Vector3& Rotation);
     void Whitelist(BuildingDescription* BuildingDesc);
-    // No longer saved; nothing when not listed.
     void Blacklist(BuildingDescription* BuildingDesc);
-    bool IsListed(const BuildingDescription* BuildingDesc) const;
+    // The smallest id from 0 up that no live registered part uses.
+    int GetNewID() const;
+    int RegisteredCount() const;
+
+private:
+    bool IsIdTaken(int id, const BuildingDescription* except) const;
+
+    std::vector<Engine::Ref<BuildingDescription>> _buildings;
+    // Records read while no building catalogue was there; written back so they are not lost.
+    std::vector<nlohmann::json> _unbuiltRecords;
 };

@@ -18,12 +18,35 @@
 #include "save/SaveFolderName.h"
 #include "save/SaveSuccessTagger.h"
 #include "save/StorageItemsSaver.h"
+#include "save/BuildingsSaver.h"
+#include "save/CarsSaver.h"
+#include "save/PlacedItemsSaver.h"
+#include "save/PlayerDataSaver.h"
+#include "save/PlayerHotkeysSaver.h"
+#include "save/PlayerItemsSaver.h"
+#include "game/startup/GameplayManager.h"
+#include "ui/tooltips/ToolTipManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 #include <fmt/core.h>
 
 #include <filesystem>
 
 Engine::Ref<GameSavingManager> GameSavingManager::Instance;
+Engine::Ref<BuildingsSaver> GameSavingManager::s_BuildingsSaver;
+Engine::Ref<CarsSaver> GameSavingManager::s_CarsSaver;
+Engine::Ref<PlacedItemsSaver> GameSavingManager::s_PlacedItemsSaver;
+Engine::Ref<StorageItemsSaver> GameSavingManager::s_StorageItemsSaver;
+Engine::Ref<CarStorageItemsSaver> GameSavingManager::s_CarStorageItemsSaver;
+
+::BuildingsSaver* GameSavingManager::BuildingsSaver() { return s_BuildingsSaver.Get(); }
+::CarsSaver* GameSavingManager::CarsSaver() { return s_CarsSaver.Get(); }
+::PlacedItemsSaver* GameSavingManager::PlacedItemsSaver() { return s_PlacedItemsSaver.Get(); }
+::StorageItemsSaver* GameSavingManager::StorageItemsSaver() { return s_StorageItemsSaver.Get(); }
+::CarStorageItemsSaver* GameSavingManager::CarStorageItemsSaver() { return s_CarStorageItemsSaver.Get(); }
 
 void GameSavingManager::Awake()
 {
@@ -31,8 +54,24 @@ void GameSavingManager::Awake()
         return;
     Instance = this;
     LoadType = std::make_shared<DataLoadType>(DataLoadType::LoadType::SaveFile);
-    _worldDataSaver = gameObject()->AddComponent<::WorldDataSaver>();
-    SaversList.emplace_back(_worldDataSaver.Get());
+    Engine::GameObject* holder = gameObject();
+    _playerDataSaver = holder->AddComponent<::PlayerDataSaver>();
+    _playerItemsSaver = holder->AddComponent<::PlayerItemsSaver>();
+    _playerHotkeysSaver = holder->AddComponent<::PlayerHotkeysSaver>();
+    _worldDataSaver = holder->AddComponent<::WorldDataSaver>();
+    s_BuildingsSaver = holder->AddComponent<::BuildingsSaver>();
+    s_CarsSaver = holder->AddComponent<::CarsSaver>();
+    s_PlacedItemsSaver = holder->AddComponent<::PlacedItemsSaver>();
+    s_StorageItemsSaver = holder->AddComponent<::StorageItemsSaver>();
+    s_CarStorageItemsSaver = holder->AddComponent<::CarStorageItemsSaver>();
+    for (SavingBase* saver : std::initializer_list<SavingBase*>{
+             _playerDataSaver.Get(), _playerItemsSaver.Get(), _playerHotkeysSaver.Get(), _worldDataSaver.Get(),
+             s_BuildingsSaver.Get(), s_CarsSaver.Get(), s_PlacedItemsSaver.Get(), s_StorageItemsSaver.Get(),
+             s_CarStorageItemsSaver.Get()}) {
+        SaversList.emplace_back(saver);
+        // Usable before the first SetManagerReferences: registrations and single-saver menus.
+        saver->InitializeSaver(this);
+    }
     // Backup sessions are never written again, so what a killed write left in them is
     // cleared here rather than by a later write.
     Engine::FileSystem::RemoveStaleTemporaryFiles(FileManager::SaveFolder(), true);
@@ -41,6 +80,7 @@ void GameSavingManager::Awake()
 void GameSavingManager::OnApplicationQuit() { SaveAll(); }
 
 ::WorldDataSaver* GameSavingManager::WorldSaver() const { return _worldDataSaver.Get(); }
+::PlayerDataSaver* GameSavingManager::PlayerSaver() const { return _playerDataSaver.Get(); }
 
 void GameSavingManager::SetManagerReferences(PlayerSetup* PlayerMngr, ::DayTimeManager* DayTimeMngr,
                                              std::string_view CharNameLoaded, std::string_view WorldNameLoaded)
@@ -64,6 +104,9 @@ void GameSavingManager::InitializeLoad()
     if (auto backup = ChooseDataToLoad()) {
         for (const auto& ref : SaversList)
             if (SavingBase* saver = ref.Get()) saver->SessionID = *backup;
+    } else {
+        // A load after one that had to read a backup reads the main files again once they pass.
+        LoadType->DataToLoad = DataLoadType::LoadType::SaveFile;
     }
     for (const auto& ref : SaversList)
         if (SavingBase* saver = ref.Get()) saver->IsDoneLoading = false;
@@ -111,7 +154,7 @@ void GameSavingManager::SaveAll()
     const std::string caller = gameObject()->name;
     Global::Debugging::Print(Level::Log, "Save All Data", "Saving all data...", {}, caller);
     IsSaving = true;
-    const std::string sessionID = SaveSessionClock::NewSaveSessionID();
+    const std::string sessionID = NextSessionID();
     std::string error;
     SaveSuccessTagger tagger(CharacterNameLoaded, WorldNameLoaded);
     if (!tagger.InitializeSavePaths(sessionID, &error) || !tagger.ToggleDoneSavingTag(false, sessionID, &error)) {
@@ -119,24 +162,47 @@ void GameSavingManager::SaveAll()
                                  "An error has occured while saving all data (save tagger and delete invalid backup).\n" +
                                      error,
                                  {}, caller);
+        m_LastSaveSucceeded = false;
+        NotifyPlayer("Saving failed", "The game could not be saved; the last save is kept.");
         IsSaving = false;
         return;
     }
+    m_LastSessionID = sessionID;
+    std::vector<std::string> failures;
     for (const auto& ref : SaversList) {
         SavingBase* saver = ref.Get();
         if (saver == nullptr) continue;
+        bool saved = false;
         try {
-            saver->SaveData(sessionID);
+            saved = saver->SaveData(sessionID);
         } catch (const std::exception& e) {
+            saver->LastSaveError = e.what();
             Global::Debugging::Print(Level::Error, "Save All Data",
                                      std::string("An error has occured while saving all data.\n") + e.what(), {}, caller);
         }
+        if (!saved) failures.push_back(std::string(saver->SaverName()) + ": " + saver->LastSaveError);
     }
-    if (!tagger.ToggleDoneSavingTag(true, sessionID, &error) || !TriggerDeleteInvalidBackupData(&error)) {
+    if (!failures.empty()) {
+        // The tags stay "false", so the next load reads the newest complete backup session.
+        std::string message = "The save is incomplete; these savers failed:";
+        for (const auto& failure : failures) message += "\n" + failure;
+        Global::Debugging::Print(Level::Error, "Save All Data", message, {}, caller);
+        NotifyPlayer("Saving failed", "Part of the game could not be saved; the last complete save is kept.");
+        m_LastSaveSucceeded = false;
+    } else if (!tagger.ToggleDoneSavingTag(true, sessionID, &error)) {
         Global::Debugging::Print(Level::Error, "Save All Data",
                                  "An error has occured while saving all data (save tagger and delete invalid backup).\n" +
                                      error,
                                  {}, caller);
+        NotifyPlayer("Saving failed", "The game could not be saved; the last save is kept.");
+        m_LastSaveSucceeded = false;
+    } else {
+        m_LastSaveSucceeded = true;
+        if (!TriggerDeleteInvalidBackupData(&error))
+            Global::Debugging::Print(Level::Error, "Save All Data",
+                                     "An error has occured while saving all data (save tagger and delete invalid "
+                                     "backup).\n" + error,
+                                     {}, caller);
     }
     IsSaving = false;
 }
@@ -255,18 +321,126 @@ bool GameSavingManager::DeleteBackupData(std::string_view name, std::string_view
     return ok;
 }
 
-::StorageItemsSaver* GameSavingManager::StorageItemsSaver()
+namespace {
+
+using SessionClock = std::chrono::sys_time<std::chrono::milliseconds>;
+
+std::optional<SessionClock> ParseSessionID(std::string_view id)
 {
-    GameSavingManager* hub = Instance.Get();
-    if (hub == nullptr) return nullptr;
-    if (!hub->m_StorageItemsSaver) hub->m_StorageItemsSaver = std::make_shared<::StorageItemsSaver>();
-    return hub->m_StorageItemsSaver.get();
+    if (id.size() != 17 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (id[i] - '0');
+        return value;
+    };
+    using namespace std::chrono;
+    const year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(4, 2))},
+                              day{static_cast<unsigned>(number(6, 2))}};
+    if (!date.ok()) return std::nullopt;
+    return SessionClock{sys_days{date}} + hours{number(8, 2)} + minutes{number(10, 2)} + seconds{number(12, 2)} +
+           milliseconds{number(14, 3)};
 }
 
-::CarStorageItemsSaver* GameSavingManager::CarStorageItemsSaver()
+std::string FormatSession(SessionClock time)
 {
-    GameSavingManager* hub = Instance.Get();
-    if (hub == nullptr) return nullptr;
-    if (!hub->m_CarStorageItemsSaver) hub->m_CarStorageItemsSaver = std::make_shared<::CarStorageItemsSaver>();
-    return hub->m_CarStorageItemsSaver.get();
+    using namespace std::chrono;
+    const auto days = floor<std::chrono::days>(time);
+    const year_month_day date{days};
+    const hh_mm_ss<milliseconds> clock{time - days};
+    LocalDateTime local;
+    local.Year = static_cast<int>(date.year());
+    local.Month = static_cast<int>(static_cast<unsigned>(date.month()));
+    local.Day = static_cast<int>(static_cast<unsigned>(date.day()));
+    local.Hour = static_cast<int>(clock.hours().count());
+    local.Minute = static_cast<int>(clock.minutes().count());
+    local.Second = static_cast<int>(clock.seconds().count());
+    local.Millisecond = static_cast<int>(clock.subseconds().count());
+    return SaveSessionClock::Format(local);
+}
+
+std::string& LastIssuedSessionID()
+{
+    static std::string last;
+    return last;
+}
+
+} // namespace
+
+std::string GameSavingManager::NextSessionID()
+{
+    std::string id = SaveSessionClock::NewSaveSessionID();
+    std::string floor = LastIssuedSessionID();
+    const auto backups = SaveDataPathsGenerator::GetCharacterBackupIDs(CharacterNameLoaded);
+    if (!backups.empty() && ParseSessionID(backups.back()) && backups.back() > floor) floor = backups.back();
+    if (!floor.empty() && id <= floor) {
+        if (auto time = ParseSessionID(floor)) id = FormatSession(*time + std::chrono::milliseconds{1});
+    }
+    LastIssuedSessionID() = id;
+    return id;
+}
+
+void GameSavingManager::NotifyPlayer(std::string_view title, std::string_view description)
+{
+    if (ToolTipManager* tooltips = ToolTipManager::Instance.Get())
+        tooltips->ShowToolTip(title, description, UiClickSoundEffectManager::UiClickType::Info);
+}
+
+static std::optional<std::vector<std::string>> ListSavedNames(const char* parent, const char* title, const char* message)
+{
+    try {
+        const std::filesystem::path folder = FileManager::SaveFolder() / parent;
+        std::vector<std::string> names;
+        for (const std::string& sub : FileManager::GetAllSubDirs(folder.string()))
+            if (auto name = SaveFolderName::ReadName(folder / sub)) names.push_back(*name);
+            else // Never deleted: it may be a folder this version cannot name.
+                Global::Debugging::Print(Global::Debugging::MessageLevel::Warning, "Saved folder not listed",
+                                         "The folder \"" + sub + "\" cannot be read as a name; it is not listed", {},
+                                         "GameSavingManager");
+        std::sort(names.begin(), names.end());
+        return names;
+    } catch (const std::exception& e) {
+        Global::Debugging::Print(Global::Debugging::MessageLevel::Error, title, std::string(message) + e.what(), {},
+                                 "GameSavingManager");
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<std::string>> GameSavingManager::GetAllCharacters()
+{
+    return ListSavedNames(Global::Paths::SAVEPATHPARENT_PLAYER, "Cannot get list of all characters",
+                          "An error has occured while getting list of all characters.\n");
+}
+
+std::optional<std::vector<std::string>> GameSavingManager::GetAllWorlds()
+{
+    return ListSavedNames(Global::Paths::SAVEPATHPARENT_WORLD, "Cannot get list of all worlds",
+                          "An error has occured while getting list of all worlds.\n");
+}
+
+void GameSavingManager::StartTimedSaving(float TimerInMinutes)
+{
+    const bool running = static_cast<bool>(_timedSavingEnum);
+    if (running && TimerInMinutes == _timedSavingMinutes) return;
+    StopTimedSaving();
+    if (!(TimerInMinutes > 0.0f)) return;
+    _timedSavingMinutes = TimerInMinutes;
+    _timedSavingEnum = StartCoroutine(TimedSavingEnum(TimerInMinutes, !running));
+}
+
+void GameSavingManager::StopTimedSaving()
+{
+    if (_timedSavingEnum) StopCoroutine(_timedSavingEnum);
+    _timedSavingEnum.Reset();
+    _timedSavingMinutes = 0.0f;
+}
+
+Engine::Routine GameSavingManager::TimedSavingEnum(float TimerInMinutes, bool SaveFirst)
+{
+    if (SaveFirst && GameplayManager::IsInGame) SaveAll();
+    while (GameplayManager::IsInGame) {
+        co_await Engine::WaitForSeconds(TimerInMinutes * 60.0f);
+        if (!GameplayManager::IsInGame) break;
+        SaveAll();
+    }
 }

@@ -10,10 +10,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 class StorageItemsSaver;
 class CarStorageItemsSaver;
+class BuildingsSaver;
+class CarsSaver;
+class PlacedItemsSaver;
+class PlayerDataSaver;
+class PlayerItemsSaver;
+class PlayerHotkeysSaver;
 class PlayerSetup;
 class DayTimeManager;
 class WorldDataSaver;
@@ -52,14 +59,41 @@ public:
     bool IsLoadingDone() const;
     // Only with saving enabled, every load done and a game scene active.
     void SaveAll();
-
-    // Folder names under SaveData/plyr and SaveData/wrld (created when missing); nullopt when
-    // the folder cannot be listed.
-    static std::optional<std::vector<std::string>> GetAllCharacters();
-    static std::optional<std::vector<std::string>> GetAllWorlds();
     bool IsSavingDone() const { return !IsSaving; }
     int SaversDoneLoading() const;
     ::WorldDataSaver* WorldSaver() const;
+    ::PlayerDataSaver* PlayerSaver() const;
+    // Whether the file the first saver of exactly that class would read now exists.
+    template <class TSaver>
+    bool IsDataExisting() const
+    {
+        for (const auto& ref : SaversList)
+            if (const SavingBase* saver = ref.Get(); saver && typeid(*saver) == typeid(TSaver))
+                return saver->IsDataExisting();
+        return false;
+    }
+    // The session id of the last SaveAll that wrote its tags; empty before one.
+    const std::string& LastSessionID() const { return m_LastSessionID; }
+    // Whether the last SaveAll marked its tags done: every saver returned true.
+    bool LastSaveSucceeded() const { return m_LastSaveSucceeded; }
+
+    // Names of the saved characters / worlds, decoded from their folders, in ordinal order; none
+    // (reported) when the folder cannot be listed.
+    static std::optional<std::vector<std::string>> GetAllCharacters();
+    static std::optional<std::vector<std::string>> GetAllWorlds();
+
+    // Saves now and every TimerInMinutes of scaled time while in the game. The same period while
+    // the routine runs changes nothing; another period restarts the wait without saving, so a
+    // settings screen that starts it often does not save each time. 0 or less stops it.
+    void StartTimedSaving(float TimerInMinutes);
+    void StopTimedSaving();
+    bool IsTimedSavingRunning() const { return static_cast<bool>(_timedSavingEnum); }
+
+    // A session id above the last one issued and above the character's newest backup session,
+    // so a clock set back never makes a save look older than the one before it.
+    std::string NextSessionID();
+    // Tells the player through a tooltip, when there is a tooltip manager.
+    static void NotifyPlayer(std::string_view title, std::string_view description);
 
     // The load-time choice: nullopt when the main files are to be read; otherwise LoadType is
     // switched to BackupFile and the result is the backup session to read (empty when none is
@@ -80,15 +114,30 @@ public:
     // save put there stays.
     bool DeleteBackupData(std::string_view name, std::string_view sessionID);
 
-    // The live hub's registration points for storage buildings and car trunks; none without a hub.
+    // The registration points: the live hub's registry savers; none without a hub.
+    static ::BuildingsSaver* BuildingsSaver();
+    static ::CarsSaver* CarsSaver();
+    static ::PlacedItemsSaver* PlacedItemsSaver();
     static ::StorageItemsSaver* StorageItemsSaver();
     static ::CarStorageItemsSaver* CarStorageItemsSaver();
 
 private:
     Engine::Routine InitializeDataLoad();
+    Engine::Routine TimedSavingEnum(float TimerInMinutes, bool SaveFirst);
 
     Engine::Coroutine eInitializeDataLoad;
+    Engine::Coroutine _timedSavingEnum;
+    float _timedSavingMinutes = 0.0f;
+    Engine::Ref<::PlayerDataSaver> _playerDataSaver;
+    Engine::Ref<::PlayerItemsSaver> _playerItemsSaver;
+    Engine::Ref<::PlayerHotkeysSaver> _playerHotkeysSaver;
     Engine::Ref<::WorldDataSaver> _worldDataSaver;
-    std::shared_ptr<::StorageItemsSaver> m_StorageItemsSaver;
-    std::shared_ptr<::CarStorageItemsSaver> m_CarStorageItemsSaver;
+    std::string m_LastSessionID;
+    bool m_LastSaveSucceeded = false;
+
+    static Engine::Ref<::BuildingsSaver> s_BuildingsSaver;
+    static Engine::Ref<::CarsSaver> s_CarsSaver;
+    static Engine::Ref<::PlacedItemsSaver> s_PlacedItemsSaver;
+    static Engine::Ref<::StorageItemsSaver> s_StorageItemsSaver;
+    static Engine::Ref<::CarStorageItemsSaver> s_CarStorageItemsSaver;
 };

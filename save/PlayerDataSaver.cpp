@@ -2,11 +2,11 @@
 
 #include "combat/health/PlayerHealth.h"
 #include "core/common/Debugging.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
-#include "core/types/TemperatureConstants.h"
-#include "save/FileManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/player/PlayerSetup.h"
 #include "save/GameSavingManager.h"
 
 #include <nlohmann/json.hpp>
@@ -15,73 +15,7 @@ using Global::Debugging;
 
 namespace {
 constexpr std::size_t kMaxRecordBytes = 1 << 20;
-
-nlohmann::json Vec(const Engine::Vector3& v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
 } // namespace
-
-nlohmann::json PlayerDataWrapper::ToJson() const
-{
-    return {{"Name", Info.Name},
-            {"Gender", Info.Gender},
-            {"HairStyle", Info.HairStyle},
-            {"EyesStyle", Info.EyesStyle},
-            {"EyebrowsStyle", Info.EyebrowsStyle},
-            {"HairColor", Info.HairColor},
-            {"SkinColor", Info.SkinColor},
-            {"Occupation", Info.Occupation},
-            {"Clothing_Bag", Info.Clothing_Bag},
-            {"Clothing_Head", Info.Clothing_Head},
-            {"Clothing_Shirt", Info.Clothing_Shirt},
-            {"Clothing_Pants", Info.Clothing_Pants},
-            {"Clothing_Eyes", Info.Clothing_Eyes},
-            {"Clothing_LowerFace", Info.Clothing_LowerFace},
-            {"maxHealth", maxHealth},
-            {"maxHunger", maxHunger},
-            {"maxThirst", maxThirst},
-            {"maxStamina", maxStamina},
-            {"maxBreath", maxBreath},
-            {"CurrentHealth", CurrentHealth},
-            {"CurrentHunger", CurrentHunger},
-            {"CurrentThirst", CurrentThirst},
-            {"CurrentStamina", CurrentStamina},
-            {"CurrentBreath", CurrentBreath},
-            {"CurrentTemperature", CurrentTemperature},
-            {"isDead", isDead},
-            {"healthRegen", healthRegen},
-            {"Health", nullptr},
-            {"Position", Vec(Position)},
-            {"Rotation", Vec(Rotation)},
-            {"CharacterIndex", CharacterIndex}};
-}
-
-bool PlayerDataWrapper::FromJson(const nlohmann::json& v)
-{
-    if (!v.is_object()) return false;
-    auto str = [&v](const char* key, std::string& out) {
-        if (auto it = v.find(key); it != v.end() && it->is_string()) out = it->get<std::string>();
-    };
-    auto num = [&v](const char* key, int& out) {
-        if (auto it = v.find(key); it != v.end() && it->is_number_integer()) out = it->get<int>();
-    };
-    str("Name", Info.Name);
-    num("Gender", Info.Gender);
-    str("HairStyle", Info.HairStyle);
-    str("EyesStyle", Info.EyesStyle);
-    str("EyebrowsStyle", Info.EyebrowsStyle);
-    str("HairColor", Info.HairColor);
-    str("SkinColor", Info.SkinColor);
-    str("Occupation", Info.Occupation);
-    num("Clothing_Bag", Info.Clothing_Bag);
-    num("Clothing_Head", Info.Clothing_Head);
-    num("Clothing_Shirt", Info.Clothing_Shirt);
-    num("Clothing_Pants", Info.Clothing_Pants);
-    num("Clothing_Eyes", Info.Clothing_Eyes);
-    num("Clothing_LowerFace", Info.Clothing_LowerFace);
-    num("maxHealth", maxHealth);
-    num("CurrentHealth", CurrentHealth);
-    num("CharacterIndex", CharacterIndex);
-    return true;
-}
 
 void PlayerDataSaver::InitializeSaver(GameSavingManager* SavingManager)
 {
@@ -92,45 +26,46 @@ void PlayerDataSaver::InitializeSaver(GameSavingManager* SavingManager)
 
 bool PlayerDataSaver::SaveData(const std::string& SaveSessionID)
 {
-    // A live player's record comes with the save system's own savers.
     SessionID = SaveSessionID;
-    return true;
+    LastSaveError.clear();
+    const GameSavingManager* hub = _savingManager.Get();
+    PlayerSetup* player = hub ? hub->PlayerManager.Get() : nullptr;
+    const Engine::Transform* body = player ? player->CharacterTransform.Get() : nullptr;
+    if (body == nullptr && player != nullptr) body = player->transform();
+    if (player == nullptr || body == nullptr) {
+        ReportSaveFailure("There is no player to save");
+        return false;
+    }
+    return SaveData(player->CharacterHealth.Get(), body->position(), body->eulerAngles(), player->GetCharacterInfo());
 }
 
 bool PlayerDataSaver::SaveData(const PlayerHealth* CharHealth, const Engine::Vector3& CharPosition,
-                               const Engine::Vector3& CharRotation, const CharacterInfo& CharInfo, int CharacterIndex)
+                               const Engine::Vector3& CharRotation, const CharacterInfo& CharInfo)
 {
-    PlayerDataWrapper record;
-    record.Info = CharInfo;
-    if (CharHealth != nullptr) {
-        record.maxHealth = static_cast<int>(CharHealth->maxHealth);
-        record.CurrentHealth = static_cast<int>(CharHealth->currentHealth);
-        record.maxStamina = CharHealth->maxStamina;
-        record.CurrentStamina = CharHealth->currentStamina;
-        record.isDead = CharHealth->isDead;
-    }
-    record.CurrentHunger = record.maxHunger;
-    record.CurrentThirst = record.maxThirst;
-    record.CurrentBreath = record.maxBreath;
-    record.CurrentTemperature = Global::Constants::TemperatureConstants::InitialBodyTemperature;
-    record.Position = CharPosition;
-    record.Rotation = CharRotation;
-    record.CharacterIndex = CharacterIndex;
-    std::string error;
-    auto paths = GetSavePath(std::make_shared<DataLoadType>());
-    if (!paths || !FileManager::SaveDataAtPath(*paths, Engine::Json::Dump(record.ToJson()), &error)) {
-        Debugging::Print(Debugging::MessageLevel::Error, "Save Data",
-                         "An error has occured while saving the data.\n" + (error.empty() ? "no save path" : error), {},
-                         gameObject()->name);
-        return false;
-    }
-    return true;
+    LastSaveError.clear();
+    auto record = std::make_shared<PlayerDataWrapper>(_playerDataWrapper ? *_playerDataWrapper : PlayerDataWrapper());
+    if (CharHealth != nullptr) record->CopyVitalsFrom(*CharHealth);
+    record->Position = VectorSerializer(CharPosition);
+    record->Rotation = VectorSerializer(CharRotation);
+    record->SetCharacterInfo(CharInfo);
+    // A record made before characters had a fixed index takes the one the menus handed over.
+    if (record->CharacterIndex < 0) record->CharacterIndex = Engine::PlayerPrefs::GetInt("CharacterIndexToLoad", -1);
+    _playerDataWrapper = record;
+    return WriteJson(record->ToJson());
 }
 
-bool PlayerDataSaver::LoadData()
+bool PlayerDataSaver::SaveFirstRecord(const PlayerHealth* CharHealth, const CharacterInfo& CharInfo, int CharacterIndex)
 {
-    IsDoneLoading = true;
-    return true;
+    LastSaveError.clear();
+    auto record = std::make_shared<PlayerDataWrapper>();
+    record->SetCurrentValuesToDefaultValues();
+    if (CharHealth != nullptr) record->CopyVitalsFrom(*CharHealth);
+    record->Position = VectorSerializer(Engine::Vector3{});
+    record->Rotation = VectorSerializer(Engine::Vector3{});
+    record->SetCharacterInfo(CharInfo);
+    record->CharacterIndex = CharacterIndex;
+    _playerDataWrapper = record;
+    return WriteJson(record->ToJson());
 }
 
 std::optional<PlayerDataWrapper> PlayerDataSaver::ReadRecord(const std::filesystem::path& characterFolder)
@@ -142,4 +77,51 @@ std::optional<PlayerDataWrapper> PlayerDataSaver::ReadRecord(const std::filesyst
     PlayerDataWrapper record;
     if (!record.FromJson(parsed)) return std::nullopt;
     return record;
+}
+
+bool PlayerDataSaver::LoadData()
+{
+    auto paths = ReadPaths();
+    if (!paths) {
+        ReportLoadFailure("no save path");
+        IsDoneLoading = true;
+        return false;
+    }
+    const GameSavingManager* hub = _savingManager.Get();
+    Engine::Ref<PlayerDataSaver> self = this;
+    StartCoroutine(DeserializeData(paths->GetDataPath(), hub ? hub->PlayerManager.Get() : nullptr,
+                                   [self](std::shared_ptr<PlayerDataWrapper>) {
+                                       if (PlayerDataSaver* saver = self.Get()) saver->IsDoneLoading = true;
+                                   },
+                                   true));
+    Debugging::Print(Debugging::MessageLevel::Log, "Player data loaded.",
+                     "Player data has been loaded. [" + _loadedCharacterName + "]", {}, SaverName());
+    return true;
+}
+
+Engine::Routine PlayerDataSaver::DeserializeData(std::string path, PlayerSetup* playerManager, OnComplete Callback,
+                                                 bool ReadAndImplementData)
+{
+    Engine::Ref<PlayerSetup> player = playerManager;
+    std::shared_ptr<PlayerDataWrapper> record;
+    co_await ReadRoutine(
+        std::move(path),
+        [&](const std::string* text) {
+            if (text == nullptr) return;
+            nlohmann::json parsed;
+            std::string error;
+            if (ParseJson(*text, parsed, error)) {
+                auto candidate = std::make_shared<PlayerDataWrapper>();
+                if (candidate->FromJson(parsed)) record = candidate;
+                else error = "the player record is not a JSON object";
+            }
+            if (!record) {
+                ReportCannotDeserialize("PlayerDataSaver", *text, error);
+                return;
+            }
+            _playerDataWrapper = record;
+            if (ReadAndImplementData) record->DeserializeData(player.Get());
+        },
+        false);
+    if (Callback) Callback(record);
 }

@@ -1,47 +1,44 @@
 #pragma once
 
-#include "engine/math/Vector3.h"
-#include "game/player/CharacterInfo.h"
-#include "save/GameSavingManager.h"
+#include "save/PlayerDataWrapper.h"
 #include "save/SavingBase.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 class PlayerHealth;
+class PlayerSetup;
 
-// The player record "plyrnf": the look, the vitals, the place and the character's stable index.
-struct PlayerDataWrapper {
-    CharacterInfo Info;
-    int maxHealth = 100, maxHunger = 100, maxThirst = 100, maxStamina = 100, maxBreath = 100;
-    int CurrentHealth = 0, CurrentHunger = 0, CurrentThirst = 0, CurrentStamina = 0, CurrentBreath = 0;
-    float CurrentTemperature = 0.0f;
-    bool isDead = false;
-    int healthRegen = 0;
-    Engine::Vector3 Position;
-    Engine::Vector3 Rotation;
-    // -1 when the record was written before characters kept their index.
-    int CharacterIndex = -1;
-
-    nlohmann::json ToJson() const;
-    bool FromJson(const nlohmann::json& value);
-};
-
-// Writes a character's player record. So far the new character's first record and the index
-// read of the character list; loading into a live player comes with the save system.
+// Keeps the player record "plyrnf" in the character's folder.
 class PlayerDataSaver : public SavingBase {
     QV_COMPONENT(PlayerDataSaver)
 
 public:
-    void InitializeSaver(GameSavingManager* SavingManager) override;
-    bool SaveData(const std::string& SaveSessionID) override;
-    bool SaveData(const PlayerHealth* CharHealth, const Engine::Vector3& CharPosition,
-                  const Engine::Vector3& CharRotation, const CharacterInfo& CharInfo, int CharacterIndex);
-    bool LoadData() override;
+    using OnComplete = std::function<void(std::shared_ptr<PlayerDataWrapper>)>;
 
-    // The record in a character folder; nullopt when missing or damaged.
+    void InitializeSaver(GameSavingManager* SavingManager) override;
+    // The live player of the hub; false without one.
+    bool SaveData(const std::string& SaveSessionID) override;
+    // Writes the record built from these (with a backup copy when SessionID is set). Keys the
+    // live player does not hold keep the values of the record read or written last.
+    bool SaveData(const PlayerHealth* CharHealth, const Engine::Vector3& CharPosition,
+                  const Engine::Vector3& CharRotation, const CharacterInfo& CharInfo);
+    // A new character's first record: full vitals, the pose at the origin (so it starts at the
+    // map's spawn) and the index the menus gave it.
+    bool SaveFirstRecord(const PlayerHealth* CharHealth, const CharacterInfo& CharInfo, int CharacterIndex);
+    bool LoadData() override;
+    Engine::Routine DeserializeData(std::string path, PlayerSetup* playerManager, OnComplete Callback,
+                                    bool ReadAndImplementData);
+    const char* SaverName() const override { return "PlayerDataSaver"; }
+
+    // The record in a character folder, read without a live player; nullopt when missing or damaged.
     static std::optional<PlayerDataWrapper> ReadRecord(const std::filesystem::path& characterFolder);
+
+    const std::shared_ptr<PlayerDataWrapper>& GetPlayerDataWrapper() const { return _playerDataWrapper; }
+
+private:
+    std::shared_ptr<PlayerDataWrapper> _playerDataWrapper;
 };

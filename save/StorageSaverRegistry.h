@@ -14,10 +14,12 @@ public:
     struct Container {
         Engine::Ref<TStorage> StorageDatabase;
         std::shared_ptr<::StorageItemsWrapper> StorageItemsWrapper;
+        // Made from a loaded record alone, waiting for its storage.
+        bool FromLoad = false;
     };
 
     // A new, empty registry.
-    void InitializeSaver() { _storageItemContainers.clear(); }
+    void ClearRegistry() { _storageItemContainers.clear(); }
 
     // Registers the storage and answers the slot list it must use: the loaded one when a record
     // with its id exists, otherwise a new empty list.
@@ -42,10 +44,10 @@ public:
         }
     }
 
-    // The first entry holding the storage, or else the first whose record has its id and holds
-    // no other live storage (that entry is then bound to the storage). Only a real id (0 or more)
-    // binds: storages without one, or a second storage claiming a taken id, get lists of their
-    // own, so two storages never share one list.
+    // The first entry holding the storage, or else the first loaded record of its id still
+    // waiting for its storage (that entry is then bound to the storage). Only a real id (0 or
+    // more) binds, and never to the entry of a destroyed storage: a new crate that reuses a gone
+    // crate's id starts empty, and two storages never share one list.
     bool IsStorageWhitelisted(TStorage& storage, int& Index)
     {
         Index = -1;
@@ -57,9 +59,10 @@ public:
         if (id < 0) return false;
         for (std::size_t i = 0; i < _storageItemContainers.size(); ++i) {
             Container& entry = _storageItemContainers[i];
-            const bool unclaimed = !entry.StorageDatabase && entry.StorageItemsWrapper;
+            const bool unclaimed = entry.FromLoad && !entry.StorageDatabase && entry.StorageItemsWrapper;
             if (!unclaimed || entry.StorageItemsWrapper->StorageInstanceID != id) continue;
             entry.StorageDatabase = &storage;
+            entry.FromLoad = false;
             return Bind(i, Index);
         }
         return false;
@@ -84,6 +87,9 @@ public:
     }
 
     const std::vector<Container>& Containers() const { return _storageItemContainers; }
+
+protected:
+    std::vector<Container>& MutableContainers() { return _storageItemContainers; }
 
 private:
     bool Bind(std::size_t i, int& Index)

@@ -1,15 +1,35 @@
 #include "save/WorldDataSaver.h"
 
 #include "core/common/Debugging.h"
+#include "core/types/Common.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "save/FileManager.h"
 #include "save/GameSavingManager.h"
 #include "world/daytime/DayTimeManager.h"
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+
 using Global::Debugging;
+
+namespace {
+
+// The map index when the text names a map scene of this build; 0 otherwise.
+std::string UsableWorldPlace(const std::string& place)
+{
+    int index = -1;
+    const auto [end, ec] = std::from_chars(place.data(), place.data() + place.size(), index);
+    const int scene = Global::Constants::Common::GameWorldsSceneIndex + 1 + index;
+    if (ec != std::errc() || end != place.data() + place.size() || index < 0 || !Engine::SceneManager::HasScene(scene))
+        return "0";
+    return place;
+}
+
+} // namespace
 
 void WorldDataSaver::InitializeSaver(GameSavingManager* SavingManager)
 {
@@ -18,42 +38,42 @@ void WorldDataSaver::InitializeSaver(GameSavingManager* SavingManager)
     m_SaveDataType = Saving::SaveDataType::World;
 }
 
+WorldDataWrapper WorldDataSaver::NewWorldRecord(const std::string& worldName)
+{
+    WorldDataWrapper record;
+    record.WorldName = worldName;
+    record.WorldPlace = std::to_string(std::max(0, Engine::PlayerPrefs::GetInt("WorldMapToLoad", 0)));
+    record.Difficulty = 0;
+    record.TotalDays = 0;
+    record.CurrentTime = 45.0f;
+    return record;
+}
+
 bool WorldDataSaver::SaveData(const std::string& SaveSessionID)
 {
     SessionID = SaveSessionID;
+    LastSaveError.clear();
     const GameSavingManager* hub = _savingManager.Get();
     const ::DayTimeManager* clock = hub ? hub->DayTimeManager.Get() : nullptr;
     if (clock == nullptr || !clock->WorldData) {
-        Debugging::Print(Debugging::MessageLevel::Error, "Save Data",
-                         "An error has occured while saving the data.\nNo world clock holds a world record", {},
-                         gameObject()->name);
+        ReportSaveFailure("No world clock holds a world record");
         return false;
     }
-    SaveData(*clock->WorldData);
-    return true;
+    return SaveData(*clock->WorldData);
 }
 
 bool WorldDataSaver::SaveData(const WorldDataWrapper& WDWrapper)
 {
+    LastSaveError.clear();
     m_WorldDataWrapper = std::make_shared<WorldDataWrapper>(WDWrapper);
-    std::string error;
-    auto paths = GetSavePath(std::make_shared<DataLoadType>());
-    if (!paths || !FileManager::SaveDataAtPath(*paths, Engine::Json::Dump(WDWrapper.ToJson()), &error)) {
-        Debugging::Print(Debugging::MessageLevel::Error, "Save Data",
-                         "An error has occured while saving the data.\n" + (error.empty() ? "no save path" : error), {},
-                         gameObject()->name);
-        return false;
-    }
-    return true;
+    return WriteJson(WDWrapper.ToJson());
 }
 
 bool WorldDataSaver::LoadData()
 {
-    const GameSavingManager* hub = _savingManager.Get();
-    auto paths = GetSavePath(hub ? hub->LoadType : std::make_shared<DataLoadType>());
+    auto paths = ReadPaths();
     if (!paths) {
-        Debugging::Print(Debugging::MessageLevel::Error, "Load Data",
-                         "An error has occured while loading the data.\nno save path", {}, gameObject()->name);
+        ReportLoadFailure("no save path");
         IsDoneLoading = true;
         return false;
     }
@@ -62,31 +82,29 @@ bool WorldDataSaver::LoadData()
         if (WorldDataSaver* saver = self.Get()) saver->IsDoneLoading = true;
     }, true));
     Debugging::Print(Debugging::MessageLevel::Log, "World data loaded.",
-                     "World data has been loaded. [" + _loadedWorldName + "]", {}, gameObject()->name);
+                     "World data has been loaded. [" + _loadedWorldName + "]", {}, SaverName());
     return true;
 }
 
 Engine::Routine WorldDataSaver::DeserializeData(std::string Path, OnComplete Callback, bool ReadAndImplementData)
 {
-    if (!FileManager::IsFileExisting(Path)) {
-        if (Callback) Callback(nullptr);
-        co_return;
-    }
-    const std::string text = FileManager::ReadFileAsString(Path);
-    co_await Engine::NextFrame();
-
     std::shared_ptr<WorldDataWrapper> record;
-    nlohmann::json parsed;
-    std::string error;
-    if (Engine::Json::Parse(text, parsed, &error)) {
-        auto candidate = std::make_shared<WorldDataWrapper>();
-        if (candidate->FromJson(parsed)) record = candidate;
-        else error = "the world record is not a JSON object";
+    bool existed = FileManager::IsFileExisting(Path);
+    std::string text;
+    if (existed) {
+        text = FileManager::ReadFileAsString(Path);
+        co_await Engine::NextFrame();
+        nlohmann::json parsed;
+        std::string error;
+        if (ParseJson(text, parsed, error)) {
+            auto candidate = std::make_shared<WorldDataWrapper>();
+            if (candidate->FromJson(parsed)) record = candidate;
+            else error = "the world record is not a JSON object";
+        }
+        if (!record) ReportCannotDeserialize("WorldDataWrapper", text, error);
     }
     m_WorldDataWrapper = record ? record : std::make_shared<WorldDataWrapper>();
-    if (!record)
-        Debugging::Print(Debugging::MessageLevel::Error, "Cannot deserialize WorldDataWrapper",
-                         "An error has occured while deserializing data", "DataString: \n" + text, gameObject()->name);
+    if (record) record->WorldPlace = UsableWorldPlace(record->WorldPlace);
     if (ReadAndImplementData) {
         const GameSavingManager* hub = _savingManager.Get();
         ::DayTimeManager* clock = hub ? hub->DayTimeManager.Get() : nullptr;
@@ -97,7 +115,18 @@ Engine::Routine WorldDataSaver::DeserializeData(std::string Path, OnComplete Cal
                              std::string("Deserialized data not pushed to Day Time Manager because it is null. ") +
                                  "WorldDataWrapper: " + (record ? "True" : "False") +
                                  " Saving Manager: " + (hub ? "True" : "False"),
-                             {}, gameObject()->name);
+                             {}, SaverName());
+            if (clock != nullptr) {
+                // Without a record the clock would never be set up and the start-up would wait
+                // for it; the world starts anew and the player is told.
+                auto fresh = std::make_shared<WorldDataWrapper>(NewWorldRecord(_loadedWorldName));
+                fresh->WorldPlace = UsableWorldPlace(fresh->WorldPlace);
+                clock->SetWorldData(fresh);
+                if (existed)
+                    GameSavingManager::NotifyPlayer("World record damaged",
+                                                              "The world's clock and weather could not be read and "
+                                                              "start anew.");
+            }
         }
     }
     if (Callback) Callback(m_WorldDataWrapper);

@@ -21,10 +21,16 @@ public:
     // Writes the record (with a backup copy when SessionID is set).
     bool SaveData(const WorldDataWrapper& WDWrapper);
     bool LoadData() override;
+    // Reads the record; with ReadAndImplementData the clock starts from it, or from a new
+    // world's record when there is none usable, so the start-up never waits for a clock that is
+    // never set up.
     Engine::Routine DeserializeData(std::string Path, OnComplete Callback, bool ReadAndImplementData);
+    const char* SaverName() const override { return "WorldDataSaver"; }
 
     // The record written or read last.
     const std::shared_ptr<WorldDataWrapper>& GetWorldDataWrapper() const { return m_WorldDataWrapper; }
+    // The record a world without a usable save starts from: the chosen map, Normal, day 0, time 45.
+    static WorldDataWrapper NewWorldRecord(const std::string& worldName);
 
 private:
     std::shared_ptr<WorldDataWrapper> m_WorldDataWrapper;

@@ -10,6 +10,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/Log.h"
 #include "save/BuildingsSaver.h"
+#include "save/GameSavingManager.h"
 #include "world/building/BuildingDescription.h"
 #include "world/spawn/LootDropManager.h"
 
@@ -99,7 +100,7 @@ void Health_Destroyable::Died()
         }
     }
     if (building != nullptr) {
-        if (BuildingsSaver* saver = BuildingsSaver::Instance.Get()) saver->Blacklist(building);
+        if (BuildingsSaver* saver = GameSavingManager::BuildingsSaver()) saver->Blacklist(building);
     }
     if (isStorage) {
         if (StorageItemDatabase* storage = storageItemDatabase.Get()) storage->DropAllItems();

@@ -1,4 +1,6 @@
 #include "engine/core/Transform.h"
+
+#include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 
@@ -285,6 +287,57 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp)
     const Vector3 dir = worldPosition - position();
     if (dir.sqrMagnitude() < 1e-12f) return;
     SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+} // namespace Engine
+
+namespace {
+
+bool SameBits(const Engine::Quaternion& a, const Engine::Quaternion& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+float Wrap360(float angle)
+{
+    float wrapped = angle - 360.0f * std::floor(angle / 360.0f);
+    if (wrapped >= 360.0f || wrapped < 0.0f) wrapped = 0.0f;
+    return wrapped;
+}
+
+bool Finite(const Engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+} // namespace
+
+namespace Engine {
+
+Vector3 Transform::eulerAngles() const
+{
+    const Quaternion now = rotation();
+    if (m_WorldEuler.valid && SameBits(now, m_WorldEuler.rotation)) return m_WorldEuler.angles;
+    return now.eulerAngles();
+}
+
+void Transform::SetEulerAngles(const Vector3& e)
+{
+    SetRotation(Quaternion::Euler(e));
+    m_WorldEuler.valid = Finite(e);
+    m_WorldEuler.angles = {Wrap360(e.x), Wrap360(e.y), Wrap360(e.z)};
+    m_WorldEuler.rotation = rotation();
+}
+
+Vector3 Transform::localEulerAngles() const
+{
+    if (m_LocalEuler.valid && SameBits(m_LocalRotation, m_LocalEuler.rotation)) return m_LocalEuler.angles;
+    return m_LocalRotation.eulerAngles();
+}
+
+void Transform::SetLocalEulerAngles(const Vector3& e)
+{
+    SetLocalRotation(Quaternion::Euler(e));
+    m_LocalEuler.valid = Finite(e);
+    m_LocalEuler.angles = {Wrap360(e.x), Wrap360(e.y), Wrap360(e.z)};
+    m_LocalEuler.rotation = m_LocalRotation;
 }
 
 } // namespace Engine

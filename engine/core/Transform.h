@@ -25,16 +25,19 @@ public:
     void SetPosition(const Vector3& p);
     Quaternion rotation() const;
     void SetRotation(const Quaternion& q);
-    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    // The angles last set, each brought into [0, 360), while the rotation is still the one they
+    // gave; otherwise the angles of the rotation. So a pose read back from a file saves back to
+    // the same numbers.
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& e);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     const Vector3& localPosition() const { return m_LocalPosition; }
     void SetLocalPosition(const Vector3& p);
     const Quaternion& localRotation() const { return m_LocalRotation; }
     void SetLocalRotation(const Quaternion& q);
-    Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& e);
     const Vector3& localScale() const { return m_LocalScale; }
     void SetLocalScale(const Vector3& s);
     Vector3 lossyScale() const;
@@ -107,6 +110,15 @@ private:
     mutable Quaternion m_WorldRotation = Quaternion::identity();
     mutable bool m_Dirty = true;
     std::uint64_t m_Version = 1;
+
+    // Euler angles as set, with the rotation they produced.
+    struct SetEuler {
+        Vector3 angles;
+        Quaternion rotation;
+        bool valid = false;
+    };
+    SetEuler m_WorldEuler;
+    SetEuler m_LocalEuler;
 };
 
 } // namespace Engine

@@ -83,20 +83,10 @@ void ChooseCharacterManager::LoadCharacters()
     SavedCharacters = GameSavingManager::GetAllCharacters().value_or(std::vector<std::string>{});
     SavedWorlds = GameSavingManager::GetAllWorlds().value_or(std::vector<std::string>{});
 
+    // The listing comes decoded and in order; the folder is the name's own encoding.
     const std::filesystem::path save = FileManager::SaveFolder();
     std::vector<Listed> listed;
-    for (const std::string& folder : SavedCharacters) {
-        auto name = SaveFolderName::ReadName(save / "plyr" / folder);
-        if (!name) {
-            // Never deleted: it may be a character this version cannot name.
-            Debugging::Print(Debugging::MessageLevel::Warning, "Character list",
-                             "The character folder \"" + folder + "\" cannot be read as a name; it is not listed", {},
-                             gameObject()->name);
-            continue;
-        }
-        listed.push_back({folder, *name});
-    }
-    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
+    for (const std::string& name : SavedCharacters) listed.push_back({SaveFolderName::FromName(name), name});
 
     GameObject* prefab = chooseCharacterSlotPrefab.Get();
     Transform* holder = SlotsHolder.Get();
@@ -158,7 +148,7 @@ void ChooseCharacterManager::ChooseCharacter(const std::string& Name, int Index,
 void ChooseCharacterManager::ChooseWorld(int WorldToLoad)
 {
     if (PlayerDataSaver* saver = _pdSaverQueue.Get(); saver != nullptr && _charInfoQueue)
-        saver->SaveData(_charHealthQueue.Get(), Vector3::zero(), Vector3::zero(), *_charInfoQueue, _charIndexQueue);
+        saver->SaveFirstRecord(_charHealthQueue.Get(), *_charInfoQueue, _charIndexQueue);
     if (GameplayManager* game = GameplayManager::Instance.Get()) game->WorldMapLoaded = WorldToLoad;
     PlayerPrefs::SetInt("WorldMapToLoad", WorldToLoad);
     if (SceneLoader* loader = SceneLoader::Instance.Get())

@@ -213,8 +213,9 @@ TEST_F(JourneyTest, SecondRunInTheSameDataFolder_WelcomesBackAndGivesNoItems)
 
     ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
     EXPECT_TRUE(sawWelcomeBack);
-    EXPECT_EQ(CountItem("Axe"), 0);
-    EXPECT_EQ(CountItem("FlashLight"), 0);
+    // The first run's inventory comes back as it was saved; nothing is handed out again.
+    EXPECT_EQ(CountItem("Axe"), 1);
+    EXPECT_EQ(CountItem("FlashLight"), 1);
     EXPECT_EQ(StartupLog(), StartupLines);
 }
 

@@ -186,6 +186,9 @@ TEST_F(MenuSceneTest, ANewCharacterIsHandedOverAndWrittenOnlyWhenItsWorldIsMade)
     EXPECT_EQ(p["HairColor"], "3A3535");
     EXPECT_EQ(p["CharacterIndex"], 5);
     EXPECT_GE(p["Clothing_Shirt"].get<int>(), 0) << "the farmer's shirt";
+    for (const char* vital : {"Health", "Hunger", "Thirst", "Stamina", "Breath"})
+        EXPECT_EQ(p[std::string("Current") + vital], p[std::string("max") + vital]) << "a new character starts full: " << vital;
+    EXPECT_GT(p["CurrentTemperature"].get<float>(), 30.0f) << "a new character starts warm";
     auto record = FileSystem::ReadAllText(Save("wrld/Ana/wrldnf.json"));
     ASSERT_TRUE(record);
     const auto w = nlohmann::json::parse(*record);

@@ -131,3 +131,29 @@ void InventoryHotKeysManager::RemoveHotkey(ItemSlot_Hotkey* Hotkey)
     if (Hotkey == nullptr) return;
     Hotkey->SlotItem.reset();
 }
+
+std::vector<int> InventoryHotKeysManager::GetIndicesOnInventory() const
+{
+    std::vector<int> indices;
+    for (int i = 0; i < HotKeysCount; ++i) {
+        const ItemSlot_Hotkey* hotkey = GetHotkey(i);
+        const bool holds = hotkey && hotkey->SlotItem && !hotkey->SlotItem->IsNull();
+        indices.push_back(holds ? hotkey->SlotItem->indexOnInventory : -1);
+    }
+    return indices;
+}
+
+void InventoryHotKeysManager::SetItemToHotKey(const std::vector<std::shared_ptr<IItem>>& items,
+                                              const std::vector<int>& indices)
+{
+    for (int i = 0; i < HotKeysCount; ++i) {
+        ItemSlot_Hotkey* hotkey = GetHotkey(i);
+        if (hotkey == nullptr) continue;
+        hotkey->SlotItem.reset();
+        if (static_cast<std::size_t>(i) >= indices.size()) continue;
+        const int index = indices[static_cast<std::size_t>(i)];
+        if (index < 0 || static_cast<std::size_t>(index) >= items.size()) continue;
+        const std::shared_ptr<IItem>& item = items[static_cast<std::size_t>(index)];
+        if (item && !item->IsNull()) hotkey->SlotItem = item;
+    }
+}

@@ -33,6 +33,11 @@ public:
 
     // Automatic assignment of an item newly placed in an empty inventory slot.
     void SetItemToHotKey(const std::shared_ptr<IItem>& Item);
+    // For each hotkey in order, the inventory slot of its item; -1 for an empty hotkey.
+    std::vector<int> GetIndicesOnInventory() const;
+    // Puts on hotkey i the item at slot indices[i] when that slot lies inside the list and holds
+    // an item; the other hotkeys are emptied.
+    void SetItemToHotKey(const std::vector<std::shared_ptr<IItem>>& items, const std::vector<int>& indices);
     // Drops every hotkey whose item left the slot it names.
     void RefreshHotKeys();
     void RemoveOnHotKey(int HotkeyIndex);

@@ -1,13 +1,19 @@
 #include "world/building/BuildingDescription.h"
 
 #include "core/storage/StorageItemDatabase.h"
+#include "engine/core/Transform.h"
+#include "save/BuildingsSaver.h"
+#include "save/GameSavingManager.h"
 
 #include <utility>
 
 void BuildingDescription::Initialize(std::shared_ptr<BuildingItem> Building)
 {
     itemDescription = std::move(Building);
-    // Registering with the buildings saver comes with the save work.
+    // Registered first, so a part without an id has one before its storage is filed under it.
+    const bool saved = buildingState != BuildingState::Preview && buildingState != BuildingState::Generated;
+    if (BuildingsSaver* saver = GameSavingManager::BuildingsSaver(); saver && saved && itemDescription)
+        saver->Whitelist(this, transform()->position(), transform()->eulerAngles());
     if (itemDescription && itemDescription->buildingType == BuildingItem::BuildingType::Storage) {
         if (auto* storage = GetComponent<StorageItemDatabase>()) storage->InitializeNew(this);
     }

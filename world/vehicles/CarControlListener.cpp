@@ -1,12 +1,15 @@
 #include "world/vehicles/CarControlListener.h"
 
 #include "core/storage/CarStorageItemDatabase.h"
+#include "save/CarsSaver.h"
+#include "save/GameSavingManager.h"
 
 #include <utility>
 
 void CarControlListener::Initialize(std::shared_ptr<Car> Info)
 {
     carDesc = std::move(Info);
-    // Registering with the cars saver comes with the save work; the trunk is found by carDesc.
+    // Registered first, so a fresh car has its id before its trunk is filed under it.
+    if (CarsSaver* saver = GameSavingManager::CarsSaver()) saver->WhitelistCar(this);
     if (auto* trunk = Storage.Get()) trunk->InitializeNew(this);
 }

@@ -206,8 +206,10 @@ TEST_F(SpawnCatalogueTest, RandomCars_EachHaveATrunkOfTheirOwn)
     // A car rebuilt from a save with id 0 is a different car again.
     auto* saved = trunkOf(carSpawns->SpawnCar(22, 0, {}, {}, -1, -1));
     ASSERT_TRUE(first && second && saved);
-    EXPECT_EQ(first->StorageInstanceID(), Car::NoInstanceID);
-    EXPECT_EQ(saved->StorageInstanceID(), 0);
+    // The cars saver numbers fresh cars; the saved car's 0 is taken, so it gets a free id too.
+    EXPECT_EQ(first->StorageInstanceID(), 0);
+    EXPECT_EQ(second->StorageInstanceID(), 1);
+    EXPECT_EQ(saved->StorageInstanceID(), 2);
 
     ASSERT_TRUE(first->AddItem(wood, 5));
     EXPECT_EQ(first->GetCurrentAmount("Wood"), 5);

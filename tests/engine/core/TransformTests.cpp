@@ -83,3 +83,38 @@ TEST_F(TransformTest, ParentingUnderAnInactiveObjectDeactivates)
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
 }
+
+namespace {
+
+TEST_F(TransformTest, EulerAnglesReportWhatWasSetUntilTheRotationChanges)
+{
+    const struct {
+        Vector3 set;
+        Vector3 reported;
+    } cases[] = {
+        {{10.1f, 20.3f, 30.7f}, {10.1f, 20.3f, 30.7f}},
+        {{-30.0f, 400.0f, 0.0f}, {330.0f, 40.0f, 0.0f}},
+        {{0.0f, 359.9f, 0.0f}, {0.0f, 359.9f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        Transform* t = GameObject::Create("Posed")->transform();
+        t->SetEulerAngles(c.set);
+        EXPECT_EQ(t->eulerAngles().x, c.reported.x);
+        EXPECT_EQ(t->eulerAngles().y, c.reported.y);
+        EXPECT_EQ(t->eulerAngles().z, c.reported.z);
+        t->SetLocalEulerAngles(c.set);
+        EXPECT_EQ(t->localEulerAngles().y, c.reported.y);
+    }
+
+    Transform* parent = GameObject::Create("Parent")->transform();
+    Transform* child = GameObject::Create("Child")->transform();
+    child->SetParent(parent, false);
+    child->SetEulerAngles({0.0f, 33.3f, 0.0f});
+    EXPECT_EQ(child->eulerAngles().y, 33.3f);
+    parent->SetEulerAngles({0.0f, 10.0f, 0.0f});
+    EXPECT_NEAR(child->eulerAngles().y, 43.3f, 1e-3f) << "a turned parent turns the child";
+    child->Rotate({0.0f, 5.0f, 0.0f});
+    EXPECT_NEAR(child->eulerAngles().y, 48.3f, 1e-3f);
+}
+
+} // namespace

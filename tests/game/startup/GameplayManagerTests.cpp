@@ -95,20 +95,19 @@ TEST_F(GameplayManagerTest, HandOver_MissingOrNegativeKeysReadAsZero)
 }
 
 // The real game scene without a world record: the clock never finishes its set-up.
-TEST_F(GameplayManagerTest, StartUpWithoutAWorldRecord_TimesOutBackToTheMenuWithSavingOff)
+TEST_F(GameplayManagerTest, StartUpWithoutAWorldRecord_StartsANewWorldAndTurnsSavingOn)
 {
     PlayerPrefs::SetString("WorldNameToLoad", "NoSuchWorld");
     PlayerPrefs::SetString("CharacterNameToLoad", "NoSuchWorld");
     Content::LoadStartScene(Global::Constants::Common::GameWorldsSceneIndex);
-    RunSeconds(15.0f);
-    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
+    RunSeconds(55.0f);
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 2) << "the start-up does not wait for a record that is not there";
     ASSERT_NE(GameSavingManager::Instance.Get(), nullptr);
-    EXPECT_FALSE(GameSavingManager::Instance->IsSavingEnabled);
-    RunSeconds(40.0f);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_EQ(SceneLoader::Instance->CurrentScreen(), nullptr);
-    EXPECT_TRUE(reports.Has(Global::Debugging::MessageLevel::Error, "Loading stopped"));
+    EXPECT_TRUE(GameSavingManager::Instance->IsSavingEnabled);
+    ASSERT_NE(DayTimeManager::Instance.Get(), nullptr);
+    EXPECT_EQ(DayTimeManager::Instance->WorldData->TotalDays, 0);
+    EXPECT_EQ(DayTimeManager::Instance->WorldData->WorldName, "NoSuchWorld");
+    EXPECT_FALSE(reports.Has(Global::Debugging::MessageLevel::Error, "Loading stopped"));
 }
 
 TEST_F(GameplayManagerTest, StartUpWithoutThePlayerTemplate_ReturnsToTheMenu)

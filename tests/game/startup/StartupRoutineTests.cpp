@@ -216,9 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
     Waits, StartupTimeOutTest,
     ::testing::Values(
         TimeOutCase{"SceneLoad", false, true, "Survivor", "Loading stopped: the load of the game scene did not finish."},
-        TimeOutCase{"Savers", true, false, "Survivor", "Loading stopped: the load of the saved game did not finish."},
-        TimeOutCase{"WorldClock", true, true, "NoSuchWorld",
-                    "Loading stopped: the world clock's set-up (no world record was loaded) did not finish."}),
+        TimeOutCase{"Savers", true, false, "Survivor", "Loading stopped: the load of the saved game did not finish."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
