@@ -1,4 +1,5 @@
 #include "content/PlaceholderScene.h"
+#include "content/UiParts.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -31,34 +32,6 @@ std::shared_ptr<Material> Lit(const Color& c)
     auto m = std::make_shared<Material>("Standard");
     m->SetColor(c);
     return m;
-}
-
-RectTransform* UiObject(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    GameObject* go = GameObject::Create(name);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetParent(parent, false);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-void Stretch(RectTransform* rt)
-{
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-}
-
-Text* Label(RectTransform* rt, const std::string& text, int size, TextAnchor alignment)
-{
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    return t;
 }
 
 } // namespace
