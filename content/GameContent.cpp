@@ -4,6 +4,7 @@
 #include "content/Shapes.h"
 #include "content/TestGroundProps.h"
 #include "content/UiParts.h"
+#include "content/WorldContent.h"
 
 #include "core/types/Common.h"
 #include "engine/core/GameObject.h"
@@ -37,7 +38,7 @@
 #include "save/WorldDataSaver.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "ui/tooltips/ToolTipManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 #include "world/spawn/LootDropManager.h"
 #include "world/spawn/PlayerSpawner.h"
 
@@ -232,6 +233,7 @@ void BuildGameScene()
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     RenderSettings::sun = light;
     sun->AddComponent<DayTimeManager>();
+    AddWorldServices(sun);
     GameObject::Create("Settings")->AddComponent<SettingsManager>();
     GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
@@ -258,7 +260,7 @@ void BuildTestGround()
     surface->transform()->SetParent(ground->transform(), false);
     surface->transform()->SetLocalPosition({0.0f, -0.5f, 0.0f});
     surface->transform()->SetLocalScale({25.0f, 1.0f, 25.0f});
-    surface->GetComponent<Renderer>()->SetSharedMaterial(Lit({0.33f, 0.47f, 0.24f, 1.0f}));
+    surface->GetComponent<Renderer>()->SetSharedMaterial(GroundMaterial());
 
     auto post = Lit({0.45f, 0.40f, 0.36f, 1.0f});
     for (int i = 0; i < 4; ++i) {

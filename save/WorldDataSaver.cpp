@@ -5,7 +5,7 @@
 #include "engine/platform/Json.h"
 #include "save/FileManager.h"
 #include "save/GameSavingManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 
 #include <nlohmann/json.hpp>
 

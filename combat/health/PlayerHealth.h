@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/health/IHealth.h"
 #include "core/types/DamageType.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -12,7 +13,7 @@ class PlayerSetup;
 
 // The player's health. So far the start-up and respawn steps; the vitals and damage come with
 // the health's own work.
-class PlayerHealth : public Engine::MonoBehaviour {
+class PlayerHealth : public IHealth {
     QV_COMPONENT(PlayerHealth)
 
 public:

@@ -10,7 +10,7 @@
 #include "game/startup/GameplayManager.h"
 #include "game/startup/SceneLoader.h"
 #include "save/GameSavingManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,10 @@
+#include "combat/ai/AIMovement.h"
+
+#include "engine/core/GameObject.h"
+
+void AIMovement::ToggleExistence(bool value)
+{
+    Engine::GameObject* object = gameObject();
+    if (object == nullptr || object->activeSelf() == value) return;
+    object->SetActive(value);
+}
