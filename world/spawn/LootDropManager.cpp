@@ -185,15 +185,15 @@ void LootDropManager::TreeDrop(const Engine::Vector3& Pos)
     const ItemDatabase* database = itemDatabase.Get();
     if (database == nullptr) database = CatalogueTables::FindItemDatabase(*this);
     if (!woodDesc && database != nullptr) woodDesc = database->GetItem(std::string_view("Wood"));
-    if (!woodDesc) {
+    if (!woodDesc || database == nullptr) {
         Debugging::Print(Debugging::MessageLevel::Warning, "Can't drop item.", "There is no \"Wood\" item to drop.", {},
                          gameObject()->name);
         return;
     }
     for (int i = 0; i < 4; ++i) {
         // Each piece is its own stack: taking one must not empty the others.
-        std::shared_ptr<IItem> piece = database ? database->GetItem(woodDesc.get()) : nullptr;
-        if (!piece) piece = woodDesc;
+        std::shared_ptr<IItem> piece = database->GetItem(woodDesc.get());
+        if (!piece) continue;
         DropItem(piece, Pos + Engine::Vector3(0.0f, 2.5f, 0.0f) + Engine::Random::insideUnitSphere() * 0.5f, false);
     }
 }
