@@ -34,6 +34,7 @@ void LFC::Check(SearchMethod Mode)
     if (!run) return;
     // Renderers of objects destroyed since the last test are dropped, not tested.
     std::erase_if(SFCO_Renderer, [](const auto& r) { return !r; });
+    TotalObjects = static_cast<int>(SFCO_Renderer.size());
     if (SFCO_Renderer.empty()) {
         Populate(tagsToCull);
         return;
