@@ -13,7 +13,5 @@ namespace Content {
 const std::shared_ptr<Engine::Material>& GroundMaterial();
 // The game scene's clock on the sun, the weather, the ambience and the billboard manager.
 void AddWorldServices(Engine::GameObject* sun);
-// The test ground's spawn points, vegetation, billboards and water.
-void AddTestGroundWorld();
 
 } // namespace Content
