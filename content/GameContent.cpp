@@ -7,6 +7,7 @@
 #include "content/Shapes.h"
 #include "content/TestGroundProps.h"
 #include "content/UiParts.h"
+#include "content/WorldContent.h"
 
 #include "core/types/Common.h"
 #include "engine/core/GameObject.h"
@@ -32,18 +33,16 @@
 #include "game/startup/GameplayManager.h"
 #include "game/startup/LoadingScreen.h"
 #include "content/HealthContent.h"
-#include "world/weather/WeatherManager.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/SceneLoaderCaller.h"
 #include "game/startup/SplashScreenManager.h"
 #include "menus/ads/AdManager.h"
 #include "menus/settings/SettingsManager.h"
 #include "menus/world/MapList.h"
-#include "world/weather/WeatherManager.h"
 #include "save/GameSavingManager.h"
 #include "save/WorldDataSaver.h"
 #include "ui/positioning/UiPositioningManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 #include "world/spawn/LootDropManager.h"
 #include "world/spawn/PlayerSpawner.h"
 
@@ -200,9 +199,9 @@ void BuildGameScene()
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     RenderSettings::sun = light;
     sun->AddComponent<DayTimeManager>();
+    AddWorldServices(sun);
     GameObject::Create("Settings")->AddComponent<SettingsManager>()->SetAsStartupInstance();
     GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
-    GameObject::Create("WeatherManager")->AddComponent<WeatherManager>();
     AddStatusDatabase(GameObject::Create("CharStatusDatabase"));
 
     // The game canvas brings its own event system, the canvas hub, the tooltips and the
@@ -229,7 +228,7 @@ void BuildTestGround()
     surface->transform()->SetParent(ground->transform(), false);
     surface->transform()->SetLocalPosition({0.0f, -0.5f, 0.0f});
     surface->transform()->SetLocalScale({25.0f, 1.0f, 25.0f});
-    surface->GetComponent<Renderer>()->SetSharedMaterial(Lit({0.33f, 0.47f, 0.24f, 1.0f}));
+    surface->GetComponent<Renderer>()->SetSharedMaterial(GroundMaterial());
 
     auto post = Lit({0.45f, 0.40f, 0.36f, 1.0f});
     for (int i = 0; i < 4; ++i) {
