@@ -269,6 +269,7 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddTestGroundWorld();
 }
 
 } // namespace
@@ -333,6 +334,7 @@ void RegisterGameContent()
     Resources::RegisterTemplate(LoadingScreenTemplatePath, [] { return BuildLoadingScreen(); });
     Resources::RegisterTemplate(RespawnWindowTemplatePath, [] { return BuildRespawnWindow(); });
     RegisterHealthContent();
+    RegisterWorldContent();
     RegisterPlayerContent();
     RegisterControlsContent();
     SceneManager::RegisterScene(0, "Splash", [] { BuildSplash(); });
