@@ -1,9 +1,18 @@
 #include "world/time/WorldClockFixture.h"
 
+#include "combat/health/PlayerHealth.h"
+#include "content/Content.h"
+#include "content/DatabaseContent.h"
+#include "content/PlayerContent.h"
+#include "core/common/EngineSettings.h"
+#include "core/types/TemperatureConstants.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "game/player/PlayerSetup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +98,51 @@ TEST_F(WorldClockTest, Events_SwitchSpeedAndGenerationsAndRunInOrderThroughACycl
     EXPECT_FLOAT_EQ(clock->TimeMultiplier(), 0.3f);
     EXPECT_EQ(source->clip(), nightLoop);
     EXPECT_NEAR(clock->WorldData->CurrentTime, clock->CurrentTime, 1e-4f);
+}
+
+// The night's cold on the game's own player: added by each night event, taken off by each day
+// event (also when never added), never stacked, through loads, the frame step and sleeping.
+TEST_F(WorldClockTest, NightCold_ComesOnceWithEachNightAndLeavesWithTheDay)
+{
+    Global::RegisterEngineSettings();
+    Content::RegisterAll();
+    Content::AddGameDatabases(Engine::GameObject::Create("Databases"));
+    const Engine::GameObject* prefab = Engine::Resources::Load<Engine::GameObject>(Content::PlayerTemplatePath);
+    ASSERT_NE(prefab, nullptr);
+    auto* player = Engine::Instantiate(prefab)->GetComponent<PlayerSetup>();
+    player->Initialize();
+    PlayerHealth* health = player->CharacterHealth.Get();
+    ASSERT_NE(health, nullptr);
+    ASSERT_TRUE(health->IsAffectedByTemperature);
+    const float warm = health->TargetBodyTemperature();
+    const auto colds = [&] {
+        return std::count(health->BodyTempModifiers().begin(), health->BodyTempModifiers().end(),
+                          Global::Constants::TemperatureConstants::NightTemperatureModifier);
+    };
+    for (int i = 0; i < 8; ++i) random->QueueInt(9); // every roll is sunny: no weather offsets
+    Frames(1);
+
+    clock->SetWorldData(Record(250.0f, false, 0)); // loaded at night
+    EXPECT_EQ(colds(), 1);
+    EXPECT_LT(health->TargetBodyTemperature(), warm);
+    Run(10.0f); // further applications in the same night add nothing
+    EXPECT_EQ(colds(), 1);
+
+    clock->ForceMorningTime(); // slept through
+    EXPECT_EQ(colds(), 0);
+    EXPECT_FLOAT_EQ(health->TargetBodyTemperature(), warm);
+    clock->DayTime(); // a day event with no cold on the body takes nothing else
+    EXPECT_EQ(colds(), 0);
+
+    clock->CurrentTime = 189.9f; // dusk through the frame step
+    Run(10.0f);
+    ASSERT_FALSE(clock->IsDayTime);
+    EXPECT_EQ(colds(), 1);
+    clock->CurrentTime = 9.9f; // and dawn
+    Run(10.0f);
+    ASSERT_TRUE(clock->IsDayTime);
+    EXPECT_EQ(colds(), 0);
+    EXPECT_FLOAT_EQ(health->TargetBodyTemperature(), warm);
 }
 
 TEST_F(WorldClockTest, FrameStep_WrapsPast360AndAppliesOnlyEveryUpdatePeriod)
