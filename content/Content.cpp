@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/AdsContent.h"
 #include "content/CatalogContent.h"
 #include "content/HudContent.h"
 #include "content/ItemContent.h"
@@ -14,6 +15,7 @@ void RegisterAll()
     RegisterItemContent();
     RegisterCatalogContent();
     RegisterHudContent();
+    RegisterAdsContent();
     RegisterGameContent();
     Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });
 }
