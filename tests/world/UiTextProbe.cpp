@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "world/crafting/CraftingScreen.h"
 
 namespace WorldTests {
 
@@ -11,6 +12,11 @@ std::string UiTextOf(const Engine::GameObject* owner)
 {
     const Engine::Text* text = owner->GetComponent<Engine::Text>();
     return text ? text->text : std::string();
+}
+
+void SetDescriptionText(CraftingScreen& screen, Engine::GameObject* owner)
+{
+    screen.craftDescText = owner->GetComponent<Engine::Text>();
 }
 
 } // namespace WorldTests

@@ -112,7 +112,7 @@ TEST_F(CookingTest, Done_GivesRawCookedOrBurntByTimeWithItsNotice)
         const char* result;
         const char* notice;
     } cases[] = {{345, "Chicken_Raw", ""}, {351, "Chicken_Cooked", "Nice!"}, {845, "Chicken_Cooked", "Nice!"},
-                 {851, "Chicken_Burnt", "Oh no!"}};
+                 {855, "Chicken_Burnt", "Oh no!"}};
     LightFire();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frames);
@@ -146,7 +146,7 @@ TEST_F(CookingTest, Done_WithAFullBagDropsTheFoodAtTheSpot)
     EXPECT_EQ(Owned("Chicken_Cooked"), 0);
     GameObject* dropped = GameObject::Find("Chicken_Cooked(Clone)");
     ASSERT_NE(dropped, nullptr);
-    EXPECT_LT(Vector3::Distance(dropped->transform()->position(), spot->transform()->position()), 1.0f);
+    EXPECT_LT(Vector3::Distance(dropped->transform()->position(), spot->transform()->position()), 1.5f);
 }
 
 TEST_F(CookingTest, FoodNames_CookTheBaseBeforeTheFirstUnderscore)

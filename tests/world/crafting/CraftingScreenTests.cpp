@@ -66,6 +66,7 @@ protected:
         screen->CraftHolder = holder->transform();
         screen->CraftingSlotPrefab = slot;
         screen->craftButton = craft;
+        SetDescriptionText(*screen, text);
         root->SetActive(true);
         return screen;
     }

@@ -23,7 +23,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-class FarmingTest : public GameWorldFixture {
+class PlantingTest : public GameWorldFixture {
 protected:
     void SetUp() override
     {
@@ -93,7 +93,7 @@ protected:
     DayTimeManager* clock = nullptr;
 };
 
-TEST_F(FarmingTest, PlantingARow_UsesOneSeedPerPlantAndEndsBelowTwoSeeds)
+TEST_F(PlantingTest, PlantingARow_UsesOneSeedPerPlantAndEndsBelowTwoSeeds)
 {
     const struct {
         int seeds;
@@ -121,7 +121,7 @@ TEST_F(FarmingTest, PlantingARow_UsesOneSeedPerPlantAndEndsBelowTwoSeeds)
     }
 }
 
-TEST_F(FarmingTest, Plant_IsStampedWithDayAndTimeAndAgesByTheClock)
+TEST_F(PlantingTest, Plant_IsStampedWithDayAndTimeAndAgesByTheClock)
 {
     farming->StartFarming(Carrot(), Seeds(3));
     AimAt({2.0f, 0.0f, 4.0f});
@@ -142,7 +142,7 @@ TEST_F(FarmingTest, Plant_IsStampedWithDayAndTimeAndAgesByTheClock)
     EXPECT_TRUE(farming->currPlantGo);
 }
 
-TEST_F(FarmingTest, Preview_TintsByTargetFacesThePlayerAndOnlyTerrainPlants)
+TEST_F(PlantingTest, Preview_TintsByTargetFacesThePlayerAndOnlyTerrainPlants)
 {
     farming->StartFarming(Carrot(), Seeds(5));
     ASSERT_TRUE(farming->currPlantMesh);
@@ -175,7 +175,7 @@ TEST_F(FarmingTest, Preview_TintsByTargetFacesThePlayerAndOnlyTerrainPlants)
     EXPECT_EQ(Owned("Carrot_seed"), 4);
 }
 
-TEST_F(FarmingTest, PlantKindWithoutTemplates_DoesNotStartPlanting)
+TEST_F(PlantingTest, PlantKindWithoutTemplates_DoesNotStartPlanting)
 {
     Farming ghost;
     ghost.PlantName = "Ghost";
@@ -184,7 +184,7 @@ TEST_F(FarmingTest, PlantKindWithoutTemplates_DoesNotStartPlanting)
     EXPECT_EQ(tooltips->LastTitle(), "[Beta Version]");
 }
 
-TEST_F(FarmingTest, SeedInHand_StartsPlantingThroughItsHandler)
+TEST_F(PlantingTest, SeedInHand_StartsPlantingThroughItsHandler)
 {
     auto seed = catalogue->GetItem("Carrot_seed");
     ASSERT_TRUE(std::dynamic_pointer_cast<PlantItem>(seed)) << "the catalogue copy of a seed is still a seed";

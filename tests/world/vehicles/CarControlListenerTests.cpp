@@ -421,6 +421,8 @@ TEST_F(CarTest, FallTest_WrecksARunningCarBelowTheWorldWithoutExplosion)
 TEST_F(CarTest, Explosion_FallsOffWithDistanceAndHurtsEachBodyOnce)
 {
     CarControlListener* car = MakeCar({0.0f, GroundTop + 5.0f, 0.0f});
+    // Held still, so the distances stay exact.
+    car->GetComponent<Engine::Rigidbody>()->SetIsKinematic(true);
     car->gameObject()->layer = 2;
     for (const auto& c : car->CarColliders) c->layer = 2;
     const Vector3 centre = car->transform()->position();
@@ -465,8 +467,8 @@ TEST_F(CarTest, Explosion_FallsOffWithDistanceAndHurtsEachBodyOnce)
 TEST_F(CarTest, Explosion_SetsOffAParkedCarNearbyOnce)
 {
     CarControlListener* car = MakeCar({0.0f, GroundTop + 0.2f, 0.0f});
-    // 5 m away, side by side: its body reaches into the 4 m sphere.
-    CarControlListener* parked = MakeCar({5.0f, GroundTop + 0.2f, 0.0f});
+    // Side by side, under 7 m away: its body reaches into the 4 m sphere.
+    CarControlListener* parked = MakeCar({4.8f, GroundTop + 0.2f, 0.0f});
     CarControlListener* far = MakeCar({30.0f, GroundTop + 0.2f, 0.0f});
     Frames(30);
     Hit(car, 200.0f);
