@@ -169,7 +169,7 @@ GameObject* BuildRadioStation()
 {
     GameObject* root = GameObject::Create("RadioStation");
     auto* station = root->AddComponent<RadioStation>();
-    station->NoSignalClip = SynthClip("radio_no_signal", 1.0f, 3000.0f, 0.05f);
+    station->NoSignalClip = SynthClip("radio_no_signal", 2.5f, 3000.0f, 0.05f);
     station->Tracks = {SynthClip("night_drive", 6.0f, 330.0f, 0.2f), SynthClip("dust_road", 5.0f, 262.0f, 0.2f),
                        SynthClip("last_signal", 7.0f, 392.0f, 0.2f)};
     return root;
