@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
+#include "content/AdsContent.h"
 #include "content/ControlsContent.h"
+#include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
 #include "content/MenuContent.h"
@@ -269,6 +271,7 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddCarsAndCraftingProps(12.5f);
     AddTestGroundWorld();
 }
 
@@ -279,7 +282,7 @@ void EnsureGameManager()
     if (GameplayManager::Instance) return;
     GameObject* manager = GameObject::Create("GameManager");
     DontDestroyOnLoad(manager);
-    manager->AddComponent<AdManager>();
+    ConfigureAdManager(manager->AddComponent<AdManager>());
     manager->AddComponent<SceneLoader>()->LoadingScreenPrefab = Resources::Load<GameObject>(LoadingScreenTemplatePath);
     manager->AddComponent<GameplayManager>()->PlayerPrefab = Resources::Load<GameObject>(PlayerTemplatePath);
 }

@@ -140,17 +140,18 @@ void AddTestGroundWorld()
     using Global::Types::ItemDropType;
     using MainType = Global::Types::SpawnerType::VegetationMainSpawnerType;
     // A zombie and a loot point up the middle lane north of the centre respawn point, their
-    // contents beside the path; the others at the corners, away from the lanes the walks take.
+    // contents beside the path; the others off the lanes the walks take and clear of the road the
+    // map car drives up, its crash wall and the camp props along the south edge.
     GameObject* points = GameObject::Create("SpawnPoints");
     Transform* root = points->transform();
     const Vector3 volume{3.5f, 3.0f, 3.0f};
     SpawnVolume("LootPoint0", root, {101.5f, 13.5f, 103.5f}, volume)->AddComponent<ItemSpawner>()->spawnType =
         ItemDropType::DropType::Material_Wood_1;
     SpawnVolume("ZombiePoint0", root, {101.5f, 13.5f, 108.0f}, volume)->AddComponent<AISpawner>();
-    SpawnVolume("ZombiePoint1", root, {90.5f, 13.5f, 90.5f}, volume)->AddComponent<AISpawner>();
-    SpawnVolume("LootPoint1", root, {90.5f, 13.5f, 100.0f}, volume)->AddComponent<ItemSpawner>()->spawnType =
+    SpawnVolume("ZombiePoint1", root, {110.5f, 13.5f, 108.0f}, volume)->AddComponent<AISpawner>();
+    SpawnVolume("LootPoint1", root, {106.0f, 13.5f, 107.0f}, volume)->AddComponent<ItemSpawner>()->spawnType =
         ItemDropType::DropType::Food_Random_1;
-    SpawnVolume("AnimalPoint", root, {90.5f, 13.5f, 110.5f}, volume)->AddComponent<AnimalSpawner>()->spawnType =
+    SpawnVolume("AnimalPoint", root, {94.5f, 13.5f, 107.0f}, volume)->AddComponent<AnimalSpawner>()->spawnType =
         AnimalSpawner::SpawnType::Farm;
     SpawnVolume("CarPoint", root, {110.5f, 13.5f, 98.0f}, volume)->AddComponent<CarSpawner>()->spawnType =
         CarSpawner::SpawnType::villageCar;
