@@ -1,5 +1,7 @@
 #include "content/HudContent.h"
 
+#include "content/InventoryContent.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -477,6 +479,8 @@ GameObject* BuildGameCanvas()
     sets.carUnmount.push_back(Control("CarExit", unmount->transform(), {1, 1}, {-300, -60}, 80, "Exit"));
     unmount->SetActive(false);
 
+    AddHotkeyBar(root);
+
     RectTransform* pointer = Node("CenterScreenPointer", root, {0.5f, 0.5f}, {0, 0}, {6, 6});
     pointer->gameObject()->AddComponent<Image>()->raycastTarget = false;
     pointer->gameObject()->SetActive(false);
@@ -534,7 +538,7 @@ GameObject* BuildGameCanvas()
     hub->PauseScreen = Template(HudPaths::PauseScreen);
     hub->SettingsScreen = Template(HudPaths::SettingsScreen);
     hub->InstructionsPrefab = Template(HudPaths::InstructionsScreen);
-    hub->InventoryPrefab = Template(HudPaths::InventoryScreen);
+    hub->InventoryPrefab = Template(InventoryPaths::InventoryScreen);
     hub->CookingScreen = Template(HudPaths::CookingScreen);
     hub->playerStatsScreenPrefab = Template(HudPaths::PlayerStatsScreen);
     hub->UIToastPrefab = Template(HudPaths::Toast);
@@ -632,6 +636,7 @@ GameObject* BuildLayoutEditor()
 
 void RegisterHudContent()
 {
+    RegisterInventoryContent();
     RegisterIcons();
     RegisterClips();
     Resources::RegisterTemplate(std::string(HudPaths::ToolTip),
@@ -655,8 +660,6 @@ void RegisterHudContent()
                                 [] { return BuildScreen("CookingScreen", "Cooking", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::PlayerStatsScreen),
                                 [] { return BuildScreen("PlayerStatsScreen", "Player", "", false); });
-    Resources::RegisterTemplate(std::string(HudPaths::InventoryScreen),
-                                [] { return BuildScreen("InventoryScreen", "Inventory", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditorButtons), [] { return BuildLayoutEditorButtons(); });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditor), [] { return BuildLayoutEditor(); });
     Resources::RegisterTemplate(std::string(HudPaths::GameCanvas), [] { return BuildGameCanvas(); });
