@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -83,12 +86,17 @@ GameObject* BuildIcon(const std::string& name)
 // A grid inside its panel: slots laid out by a grid layout under the holder.
 RectTransform* Grid(Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, int columns)
 {
+    // A long storage scrolls inside its panel; the mask clips what lies outside.
     RectTransform* view = Box("ScrollView", parent, anchor, position, size, kSection);
+    view->gameObject()->AddComponent<RectMask2D>();
     RectTransform* holder = UiObject("ItemsHolder", view, {0.5f, 1.0f}, {0, 0}, {0, 0});
-    holder->SetAnchors({0, 0}, {1, 1});
+    holder->SetAnchors({0, 1}, {1, 1});
     holder->SetPivot({0.5f, 1.0f});
-    holder->SetOffsetMin({6, 6});
+    holder->SetOffsetMin({6, -6});
     holder->SetOffsetMax({-6, -6});
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = holder;
+    holder->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     auto* layout = holder->gameObject()->AddComponent<GridLayoutGroup>();
     layout->cellSize = {kCell, kCell};
     layout->spacing = {6, 6};

@@ -100,7 +100,6 @@ void StorageManagerBase::SetUpStorage(StorageDatabaseBase* Storage)
         LoadStorageSpace();
 
         Engine::RectTransform* holder = itemsHolder.Get();
-        if (holder == nullptr) throw std::runtime_error("The grid has no slot holder.");
         for (int i = 0; i < SlotCount(); ++i) RemoveChildren(Slot(i));
 
         if (BagSpace > MaxSlots && _reported.insert("long storage").second)
@@ -111,7 +110,9 @@ void StorageManagerBase::SetUpStorage(StorageDatabaseBase* Storage)
                              {}, gameObject()->name);
         const int shown = std::clamp(BagSpace, 0, MaxSlots);
         _currSlot_ID = SlotCount();
-        if (SlotCount() < shown) {
+        if (holder == nullptr) {
+            // Nothing to draw into; the selection and the weight line still follow the storage.
+        } else if (SlotCount() < shown) {
             const Engine::GameObject* prefab = itemSlot.Get();
             if (prefab == nullptr) ReportMissingOnce("slot template");
             while (prefab != nullptr && SlotCount() < shown) {
@@ -140,7 +141,7 @@ void StorageManagerBase::SetUpStorage(StorageDatabaseBase* Storage)
         DisableAllItemActionButtons();
         ShowItemDescription(nullptr);
         SetItemWeightDisplay(Storage->GetTotalContentWeight(), Storage->WeightCap, Storage->IsOverEncumbered());
-        holder->SetOffsetMin({0.0f, holder->offsetMax().y - vPos});
+        if (holder != nullptr) holder->SetOffsetMin({0.0f, holder->offsetMax().y - vPos});
         _isInitializeDone = true;
     } catch (const std::exception& e) {
         Debugging::Print(Debugging::MessageLevel::Error, "Cannot update storage",
