@@ -1,5 +1,6 @@
 #include "content/HudContent.h"
 
+#include "content/AdsContent.h"
 #include "content/CraftingContent.h"
 #include "content/InventoryContent.h"
 
@@ -652,8 +653,11 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::ProgressBar), [] { return BuildProgressBar(); });
     Resources::RegisterTemplate(std::string(HudPaths::AmmoIndicator), [] { return BuildAmmoIndicator(); });
     Resources::RegisterTemplate(std::string(HudPaths::FrontAttachmentButton), [] { return BuildFrontAttachmentButton(); });
-    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen),
-                                [] { return BuildScreen("PauseScreen", "Paused", "The game is paused.", true); });
+    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen), [] {
+        GameObject* screen = BuildScreen("PauseScreen", "Paused", "The game is paused.", true);
+        AddAdTrigger(screen, UIAdTrigger::AdToShow::Banner, UIAdTrigger::AdTriggerType::EnableAndDestroy);
+        return screen;
+    });
     Resources::RegisterTemplate(std::string(HudPaths::SettingsScreen),
                                 [] { return BuildScreen("SettingsScreen", "Settings", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen),
