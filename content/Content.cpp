@@ -4,6 +4,7 @@
 #include "content/ItemContent.h"
 #include "content/GameContent.h"
 #include "content/PlaceholderScene.h"
+#include "content/WeaponContent.h"
 
 #include "engine/core/SceneManager.h"
 
@@ -11,6 +12,7 @@ namespace Content {
 
 void RegisterAll()
 {
+    RegisterWeaponContent();
     RegisterItemContent();
     RegisterCatalogContent();
     RegisterHudContent();

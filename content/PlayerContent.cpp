@@ -2,6 +2,7 @@
 #include "content/CameraContent.h"
 #include "content/PlayerLocomotionContent.h"
 #include "content/Shapes.h"
+#include "content/WeaponContent.h"
 
 #include "combat/equipment/PlayerEquipment.h"
 #include "combat/health/PlayerHealth.h"
@@ -177,6 +178,7 @@ GameObject* BuildPlayer()
     auto* clothing = root->AddComponent<PlayerClothing>();
     auto* drive = root->AddComponent<PlayerDrive>();
     auto* equipment = root->AddComponent<PlayerEquipment>();
+    SetUpPlayerEquipment(*equipment);
 
     auto* setup = root->AddComponent<PlayerSetup>();
     setup->CharacterRigidbody = body;

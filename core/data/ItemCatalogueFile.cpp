@@ -475,6 +475,8 @@ void ResolveReferences(ItemCatalogue& catalogue)
             if (clothing->clothingSet == ClothingItem::ClothingSet::Eyes) folder = "ItemEyesPrefabs/";
             if (clothing->clothingSet == ClothingItem::ClothingSet::EyeBrows) folder = "ItemEyebrowsPrefabs/";
             clothing->clothingObject = LoadTemplateIfRegistered(folder + item->itemName);
+        } else if (auto* ranged = dynamic_cast<RangedItem*>(item.get())) {
+            ranged->projectile = LoadTemplateIfRegistered("ItemProjectilePrefab/" + item->itemName);
         } else if (auto* plant = dynamic_cast<PlantItem*>(item.get())) {
             std::string base = item->itemName;
             if (Engine::Text::EndsWith(base, "_seed")) base.resize(base.size() - 5);

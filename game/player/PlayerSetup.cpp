@@ -90,6 +90,7 @@ void PlayerSetup::Initialize()
     if (CharStatusEffectsHandler* effects = CharacterEffectsHandler.Get()) effects->Initialize(this, 3.0f);
     if (PlayerMovement* movement = CharacterMovement.Get()) movement->Initialize(this);
     if (PlayerCamera* camera = CharacterCam.Get()) camera->Initialize(this);
+    if (PlayerEquipment* equipment = CharacterEquipment.Get()) equipment->Initialize(this);
     if (PlayerClothing* clothing = CharacterClothing.Get()) clothing->setup = this;
     if (PlayerDrive* drive = CharacterDrive.Get()) drive->playerSetup = this;
 

@@ -24,4 +24,7 @@ public:
 
     // Sets the car up once, right after the spawner created it. Info must be this car's own record.
     void Initialize(std::shared_ptr<Car> Info);
+    // Fuel and repair from the player's tools, each capped at its maximum.
+    void RefillFuel(int amount);
+    void FixCar(int amount);
 };
