@@ -23,6 +23,8 @@
 #include "combat/weapons/WeaponAttachmentsManager.h"
 #include "content/Shapes.h"
 #include "content/UiParts.h"
+#include "world/spawn/ItemsDescription.h"
+#include "core/data/ItemDatabase.h"
 #include "core/items/GunItem.h"
 #include "core/items/IItem.h"
 #include "core/items/MeleeItem.h"
@@ -30,6 +32,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -353,6 +356,41 @@ GameObject* BuildIcon()
 }
 
 } // namespace
+
+void AddWeaponProps(float ground)
+{
+    // Beside the first lane's respawn point (104, 96): one of each held kind to pick up.
+    const ItemDatabase* catalogue = ItemDatabase::Instance.Get();
+    struct Prop { const char* name; int amount; };
+    const Prop props[] = {{"Pistol_10mm", 1}, {"Machete", 1}, {"Bow", 1}, {"Arrow", 10}, {"Grenade", 3},
+                          {"Ammunition_Light", 1}, {"FuelCanister", 1}};
+    float x = 106.0f;
+    for (const Prop& prop : props) {
+        x += 0.8f;
+        std::shared_ptr<IItem> record = catalogue != nullptr ? catalogue->GetItem(std::string_view(prop.name)) : nullptr;
+        GameObject* templ = Resources::Load<GameObject>(std::string("ItemPrefab/") + prop.name);
+        if (!record || templ == nullptr) continue;
+        record->currentAmount = prop.amount;
+        GameObject* item = Instantiate(templ, Vector3(x, ground + 0.05f, 96.0f), Quaternion::identity());
+        if (auto* descriptor = item->transform()->GetChild(0)->gameObject()->GetComponent<ItemsDescription>())
+            descriptor->ItemDescription = record;
+        if (auto* handler = item->GetComponent<IEquipment>()) {
+            handler->SetItemDescription(record);
+            handler->InitializePeripherals();
+        }
+    }
+    if (GameObject* car = Resources::Load<GameObject>("CarPrefab/JeepBlue")) {
+        GameObject* jeep = Instantiate(car, Vector3(114.0f, ground, 92.0f), Quaternion::identity());
+        auto* box = jeep->AddComponent<BoxCollider>();
+        box->SetSize({1.8f, 1.4f, 4.2f});
+        box->SetCenter({0.0f, 0.7f, 0.0f});
+    }
+    GameObject* tank = GameObject::Create("FuelTank");
+    tank->tag = "FuelTank";
+    tank->transform()->SetPosition({114.0f, ground + 0.75f, 98.0f});
+    tank->AddComponent<BoxCollider>()->SetSize({1.0f, 1.5f, 1.0f});
+    AddShape(tank, PrimitiveType::Cylinder, {1.0f, 1.5f, 1.0f}, {0.7f, 0.1f, 0.1f});
+}
 
 void RegisterWeaponContent()
 {

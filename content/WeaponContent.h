@@ -17,6 +17,10 @@ void RegisterWeaponContent();
 // handler of its class over the pick-up child 0; guns get their mounts, sight, light and halo.
 void AddHeldItemParts(Engine::GameObject* root, const IItem& item);
 
+// Near the test spawn: a pistol, a machete, a bow with arrows, grenades, ammunition, a fuel
+// can, a car and a fuel tank.
+void AddWeaponProps(float ground);
+
 // The bare hands, their model, the crosshairs and the equip sound of the player's controller.
 void SetUpPlayerEquipment(PlayerEquipment& equipment);
 

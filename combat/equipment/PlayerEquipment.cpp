@@ -67,8 +67,10 @@ void PlayerEquipment::Initialize(PlayerSetup* playerManager)
 void PlayerEquipment::EquipItem(std::shared_ptr<IItem> playerItem)
 {
     std::shared_ptr<IItem> item = playerItem ? std::move(playerItem) : std::shared_ptr<IItem>(PunchItem);
-    equippedItem = item;
     if (!item) return;
+    // A refused set-up changes nothing: not the item named in hand, the previews or the HUD.
+    if (IsRefused(*item)) return;
+    equippedItem = item;
     if (_playerSetup) {
         if (PlayerBuilding* building = PlayerBuilding::Instance.Get()) building->StopBuilding();
         if (PlayerItemPlacing* placing = PlayerItemPlacing::Instance.Get()) placing->StopBuilding();
@@ -95,6 +97,14 @@ bool PlayerEquipment::IsOnWaterOrRiding() const
            (drive != nullptr && drive->IsRiding);
 }
 
+bool PlayerEquipment::IsRefused(const IItem& item) const
+{
+    if (item.itemID >= 0 && IsOnWaterOrRiding()) return true;
+    const PlayerSetup* setup = _playerSetup.Get();
+    const PlayerHealth* health = setup != nullptr ? setup->CharacterHealth.Get() : nullptr;
+    return health != nullptr && health->isDead;
+}
+
 void PlayerEquipment::SetAnimatorTrigger(const char* name)
 {
     if (_playerSetup)
@@ -111,10 +121,7 @@ void PlayerEquipment::SetUpItem(const std::shared_ptr<IItem>& playerItem)
 {
     if (!playerItem) return;
     PlayerSetup* setup = _playerSetup.Get();
-    // A refused set-up changes nothing: the model in hand, the HUD and the flags stay.
-    if (playerItem->itemID >= 0 && IsOnWaterOrRiding()) return;
-    if (setup != nullptr)
-        if (const PlayerHealth* health = setup->CharacterHealth.Get(); health != nullptr && health->isDead) return;
+    if (IsRefused(*playerItem)) return;
 
     CanAttack = false;
     SetAnimatorTrigger("ChangeWeapon");

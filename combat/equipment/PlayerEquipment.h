@@ -88,6 +88,7 @@ private:
     void HideWeaponHolster(Global::Types::EquipTypes::EquipType EquipType);
     void ShowOverlay(const Engine::GameObject* templ);
     bool IsOnWaterOrRiding() const;
+    bool IsRefused(const IItem& item) const;
     void SetAnimatorTrigger(const char* name);
     void SetAnimatorBool(const char* name, bool value);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "ui/tooltips/ToolTipManager.h"
 

@@ -11,13 +11,17 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class AttachmentItemDesc;
+
+namespace Engine {
+// Forward only: the UI text class shares its name with the text formatting of the game headers.
+class Text;
+} // namespace Engine
 
 // The weapon attachments screen: fits attachment items from the inventory onto the gun last
 // pressed there and takes them off again.

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"Jump_Start", Call::Jump_Start, Grounded(), [](PlayerSetup& p) { return p.CharacterMovement->isJumping; }},
         CallCase{"Roll_Start", Call::Roll_Start, Grounded(), [](PlayerSetup& p) { return p.CharacterMovement->isRolling; }},
         CallCase{"Reload", Call::Reload, None(), [](PlayerSetup& p) { return p.CharacterEquipment->ReloadRequests() == 1; }},
-        CallCase{"Aim_Start", Call::Aim_Start, None(), [](PlayerSetup& p) { return p.CharacterEquipment->IsAiming; }},
+        CallCase{"Aim_Start", Call::Aim_Start, None(), [](PlayerSetup& p) { return p.CharacterEquipment->AimRequests() == 1; }},
         CallCase{"Dive", Call::Dive, None(), [](PlayerSetup& p) { return p.CharacterMovement->isUnderWater; }},
         CallCase{"Gas_Start", Call::Gas_Start, None(), [](PlayerSetup& p) { return p.CharacterDrive->GasInput == 1.0f; }},
         CallCase{"Gas_Stop", Call::Gas_Stop, Gas(1.0f), [](PlayerSetup& p) { return p.CharacterDrive->GasInput == 0.0f; }},
