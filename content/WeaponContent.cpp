@@ -400,10 +400,10 @@ void RegisterWeaponContent()
     Resources::RegisterTemplate(GunCrosshairPath, [] { return BuildCrosshair("Crosshair_Gun", 18.0f); });
     Resources::RegisterTemplate(ShotgunCrosshairPath, [] { return BuildCrosshair("Crosshair_Shotgun", 40.0f); });
     Resources::RegisterTemplate(ScopeOverlayPath, [] { return BuildScopeOverlay(); });
-    Resources::RegisterTemplate("ItemProjectilePrefab/Bow", [] { return BuildProjectile("Arrow", {0.5f, 0.35f, 0.2f}, false); });
-    Resources::RegisterTemplate("ItemProjectilePrefab/Grenade", [] { return BuildProjectile("Grenade", {0.2f, 0.3f, 0.15f}, true); });
-    Resources::RegisterTemplate("ItemProjectilePrefab/SmokeGrenade", [] { return BuildProjectile("Smoke", {0.6f, 0.6f, 0.6f}, true); });
-    Resources::RegisterTemplate("ItemProjectilePrefab/Molotov", [] { return BuildProjectile("Molotov", {0.8f, 0.4f, 0.1f}, false); });
+    Resources::RegisterTemplate("ItemProjectilePrefab/Bow", [] { return BuildProjectile("Projectile_Arrow", {0.5f, 0.35f, 0.2f}, false); });
+    Resources::RegisterTemplate("ItemProjectilePrefab/Grenade", [] { return BuildProjectile("Projectile_Grenade", {0.2f, 0.3f, 0.15f}, true); });
+    Resources::RegisterTemplate("ItemProjectilePrefab/SmokeGrenade", [] { return BuildProjectile("Projectile_Smoke", {0.6f, 0.6f, 0.6f}, true); });
+    Resources::RegisterTemplate("ItemProjectilePrefab/Molotov", [] { return BuildProjectile("Projectile_Molotov", {0.8f, 0.4f, 0.1f}, false); });
     Resources::RegisterTemplate("UI/WeaponAttachments_Icon", [] { return BuildIcon(); });
     Resources::RegisterTemplate("UI/WeaponAttachments_NotAllowed", [] {
         RectTransform* root = UiObject("NotAllowed", nullptr, {0.5f, 0.5f}, {0, 0}, {80, 80});

@@ -120,7 +120,6 @@ void PlayerEquipment::SetAnimatorBool(const char* name, bool value)
 void PlayerEquipment::SetUpItem(const std::shared_ptr<IItem>& playerItem)
 {
     if (!playerItem) return;
-    PlayerSetup* setup = _playerSetup.Get();
     if (IsRefused(*playerItem)) return;
 
     CanAttack = false;

@@ -19,10 +19,10 @@ ObjectTargetting* GunAttachment_Interact::Targetting() const { return _objectTar
 
 void GunAttachment_Interact::ToggleAttachment()
 {
-    _isOn = !_isOn;
-    if (Attachment) Attachment->SetActive(_isOn);
+    isOn = !isOn;
+    if (Attachment) Attachment->SetActive(isOn);
     if (ObjectTargetting* targetting = _objectTargetting.Get()) {
-        if (_isOn) targetting->Play();
+        if (isOn) targetting->Play();
         else targetting->Stop();
     }
     if (_audioSource && ToggleSound) _audioSource->PlayOneShot(ToggleSound);

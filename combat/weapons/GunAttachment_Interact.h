@@ -18,18 +18,18 @@ class GunAttachment_Interact : public Engine::MonoBehaviour {
 
 public:
     Engine::Ref<Engine::GameObject> Attachment;
+    // Switched on; every new model starts off.
+    bool isOn = false;
     std::shared_ptr<Engine::AudioClip> ToggleSound;
 
     void Initialize(PlayerSetup* Owner);
     void ToggleAttachment();
 
-    bool isOn() const { return _isOn; }
     ObjectTargetting* Targetting() const;
 
 private:
     Engine::Ref<ObjectTargetting> _objectTargetting;
     Engine::Ref<Engine::AudioSource> _audioSource;
-    bool _isOn = false;
 };
 
 // The HUD button's component.

@@ -44,7 +44,7 @@ protected:
             }
         ADD_FAILURE() << name << " is not in the grid";
     }
-    int Owned(const std::string& name) { return inventory->GetCurrentAmount(name); }
+    bool Owned(const std::string& name) { return inventory->CheckIfItemOwned(catalogue->GetItemID(name)); }
 
     std::shared_ptr<GunItem> gun;
     WeaponAttachmentsManager* screen = nullptr;
@@ -56,16 +56,17 @@ TEST_F(AttachmentsScreenTest, FittingRulesAndTheirTitles)
     Open("Shotgun");  // allows a light, no scope, no suppressor
     struct Case { const char* item; const char* title; const char* description; const char* caption; bool interactable; };
     const Case cases[] = {
-        {"TacticalLight", "", "", "Apply  Attachment", true},
+        {"TacticalLight", "-", "-", "Apply  Attachment", true},
         {"Scope_4x", "Invalid  Attachment", "You can't attach Scope to this weapon", "Select  Attachment", false},
         {"Suppressor_Pistol", "Invalid  Attachment", "You can't attach Suppressor to this weapon", "Select  Attachment", false},
-        {"TacticalLight", "", "", "Apply  Attachment", true},
+        {"TacticalLight", "-", "-", "Apply  Attachment", true},
         // A box keeps the button as it was.
         {"Ammunition_Light", "Invalid Attachment", "This attachment is not compatible with your weapon", "Apply  Attachment", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        tips->ClearAll();
+        // A different tooltip in between, so a repeated one is shown again.
+        tips->ShowToolTip("-", "-", ToolTipManager::UiClickType::None);
         Select(c.item);
         EXPECT_EQ(tips->LastTitle(), c.title);
         EXPECT_EQ(tips->LastDescription(), c.description);
@@ -73,7 +74,8 @@ TEST_F(AttachmentsScreenTest, FittingRulesAndTheirTitles)
         EXPECT_EQ(screen->ButtonInteractable(), c.interactable);
     }
     Open("Pistol_10mm");
-    Select("RedDotSight");  // a scope the pistol's list does not name
+    tips->ShowToolTip("-", "-", ToolTipManager::UiClickType::None);
+    Select("Scope_4x");  // a scope the pistol's list does not name
     EXPECT_EQ(tips->LastTitle(), "Invalid Attachment");
     EXPECT_EQ(screen->ButtonCaption(), "Select  Attachment");
     // A shotgun shows the not-allowed icon in its scope slot.
@@ -90,18 +92,22 @@ TEST_F(AttachmentsScreenTest, FitAndRemoveMoveOneItemBetweenGunAndInventory)
     Select("Scope_4x");
     screen->Action_ButtonClick();
     EXPECT_EQ(gun->scope, catalogue->GetItemID("Scope_4x"));
-    EXPECT_EQ(Owned("Scope_4x"), 0);
+    EXPECT_FALSE(Owned("Scope_4x"));
     ASSERT_NE(screen->SlotItem(screen->ScopeParent.Get()), nullptr);
 
     // Fitting another scope gives the first one back.
-    Open("AssaultRifle");
-    gun = screen->currentGunItem;
+    Select("RedDotSight");
+    screen->Action_ButtonClick();
+    EXPECT_EQ(gun->scope, catalogue->GetItemID("RedDotSight"));
+    EXPECT_TRUE(Owned("Scope_4x"));
+    EXPECT_FALSE(Owned("RedDotSight"));
+
     screen->SelectedItem = screen->SlotItem(screen->ScopeParent.Get());
     screen->RemoveAttachment_Enable();
     EXPECT_EQ(screen->ButtonCaption(), "Remove  Attachment");
     screen->Action_ButtonClick();
     EXPECT_EQ(gun->scope, -1);
-    EXPECT_EQ(Owned("Scope_4x"), 1);
+    EXPECT_TRUE(Owned("RedDotSight"));
 }
 
 TEST_F(AttachmentsScreenTest, ARemovalIntoAFullInventoryKeepsThePartFitted)
@@ -145,11 +151,11 @@ TEST_F(AttachmentsScreenTest, AFittedLightSwitchesFromTheHudAndOnlyTheHeldModelR
     ASSERT_NE(held, nullptr);
     ASSERT_NE(held->Targetting(), nullptr);
     held->ToggleAttachment();
-    EXPECT_TRUE(held->isOn());
+    EXPECT_TRUE(held->isOn);
     EXPECT_TRUE(held->Attachment->activeSelf());
     EXPECT_TRUE(held->Targetting()->IsTargetting());
     held->ToggleAttachment();
-    EXPECT_FALSE(held->isOn());
+    EXPECT_FALSE(held->isOn);
     EXPECT_FALSE(held->Targetting()->IsTargetting());
 }
 

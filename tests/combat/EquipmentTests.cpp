@@ -129,6 +129,16 @@ TEST_F(ItemTemplatesTest, ThrownItemsHaveTheirProjectile)
     }
 }
 
+TEST_F(ItemTemplatesTest, TheCatalogueCheckNamesThrowablesThatNeverRunOut)
+{
+    logLines.clear();
+    catalogue->DebugItems();
+    EXPECT_FALSE(LogContains("never runs out"));
+    catalogue->items[static_cast<std::size_t>(catalogue->GetItemID("Arrow"))]->isStackable = false;
+    catalogue->DebugItems();
+    EXPECT_TRUE(LogContains("error: Item [Bow] never runs out"));
+}
+
 // ---- putting items in hand ----
 
 class EquipTest : public WeaponTestWorld {};
@@ -149,8 +159,11 @@ TEST_F(EquipTest, BareHandsAndEachKindGoToTheirHand)
                   c.leftHand ? setup->CharacterWeaponHolder_L.Get() : setup->CharacterWeaponHolder_R.Get());
         EXPECT_TRUE(equipment->CanAttack);
         Settle();
-        // The last model is the only one left in the hands.
-        EXPECT_EQ(setup->CharacterWeaponHolder_L->childCount() + setup->CharacterWeaponHolder_R->childCount(), 1u);
+        // The last model is the only one left in the hands (the bow's string point rides the right hand).
+        int models = 0;
+        for (Transform* hand : {setup->CharacterWeaponHolder_L.Get(), setup->CharacterWeaponHolder_R.Get()})
+            for (std::size_t i = 0; i < hand->childCount(); ++i) models += hand->GetChild(i)->gameObject()->GetComponent<IEquipment>() ? 1 : 0;
+        EXPECT_EQ(models, 1);
     }
 }
 

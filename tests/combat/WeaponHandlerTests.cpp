@@ -116,9 +116,9 @@ TEST_F(GunTest, KindsWithoutAmmunitionBoxesNeverReload)
 TEST_F(GunTest, AShotgunCastsSixRaysTheFirstThroughTheCentre)
 {
     GunHandler* gun = HoldGun("Shotgun", 6);
+    const Ray centre = setup->CharacterCam->playerCamera->ScreenPointToRay(Vector3(640.0f, 360.0f, 0.0f));
     Shoot();
     ASSERT_EQ(gun->shootRays.size(), 6u);
-    const Ray centre = setup->CharacterCam->playerCamera->ScreenPointToRay(Vector3(640.0f, 360.0f, 0.0f));
     EXPECT_LT((gun->shootRays[0].direction - centre.direction).magnitude(), 1e-4f);
     GunHandler* pistol = HoldGun("Pistol_10mm", 12);
     EXPECT_EQ(pistol->shootRays.size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(MeleeTest, ABlowByTarget)
     Destroy(tree);
 
     auto* corpse = GameObject::Create("Corpse");
-    corpse->tag = "Zombie";
+    corpse->tag = "Enemy";
     corpse->transform()->SetPosition(ahead);
     corpse->AddComponent<BoxCollider>()->SetSize({1.0f, 2.0f, 1.0f});
     Settle();
@@ -266,7 +266,7 @@ TEST_F(RangedTest, TheBowReloadsFirstThenDrawsAndShootsOneArrow)
     EXPECT_EQ(inventory->GetCurrentAmount(catalogue->GetNameByIndex(arrowId)), 2);
     EXPECT_TRUE(inventory->CheckIfItemOwned(catalogue->GetItemID("Bow")));
     EXPECT_TRUE(bow->IsReloading()) << "the next arrow comes at once";
-    auto* arrow = GameObject::Find("Arrow(Clone)");
+    auto* arrow = GameObject::Find("Projectile_Arrow(Clone)");
     ASSERT_NE(arrow, nullptr);
     EXPECT_FLOAT_EQ(arrow->GetComponent<ProjectileForceController>()->FiredForce(), bow->MaxForce);
     ASSERT_TRUE(bow->LRController);
@@ -280,7 +280,7 @@ TEST_F(RangedTest, TheLastGrenadeReturnsTheBareHands)
     equipment->StopAttack();
     EXPECT_EQ(inventory->GetCurrentAmount("Grenade"), 1);
     EXPECT_EQ(equipment->equippedItem->itemName, "Grenade");
-    auto* thrown = GameObject::Find("Grenade(Clone)");
+    auto* thrown = GameObject::Find("Projectile_Grenade(Clone)");
     ASSERT_NE(thrown, nullptr);
     EXPECT_FLOAT_EQ(thrown->GetComponent<ProjectileForceController>()->Timer, 3.0f);
     Settle();
@@ -303,7 +303,7 @@ TEST_F(RangedTest, ATimedThrowKeepsTheFuseLeft)
     Seconds(3.0f);
     timer->StopAttack();
     timer->ExitAttack();
-    auto* thrown = GameObject::Find("Grenade(Clone)");
+    auto* thrown = GameObject::Find("Projectile_Grenade(Clone)");
     ASSERT_NE(thrown, nullptr);
     EXPECT_NEAR(thrown->GetComponent<ProjectileForceController>()->Timer, 7.0f, 0.11f);
     EXPECT_EQ(inventory->GetCurrentAmount("Grenade"), 2);

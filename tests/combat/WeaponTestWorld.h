@@ -78,11 +78,13 @@ protected:
     AIHealth* Zombie(const Engine::Vector3& position)
     {
         auto* body = Engine::GameObject::Create("Zombie");
-        body->tag = "Zombie";
+        body->tag = "Enemy";
         body->transform()->SetPosition(position);
         body->AddComponent<Engine::BoxCollider>()->SetSize({1.0f, 2.0f, 1.0f});
         auto* h = body->AddComponent<AIHealth>();
         h->healthType = Global::Types::HealthType::HealthTypes::Zombie;
+        h->maxHealth = 1000;
+        h->SetCurrentHealth(1000);
         return h;
     }
 
