@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/CatalogContent.h"
+#include "content/CraftingContent.h"
 #include "content/HudContent.h"
 #include "content/ItemContent.h"
 #include "content/GameContent.h"
@@ -15,6 +16,7 @@ void RegisterAll()
     RegisterWeaponContent();
     RegisterItemContent();
     RegisterCatalogContent();
+    RegisterCraftingContent();
     RegisterHudContent();
     RegisterGameContent();
     Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });

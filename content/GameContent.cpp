@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 #include "content/ControlsContent.h"
+#include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
 #include "content/MenuContent.h"
@@ -270,6 +271,7 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddCarsAndCraftingProps(12.5f);
 }
 
 } // namespace

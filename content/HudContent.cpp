@@ -1,4 +1,5 @@
 #include "content/HudContent.h"
+#include "content/CraftingContent.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -519,6 +520,7 @@ GameObject* BuildGameCanvas()
     RectTransform* radio = Node("RadioPlayerUi", root, {0.5f, 1.0f}, {0, -200}, {360, 60});
     radio->gameObject()->AddComponent<Image>()->color = kPanel;
     Label(radio, "Station", "Radio", 20, TextAnchor::MiddleCenter);
+    AddRadioPanel(radio);
 
     auto* hub = canvasGo->AddComponent<CanvasUIManager>();
     hub->SceneCanvas = root;
@@ -652,7 +654,7 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen),
                                 [] { return BuildScreen("InstructionsScreen", "How to play", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::CookingScreen),
-                                [] { return BuildScreen("CookingScreen", "Cooking", "", false); });
+                                [] { return BuildCookingScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::PlayerStatsScreen),
                                 [] { return BuildScreen("PlayerStatsScreen", "Player", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::InventoryScreen),

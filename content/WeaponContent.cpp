@@ -379,12 +379,7 @@ void AddWeaponProps(float ground)
             handler->InitializePeripherals();
         }
     }
-    if (GameObject* car = Resources::Load<GameObject>("CarPrefab/JeepBlue")) {
-        GameObject* jeep = Instantiate(car, Vector3(114.0f, ground, 92.0f), Quaternion::identity());
-        auto* box = jeep->AddComponent<BoxCollider>();
-        box->SetSize({1.8f, 1.4f, 4.2f});
-        box->SetCenter({0.0f, 0.7f, 0.0f});
-    }
+    // The fuel canister and the toolbox work on the map's car, placed with the other cars' props.
     GameObject* tank = GameObject::Create("FuelTank");
     tank->tag = "FuelTank";
     tank->transform()->SetPosition({114.0f, ground + 0.75f, 98.0f});

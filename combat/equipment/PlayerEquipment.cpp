@@ -74,7 +74,7 @@ void PlayerEquipment::EquipItem(std::shared_ptr<IItem> playerItem)
     if (_playerSetup) {
         if (PlayerBuilding* building = PlayerBuilding::Instance.Get()) building->StopBuilding();
         if (PlayerItemPlacing* placing = PlayerItemPlacing::Instance.Get()) placing->StopBuilding();
-        if (FarmingMode* farming = FarmingMode::Instance.Get()) farming->StopFarming();
+        if (FarmingMode* farming = _playerSetup->CharacterFarmingMode.Get()) farming->StopFarming();
     }
     CanvasUIManager* canvas = CanvasUIManager::Instance.Get();
     if (canvas != nullptr) {
