@@ -1,4 +1,5 @@
 #include "content/HudContent.h"
+#include "content/AdsContent.h"
 #include "content/CraftingContent.h"
 
 #include "engine/audio/AudioClip.h"
@@ -647,8 +648,11 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::ProgressBar), [] { return BuildProgressBar(); });
     Resources::RegisterTemplate(std::string(HudPaths::AmmoIndicator), [] { return BuildAmmoIndicator(); });
     Resources::RegisterTemplate(std::string(HudPaths::FrontAttachmentButton), [] { return BuildFrontAttachmentButton(); });
-    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen),
-                                [] { return BuildScreen("PauseScreen", "Paused", "The game is paused.", true); });
+    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen), [] {
+        GameObject* screen = BuildScreen("PauseScreen", "Paused", "The game is paused.", true);
+        AddAdTrigger(screen, UIAdTrigger::AdToShow::Banner, UIAdTrigger::AdTriggerType::EnableAndDestroy);
+        return screen;
+    });
     Resources::RegisterTemplate(std::string(HudPaths::SettingsScreen),
                                 [] { return BuildScreen("SettingsScreen", "Settings", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen),
