@@ -485,6 +485,7 @@ void PlayerEquipment::HideWeaponHolster(EquipTypes::EquipType EquipType)
 
 Engine::Transform* PlayerEquipment::RemoveWeaponHolster(EquipTypes::EquipType EquipType)
 {
+    m_Holstered[EquipType == EquipTypes::EquipType::Primary ? 0 : 1].reset();
     if (!_playerSetup) return nullptr;
     auto& mounts = EquipType == EquipTypes::EquipType::Primary ? _playerSetup->CharacterPrimaryWeaponHolster
                                                                : _playerSetup->CharacterSecondaryWeaponHolster;
@@ -498,6 +499,8 @@ void PlayerEquipment::SetWeaponHolster(EquipTypes::EquipType EquipType, const st
 {
     try {
         Engine::Transform* mount = RemoveWeaponHolster(EquipType);
+        // The record holds even without a mount to hang a model on.
+        if (Item) m_Holstered[EquipType == EquipTypes::EquipType::Primary ? 0 : 1] = Item;
         if (mount == nullptr || !Item) return;
         Engine::GameObject* templ = Item->itemPrefab.Get();
         if (templ == nullptr)
@@ -534,4 +537,9 @@ void PlayerEquipment::Update()
     } else if (Engine::Input::GetMouseButtonUp(0)) {
         StopAttack();
     }
+}
+
+std::shared_ptr<IItem> PlayerEquipment::HolsteredItem(EquipTypes::EquipType EquipType) const
+{
+    return m_Holstered[EquipType == EquipTypes::EquipType::Primary ? 0 : 1];
 }

@@ -66,6 +66,8 @@ public:
 
     void SetWeaponHolster(Global::Types::EquipTypes::EquipType EquipType, const std::shared_ptr<IItem>& Item);
     Engine::Transform* RemoveWeaponHolster(Global::Types::EquipTypes::EquipType EquipType);
+    // The weapon hanging in a holster, none when empty.
+    std::shared_ptr<IItem> HolsteredItem(Global::Types::EquipTypes::EquipType EquipType) const;
     void ToggleWeaponHolsters(Global::Types::EquipTypes::EquipType EquippedItem);
 
     bool IsAimUnstable() const { return _isAimUnstable; }
@@ -98,4 +100,5 @@ private:
     Engine::Ref<GunHandler> _gunEqpHdlr;
     int m_ReloadRequests = 0;
     int m_AimRequests = 0;
+    std::shared_ptr<IItem> m_Holstered[2];
 };
