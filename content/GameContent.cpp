@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/BuildingContent.h"
 #include "content/ControlsContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
@@ -270,6 +271,7 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddBuildingNavigation();
 }
 
 } // namespace

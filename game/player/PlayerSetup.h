@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+class PlayerBuilding;
+class PlayerItemPlacing;
 class PlayerItemsDatabase;
 
 // The local player's hub: everything reaches the player through Instance and its Character...
@@ -43,6 +45,8 @@ public:
     Engine::Ref<PlayerClothing> CharacterClothing;
     Engine::Ref<PlayerDrive> CharacterDrive;
     Engine::Ref<PlayerEquipment> CharacterEquipment;
+    Engine::Ref<PlayerBuilding> CharacterBuilding;
+    Engine::Ref<PlayerItemPlacing> CharacterItemPlacing;
     Engine::Ref<Engine::Transform> CharacterTransform;
     Engine::Ref<Engine::Transform> CharacterUpperBody;
     Engine::Ref<Engine::Transform> CharacterHead;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/items/IItem.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+
+class PlayerSetup;
+
+// The base of every held-item handler on an in-hand model.
+class IEquipment : public Engine::MonoBehaviour {
+    QV_COMPONENT(IEquipment)
+
+public:
+    IItem::ItemType equipmentType = IItem::ItemType::None;
+
+    virtual void SetItemDescription(std::shared_ptr<IItem> itemDescription);
+    virtual void InitializeAsEquipped(PlayerSetup* caller);
+    virtual void InitializeAsLocalPlayerEquipment();
+    virtual void InitializePeripherals() {}
+    virtual void StartAttack();
+    virtual void StopAttack();
+
+    std::shared_ptr<IItem> m_ItemDescription;
+    Engine::Ref<PlayerSetup> m_EquipmentOwner;
+    bool m_IsEquipped = false;
+    bool m_IsAttacking = false;
+};
