@@ -53,6 +53,8 @@ PlayerBuilding* MakeVillage(int parts, Transform*& aim)
     player->Initialize();
     aim = GameObject::Create("Aim")->transform();
     player->CharacterCam->camModeTrfm = aim;
+    player->CharacterCam->StopAllCoroutines();
+    player->CharacterCam->SetEnabled(false);
     Runtime::Step(0.02f);
     PlayerBuilding* building = player->CharacterBuilding.Get();
     building->StartBuilding(floor);

@@ -1,5 +1,7 @@
 #include "BuildingTestWorld.h"
 
+#include "core/types/Common.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "world/building/Interactable_OpenClose.h"
 #include "world/building/OpenCloseBuildingDescription.h"
@@ -50,7 +52,9 @@ TEST_F(BuildingContentTest, EveryPartTemplateFitsTheGridRules)
         EXPECT_FALSE(colliders.empty());
         for (const Engine::Collider* collider : colliders) {
             EXPECT_EQ(collider->gameObject()->layer, PlayerBuilding::BuildableLayer);
-            if (prefix != nullptr) EXPECT_TRUE(StartsWith(collider->gameObject()->name, prefix)) << collider->gameObject()->name;
+            if (prefix != nullptr) {
+                EXPECT_TRUE(StartsWith(collider->gameObject()->name, prefix)) << collider->gameObject()->name;
+            }
         }
         const bool openable = part->buildingType == Type::Door || part->buildingType == Type::Window ||
                               part->buildingType == Type::GarageDoor;

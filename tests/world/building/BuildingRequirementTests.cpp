@@ -146,7 +146,7 @@ TEST_F(RequirementTest, AimingPicksThePartRootAndTheLayerOfTheGroundDecides)
     ground->layer = 0;
     AimAt({10.0f, 5.0f, 10.0f}, {10.0f, 0.0f, 12.0f});
     Frames(3);
-    EXPECT_EQ(building->currBuildingTarget.Get(), ground->transform());
+    EXPECT_EQ(building->currBuildingTarget.Get(), ground->transform()) << building->currBuildingTarget->gameObject()->name << " hit " << (building->_hit.gameObject ? building->_hit.gameObject->name : std::string("nothing")) << " aim " << aim->position().x << "," << aim->position().y << "," << aim->position().z << " fwd " << aim->forward().x << "," << aim->forward().y << "," << aim->forward().z;
     EXPECT_FALSE(building->layerIsBuildable);
     EXPECT_FALSE(building->canBuild);
     EXPECT_TRUE(tips->IsTooltipRepeated(Title, "<b>Build on:</b> Ground"));

@@ -46,6 +46,9 @@ protected:
         player->Initialize();
         aim = GameObject::Create("Aim")->transform();
         player->CharacterCam->camModeTrfm = aim;
+        // The view is aimed by hand here: the camera must not move it.
+        player->CharacterCam->StopAllCoroutines();
+        player->CharacterCam->SetEnabled(false);
         Frames(2);
         building = player->CharacterBuilding.Get();
         for (const auto& [name, amount] : {std::pair{"Floor_Wood", 2}, {"Wall_Wood", 2}, {"WallDoor_Wood", 1}, {"Door_Wood", 1}})

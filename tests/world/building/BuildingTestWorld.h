@@ -55,6 +55,9 @@ protected:
         player->Initialize();
         aim = GameObject::Create("Aim")->transform();
         player->CharacterCam->camModeTrfm = aim;
+        // The view is aimed by hand here: the camera must not move it.
+        player->CharacterCam->StopAllCoroutines();
+        player->CharacterCam->SetEnabled(false);
         building = player->CharacterBuilding.Get();
         placing = player->CharacterItemPlacing.Get();
         Frames(2);
