@@ -528,22 +528,28 @@ protected:
 TEST_F(PlacingTest, OnlySurfacesFlatEnoughAndClearTakeTheItem)
 {
     struct Case {
-        const char* label;
         float normalY;
+        bool colliding;
         bool canPlace;
     };
     StartPlacing("Wood");
     ASSERT_TRUE(placing->isBuilding);
-    for (const Case c : {Case{"0.49", 0.49f, false}, Case{"0.5", 0.502f, true}, Case{"flat", 1.0f, true}}) {
-        SCOPED_TRACE(c.label);
-        GameObject* slab = Slab({20.0f, 2.0f, 20.0f}, c.normalY);
-        AimAt({20.0f, 4.5f, 19.0f}, {20.0f, 2.0f, 20.0f});
-        Frames(4);
-        EXPECT_NEAR(placing->hit.normal.y, c.normalY, 0.01f);
-        EXPECT_EQ(placing->canBuild, c.canPlace);
-        Engine::Destroy(slab);
-        Frames(1);
+    AimAt({20.0f, 4.0f, 19.0f}, {20.0f, 0.0f, 20.0f});
+    Frames(3);
+    ASSERT_TRUE(placing->canBuild);
+    for (const Case c : {Case{0.49f, false, false}, Case{0.5f, false, true}, Case{1.0f, false, true}, Case{1.0f, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.normalY) + (c.colliding ? " touching" : ""));
+        placing->hit.normal = Vector3(0.0f, c.normalY, std::sqrt(1.0f - c.normalY * c.normalY));
+        placing->previewColliding = c.colliding;
+        EXPECT_EQ(placing->CheckRequirements(), c.canPlace);
     }
+    // A slope seen through the aim: too steep.
+    GameObject* slab = Slab({30.0f, 2.0f, 30.0f}, 0.49f);
+    AimAt({30.0f, 4.5f, 29.0f}, {30.0f, 2.0f, 30.0f});
+    Frames(4);
+    EXPECT_NEAR(placing->hit.normal.y, 0.49f, 0.01f);
+    EXPECT_FALSE(placing->canBuild);
+    Engine::Destroy(slab);
     // The sky keeps the preview where it was and refuses.
     const Vector3 before = placing->currPreviewTrfm->position();
     AimAt({20.0f, 4.0f, 19.0f}, {20.0f, 10.0f, 20.0f});
@@ -558,7 +564,8 @@ TEST_F(PlacingTest, APreviewTouchingAWallIsRefusedUntilMovedClear)
     wall->transform()->SetPosition({10.0f, 1.0f, 10.0f});
     wall->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 2.0f, 4.0f});
     StartPlacing("Wood");
-    AimAt({10.0f, 3.0f, 8.0f}, {10.05f, 0.0f, 10.0f});
+    // Beside the wall: the item's box reaches into it.
+    AimAt({10.2f, 4.0f, 9.0f}, {10.2f, 0.0f, 10.0f});
     Frames(4);
     EXPECT_TRUE(placing->previewColliding);
     EXPECT_FALSE(placing->canBuild);
@@ -567,7 +574,7 @@ TEST_F(PlacingTest, APreviewTouchingAWallIsRefusedUntilMovedClear)
     EXPECT_FALSE(placing->previewColliding);
     EXPECT_TRUE(placing->canBuild);
     // The wall going away clears it as well.
-    AimAt({10.0f, 3.0f, 8.0f}, {10.05f, 0.0f, 10.0f});
+    AimAt({10.2f, 4.0f, 9.0f}, {10.2f, 0.0f, 10.0f});
     Frames(4);
     ASSERT_TRUE(placing->previewColliding);
     Engine::Destroy(wall);

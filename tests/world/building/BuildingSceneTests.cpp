@@ -16,6 +16,7 @@
 #include "save/BuildingsSaver.h"
 #include "save/GameSavingManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameMessages.h"
 #include "ui/tooltips/ToolTipManager.h"
 #include "world/building/BuildingMode.h"
 #include "world/building/Interactable_Hinge.h"
@@ -42,7 +43,7 @@ protected:
         GameObject::Create("Tips")->AddComponent<ToolTipManager>();
         GameObject::Create("GameSavingManager")->AddComponent<GameSavingManager>();
         player = Engine::Instantiate(Engine::Resources::Load<GameObject>(Content::PlayerTemplatePath))->GetComponent<PlayerSetup>();
-        player->transform()->SetPosition({88.0f, Ground + 0.1f, 92.0f});
+        player->transform()->SetPosition({98.0f, Ground + 0.1f, 99.0f});
         player->Initialize();
         aim = GameObject::Create("Aim")->transform();
         player->CharacterCam->camModeTrfm = aim;
@@ -79,6 +80,15 @@ protected:
         Frames(1);
     }
 
+    std::string Report() const
+    {
+        std::string text = "target " + (building->currBuildingTarget ? building->currBuildingTarget->gameObject()->name : std::string("none")) +
+                           " canBuild " + std::to_string(building->canBuild) + "\n";
+        for (const auto& m : messages.messages) text += m.title + ": " + m.content + "\n";
+        return text;
+    }
+    TestSupport::GameMessageCapture messages;
+
     int Parts() const { return GameSavingManager::BuildingsSaver()->RegisteredCount(); }
 
     static float PathLength(const Vector3& from, const Vector3& to)
@@ -101,36 +111,36 @@ TEST_F(BuildingSceneTest, AHutGoesUpOnTheTestGroundAndZombiesPathAroundIt)
     const auto surfaces = Engine::NavMeshSurface::ActiveSurfaces();
     ASSERT_FALSE(surfaces.empty());
     ASSERT_TRUE(surfaces.front()->BuildNavMesh());
-    const Vector3 outside{88.0f, Ground, 95.0f};
-    const Vector3 behind{88.0f, Ground, 107.0f};
+    const Vector3 outside{98.0f, Ground, 103.5f};
+    const Vector3 behind{98.0f, Ground, 111.5f};
     const float open = PathLength(outside, behind);
     ASSERT_GT(open, 0.0f);
 
     Equip("Floor_Wood");
     ASSERT_TRUE(building->isBuilding);
-    AimAndAttack({88.0f, Ground + 3.0f, 96.0f}, {88.0f, Ground, 100.0f});
-    ASSERT_EQ(Parts(), 1);
+    AimAndAttack({98.0f, Ground + 3.0f, 103.0f}, {98.0f, Ground, 107.0f});
+    ASSERT_EQ(Parts(), 1) << Report();
     // The second snaps 4 m beside the first, from a hit on its side.
-    AimAndAttack({93.0f, Ground + 0.1f, 100.0f}, {85.0f, Ground + 0.1f, 100.0f});
-    ASSERT_EQ(Parts(), 2);
+    AimAndAttack({103.5f, Ground + 0.1f, 107.0f}, {95.0f, Ground + 0.1f, 107.0f});
+    ASSERT_EQ(Parts(), 2) << Report();
     EXPECT_TRUE(LogContains("Built Floor_Wood #1"));
     // Both floors used: the hands are empty.
     EXPECT_FALSE(building->isBuilding);
 
     Equip("Wall_Wood");
-    AimAndAttack({88.3f, Ground + 3.0f, 100.0f}, {88.3f, Ground + 0.2f, 101.8f});
-    ASSERT_EQ(Parts(), 3);
-    AimAndAttack({88.3f, Ground + 3.0f, 100.0f}, {88.4f, Ground + 0.2f, 101.7f});
+    AimAndAttack({98.3f, Ground + 3.0f, 105.0f}, {98.3f, Ground + 0.2f, 108.8f});
+    ASSERT_EQ(Parts(), 3) << Report();
+    AimAndAttack({98.3f, Ground + 3.0f, 105.0f}, {98.4f, Ground + 0.2f, 108.7f});
     EXPECT_EQ(Parts(), 3);
     EXPECT_FALSE(building->canBuild);
 
     Equip("WallDoor_Wood");
-    AimAndAttack({92.3f, Ground + 3.0f, 100.0f}, {92.3f, Ground + 0.2f, 101.8f});
-    ASSERT_EQ(Parts(), 4);
+    AimAndAttack({102.3f, Ground + 3.0f, 105.0f}, {102.3f, Ground + 0.2f, 108.8f});
+    ASSERT_EQ(Parts(), 4) << Report();
 
     Equip("Door_Wood");
-    AimAndAttack({92.0f, Ground + 1.5f, 97.0f}, {93.5f, Ground + 1.5f, 102.0f});
-    ASSERT_EQ(Parts(), 5);
+    AimAndAttack({102.0f, Ground + 1.5f, 104.0f}, {103.5f, Ground + 1.5f, 109.0f});
+    ASSERT_EQ(Parts(), 5) << Report();
     Interactable_Hinge* door = nullptr;
     for (GameObject* object : Engine::Runtime::AllObjects())
         if (auto* hinge = object->GetComponent<Interactable_Hinge>(); hinge && object->transform()->root()->gameObject()->name == "Door_Wood(Clone)")
