@@ -14,5 +14,7 @@ public:
     // the next bed starts.
     static std::vector<Engine::Ref<Interactable_Bed>> AllBeds;
 
+    // Listed as soon as it exists, so a spawn in the same frame finds it.
+    void Awake() override;
     void Start() override;
 };
