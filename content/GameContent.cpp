@@ -1,6 +1,8 @@
 #include "content/GameContent.h"
+#include "content/AdsContent.h"
 #include "content/BuildingContent.h"
 #include "content/ControlsContent.h"
+#include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
 #include "content/MenuContent.h"
@@ -271,6 +273,7 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddCarsAndCraftingProps(12.5f);
     AddBuildingNavigation();
 }
 
@@ -281,7 +284,7 @@ void EnsureGameManager()
     if (GameplayManager::Instance) return;
     GameObject* manager = GameObject::Create("GameManager");
     DontDestroyOnLoad(manager);
-    manager->AddComponent<AdManager>();
+    ConfigureAdManager(manager->AddComponent<AdManager>());
     manager->AddComponent<SceneLoader>()->LoadingScreenPrefab = Resources::Load<GameObject>(LoadingScreenTemplatePath);
     manager->AddComponent<GameplayManager>()->PlayerPrefab = Resources::Load<GameObject>(PlayerTemplatePath);
 }

@@ -1,6 +1,10 @@
 #include "combat/equipment/IEquipment.h"
 
+#include "engine/core/Lifetime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerSetup.h"
+#include "world/spawn/ItemsDescription.h"
 
 #include <utility>
 
@@ -14,6 +18,14 @@ void IEquipment::InitializeAsEquipped(PlayerSetup* caller)
 {
     m_IsEquipped = true;
     m_EquipmentOwner = caller;
+    if (auto* body = GetComponent<Engine::Rigidbody>()) Engine::Destroy(body);
+    Engine::Transform* model = transform();
+    if (model->childCount() > 0) {
+        Engine::GameObject* first = model->GetChild(0)->gameObject();
+        if (first->GetComponent<ItemsDescription>()) Engine::Destroy(first);
+    }
+    model->SetLocalPosition(Engine::Vector3::zero());
+    model->SetLocalRotation(Engine::Quaternion::identity());
 }
 
 void IEquipment::InitializeAsLocalPlayerEquipment() { m_IsEquipped = true; }

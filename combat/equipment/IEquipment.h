@@ -16,6 +16,7 @@ public:
     IItem::ItemType equipmentType = IItem::ItemType::None;
 
     virtual void SetItemDescription(std::shared_ptr<IItem> itemDescription);
+    // Takes the model in hand: the owner, no body, no world-item child, at the hand's origin.
     virtual void InitializeAsEquipped(PlayerSetup* caller);
     virtual void InitializeAsLocalPlayerEquipment();
     virtual void InitializePeripherals() {}

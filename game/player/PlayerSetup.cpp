@@ -12,6 +12,7 @@
 #include "world/building/PlayerItemPlacing.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "world/building/Interactable_Bed.h"
+#include "world/cooking/PlayerCooking.h"
 #include "world/spawn/PlayerSpawner.h"
 
 #include <cmath>
@@ -94,6 +95,7 @@ void PlayerSetup::Initialize()
     if (PlayerCamera* camera = CharacterCam.Get()) camera->Initialize(this);
     if (PlayerClothing* clothing = CharacterClothing.Get()) clothing->setup = this;
     if (PlayerDrive* drive = CharacterDrive.Get()) drive->playerSetup = this;
+    if (PlayerCooking* cooking = CharacterCooking.Get()) cooking->Initialize(this);
 
     // Only a hub with nodes to move needs the rig.
     const bool movesNodes = CharacterWeaponHolder_R || CharacterWeaponHolder_L || CharacterAimNoScope;

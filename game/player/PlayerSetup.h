@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+class FarmingMode;
+class PlayerCooking;
 class PlayerBuilding;
 class PlayerItemPlacing;
 class PlayerItemsDatabase;
@@ -44,6 +46,8 @@ public:
     Engine::Ref<PlayerCamera> CharacterCam;
     Engine::Ref<PlayerClothing> CharacterClothing;
     Engine::Ref<PlayerDrive> CharacterDrive;
+    Engine::Ref<PlayerCooking> CharacterCooking;
+    Engine::Ref<FarmingMode> CharacterFarmingMode;
     Engine::Ref<PlayerEquipment> CharacterEquipment;
     Engine::Ref<PlayerBuilding> CharacterBuilding;
     Engine::Ref<PlayerItemPlacing> CharacterItemPlacing;
