@@ -1,6 +1,7 @@
 #include "content/BuildingContent.h"
 
 #include "content/HealthContent.h"
+#include "content/InventoryContent.h"
 #include "core/storage/StorageItemDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -216,7 +217,10 @@ GameObject* BuildBuildingPart(const std::string& name, std::string tag, T type, 
                                                 : root->AddComponent<BuildingDescription>();
     description->buildingState = state;
     if (type == T::Bed && state != BuildingDescription::BuildingState::Preview) root->AddComponent<Interactable_Bed>();
-    if (type == T::Storage && state == BuildingDescription::BuildingState::None) root->AddComponent<StorageItemDatabase>();
+    if (type == T::Storage && state == BuildingDescription::BuildingState::None) {
+        root->AddComponent<StorageItemDatabase>();
+        AddStorageScreen(root);
+    }
     if (state == BuildingDescription::BuildingState::Preview) {
         // Ready to be a trigger: the box the whole part fills.
         const Engine::Bounds bounds = PartBounds(root);

@@ -1,6 +1,7 @@
 #include "content/CatalogContent.h"
 #include "content/BuildingContent.h"
 #include "content/CarContent.h"
+#include "content/InventoryContent.h"
 #include "content/HealthContent.h"
 #include "content/Shapes.h"
 
