@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 #include "content/AdsContent.h"
+#include "content/BuildingContent.h"
 #include "content/ControlsContent.h"
 #include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
@@ -273,6 +274,7 @@ void BuildTestGround()
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
     AddCarsAndCraftingProps(12.5f);
+    AddBuildingNavigation();
 }
 
 } // namespace

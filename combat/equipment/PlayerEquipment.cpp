@@ -34,16 +34,16 @@ namespace {
 
 constexpr float NormalFieldOfView = 65.0f;
 
-bool IsPlacing()
+PlayerItemPlacing* ActivePlacing(const PlayerSetup* setup)
 {
-    const PlayerItemPlacing* placing = PlayerItemPlacing::Instance.Get();
-    return placing != nullptr && placing->isBuilding;
+    PlayerItemPlacing* placing = setup != nullptr ? setup->CharacterItemPlacing.Get() : nullptr;
+    return placing != nullptr && placing->isBuilding ? placing : nullptr;
 }
 
-bool IsBuilding()
+PlayerBuilding* ActiveBuilding(const PlayerSetup* setup)
 {
-    const PlayerBuilding* building = PlayerBuilding::Instance.Get();
-    return building != nullptr && building->isBuilding;
+    PlayerBuilding* building = setup != nullptr ? setup->CharacterBuilding.Get() : nullptr;
+    return building != nullptr && building->isBuilding ? building : nullptr;
 }
 
 void DestroyChildren(Engine::Transform* parent)
@@ -72,8 +72,8 @@ void PlayerEquipment::EquipItem(std::shared_ptr<IItem> playerItem)
     if (IsRefused(*item)) return;
     equippedItem = item;
     if (_playerSetup) {
-        if (PlayerBuilding* building = PlayerBuilding::Instance.Get()) building->StopBuilding();
-        if (PlayerItemPlacing* placing = PlayerItemPlacing::Instance.Get()) placing->StopBuilding();
+        if (PlayerBuilding* building = _playerSetup->CharacterBuilding.Get()) building->StopBuilding();
+        if (PlayerItemPlacing* placing = _playerSetup->CharacterItemPlacing.Get()) placing->StopBuilding();
         if (FarmingMode* farming = _playerSetup->CharacterFarmingMode.Get()) farming->StopFarming();
     }
     CanvasUIManager* canvas = CanvasUIManager::Instance.Get();
@@ -249,12 +249,12 @@ void PlayerEquipment::StartAttack()
         StopAttack();
         return;
     }
-    if (IsPlacing()) {
-        PlayerItemPlacing::Instance->BuildNow();
+    if (PlayerItemPlacing* placing = ActivePlacing(_playerSetup.Get())) {
+        placing->BuildNow();
         return;
     }
-    if (IsBuilding()) {
-        PlayerBuilding::Instance->BuildNow();
+    if (PlayerBuilding* building = ActiveBuilding(_playerSetup.Get())) {
+        building->BuildNow();
         return;
     }
     IEquipment* handler = currEquipment.Get();
@@ -269,7 +269,7 @@ void PlayerEquipment::StartAttack()
 void PlayerEquipment::StopAttack()
 {
     if (!IsAttacking) return;
-    if (IsPlacing() || IsBuilding()) {
+    if (ActivePlacing(_playerSetup.Get()) != nullptr || ActiveBuilding(_playerSetup.Get()) != nullptr) {
         // The press placed or built; the release ends the press all the same.
         IsAttacking = false;
         return;

@@ -303,16 +303,37 @@ TEST_F(AttackTest, APressWithEmptyHandsEquipsTheBareHandsWithoutAttacking)
 
 TEST_F(AttackTest, PlacingComesBeforeBuildingAndAReleaseEndsThePress)
 {
-    auto* placing = GameObject::Create("Placing")->AddComponent<PlayerItemPlacing>();
-    auto* building = GameObject::Create("Building")->AddComponent<PlayerBuilding>();
+    PlayerItemPlacing* placing = setup->CharacterItemPlacing.Get();
+    PlayerBuilding* building = setup->CharacterBuilding.Get();
+    ASSERT_NE(placing, nullptr);
+    ASSERT_NE(building, nullptr);
+    // Both modes on with nothing in preview: placing takes the press, finds nothing to place and
+    // ends; building, never reached, stays on.
     placing->isBuilding = building->isBuilding = true;
     placing->canBuild = building->canBuild = true;
     equipment->StartAttack();
-    EXPECT_EQ(placing->BuildCount(), 1);
-    EXPECT_EQ(building->BuildCount(), 0);
+    EXPECT_FALSE(placing->isBuilding);
+    EXPECT_TRUE(building->isBuilding);
     EXPECT_FALSE(AnimBool("Attack"));
+    EXPECT_FALSE(Held()->IsAttacking());
     equipment->StopAttack();
     EXPECT_FALSE(equipment->IsAttacking);
+}
+
+TEST_F(AttackTest, TakingAnItemInHandEndsPlacingAndBuilding)
+{
+    PlayerItemPlacing* placing = setup->CharacterItemPlacing.Get();
+    PlayerBuilding* building = setup->CharacterBuilding.Get();
+    ASSERT_NE(placing, nullptr);
+    ASSERT_NE(building, nullptr);
+    placing->isBuilding = building->isBuilding = true;
+    Hold("Machete");
+    EXPECT_FALSE(placing->isBuilding);
+    EXPECT_FALSE(building->isBuilding);
+    // The press is the weapon's again.
+    equipment->StartAttack();
+    EXPECT_TRUE(AnimBool("Attack"));
+    equipment->StopAttack();
 }
 
 TEST_F(AttackTest, MeleeNeedsStaminaAndPaysItAtTheDamagePoint)
