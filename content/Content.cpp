@@ -3,6 +3,7 @@
 #include "content/HudContent.h"
 #include "content/ItemContent.h"
 #include "content/GameContent.h"
+#include "content/PauseContent.h"
 #include "content/PlaceholderScene.h"
 
 #include "engine/core/SceneManager.h"
@@ -14,6 +15,7 @@ void RegisterAll()
     RegisterItemContent();
     RegisterCatalogContent();
     RegisterHudContent();
+    RegisterPauseTemplates();
     RegisterGameContent();
     Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });
 }

@@ -1,3 +1,4 @@
+#include "content/PauseContent.h"
 #include "content/GameContent.h"
 #include "content/ControlsContent.h"
 #include "content/DatabaseContent.h"
@@ -282,6 +283,7 @@ void EnsureGameManager()
     manager->AddComponent<AdManager>();
     manager->AddComponent<SceneLoader>()->LoadingScreenPrefab = Resources::Load<GameObject>(LoadingScreenTemplatePath);
     manager->AddComponent<GameplayManager>()->PlayerPrefab = Resources::Load<GameObject>(PlayerTemplatePath);
+    AddSceneTransition(manager);
 }
 
 void PrepareStandInWorld()

@@ -1,3 +1,4 @@
+#include "content/PauseContent.h"
 #include "content/HudContent.h"
 
 #include "engine/audio/AudioClip.h"
@@ -645,12 +646,10 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::ProgressBar), [] { return BuildProgressBar(); });
     Resources::RegisterTemplate(std::string(HudPaths::AmmoIndicator), [] { return BuildAmmoIndicator(); });
     Resources::RegisterTemplate(std::string(HudPaths::FrontAttachmentButton), [] { return BuildFrontAttachmentButton(); });
-    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen),
-                                [] { return BuildScreen("PauseScreen", "Paused", "The game is paused.", true); });
+    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen), [] { return BuildPauseScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::SettingsScreen),
                                 [] { return BuildScreen("SettingsScreen", "Settings", "", false); });
-    Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen),
-                                [] { return BuildScreen("InstructionsScreen", "How to play", "", false); });
+    Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen), [] { return BuildInstructionsScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::CookingScreen),
                                 [] { return BuildScreen("CookingScreen", "Cooking", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::PlayerStatsScreen),
