@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/CatalogContent.h"
+#include "content/CraftingContent.h"
 #include "content/HudContent.h"
 #include "content/ItemContent.h"
 #include "content/GameContent.h"
@@ -14,6 +15,7 @@ void RegisterAll()
 {
     RegisterItemContent();
     RegisterCatalogContent();
+    RegisterCraftingContent();
     RegisterHudContent();
     RegisterPauseTemplates();
     RegisterGameContent();

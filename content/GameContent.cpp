@@ -1,6 +1,7 @@
 #include "content/PauseContent.h"
 #include "content/GameContent.h"
 #include "content/ControlsContent.h"
+#include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
 #include "content/MenuContent.h"
@@ -271,6 +272,7 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddCarsAndCraftingProps(12.5f);
 }
 
 } // namespace

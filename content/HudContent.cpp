@@ -1,5 +1,6 @@
 #include "content/PauseContent.h"
 #include "content/HudContent.h"
+#include "content/CraftingContent.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -520,6 +521,7 @@ GameObject* BuildGameCanvas()
     RectTransform* radio = Node("RadioPlayerUi", root, {0.5f, 1.0f}, {0, -200}, {360, 60});
     radio->gameObject()->AddComponent<Image>()->color = kPanel;
     Label(radio, "Station", "Radio", 20, TextAnchor::MiddleCenter);
+    AddRadioPanel(radio);
 
     auto* hub = canvasGo->AddComponent<CanvasUIManager>();
     hub->SceneCanvas = root;
@@ -651,7 +653,7 @@ void RegisterHudContent()
                                 [] { return BuildScreen("SettingsScreen", "Settings", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen), [] { return BuildInstructionsScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::CookingScreen),
-                                [] { return BuildScreen("CookingScreen", "Cooking", "", false); });
+                                [] { return BuildCookingScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::PlayerStatsScreen),
                                 [] { return BuildScreen("PlayerStatsScreen", "Player", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::InventoryScreen),
