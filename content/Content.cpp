@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/AdsContent.h"
 #include "content/CatalogContent.h"
 #include "content/CraftingContent.h"
 #include "content/HudContent.h"
@@ -18,6 +19,7 @@ void RegisterAll()
     RegisterCraftingContent();
     RegisterHudContent();
     RegisterPauseTemplates();
+    RegisterAdsContent();
     RegisterGameContent();
     Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });
 }

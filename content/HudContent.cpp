@@ -1,5 +1,6 @@
 #include "content/PauseContent.h"
 #include "content/HudContent.h"
+#include "content/AdsContent.h"
 #include "content/CraftingContent.h"
 
 #include "engine/audio/AudioClip.h"
@@ -648,7 +649,11 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::ProgressBar), [] { return BuildProgressBar(); });
     Resources::RegisterTemplate(std::string(HudPaths::AmmoIndicator), [] { return BuildAmmoIndicator(); });
     Resources::RegisterTemplate(std::string(HudPaths::FrontAttachmentButton), [] { return BuildFrontAttachmentButton(); });
-    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen), [] { return BuildPauseScreen(); });
+    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen), [] {
+        GameObject* screen = BuildPauseScreen();
+        AddAdTrigger(screen, UIAdTrigger::AdToShow::Banner, UIAdTrigger::AdTriggerType::EnableAndDestroy);
+        return screen;
+    });
     Resources::RegisterTemplate(std::string(HudPaths::SettingsScreen),
                                 [] { return BuildScreen("SettingsScreen", "Settings", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen), [] { return BuildInstructionsScreen(); });
