@@ -1,6 +1,7 @@
 #include "content/PauseContent.h"
 #include "content/GameContent.h"
 #include "content/AdsContent.h"
+#include "content/BuildingContent.h"
 #include "content/ControlsContent.h"
 #include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
@@ -274,6 +275,7 @@ void BuildTestGround()
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
     AddCarsAndCraftingProps(12.5f);
+    AddBuildingNavigation();
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 
 class FarmingMode;
 class PlayerCooking;
+class PlayerBuilding;
+class PlayerItemPlacing;
 class PlayerItemsDatabase;
 
 // The local player's hub: everything reaches the player through Instance and its Character...
@@ -47,6 +49,8 @@ public:
     Engine::Ref<PlayerCooking> CharacterCooking;
     Engine::Ref<FarmingMode> CharacterFarmingMode;
     Engine::Ref<PlayerEquipment> CharacterEquipment;
+    Engine::Ref<PlayerBuilding> CharacterBuilding;
+    Engine::Ref<PlayerItemPlacing> CharacterItemPlacing;
     Engine::Ref<Engine::Transform> CharacterTransform;
     Engine::Ref<Engine::Transform> CharacterUpperBody;
     Engine::Ref<Engine::Transform> CharacterHead;

@@ -14,4 +14,8 @@ public:
     std::shared_ptr<IItem> ItemDescription;
     // Decides which amount counts as the stack lying there.
     bool droppedByPlayer = false;
+
+    // Marks the item as placed by the player: its root gets the placed-item record, which keeps
+    // it with the placed-items saver.
+    void PlaceItem(std::shared_ptr<IItem> Item);
 };
