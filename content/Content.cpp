@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/AdsContent.h"
 #include "content/CatalogContent.h"
 #include "content/CraftingContent.h"
 #include "content/HudContent.h"
@@ -16,6 +17,7 @@ void RegisterAll()
     RegisterCatalogContent();
     RegisterCraftingContent();
     RegisterHudContent();
+    RegisterAdsContent();
     RegisterGameContent();
     Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });
 }

@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/AdsContent.h"
 #include "content/ControlsContent.h"
 #include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
@@ -281,7 +282,7 @@ void EnsureGameManager()
     if (GameplayManager::Instance) return;
     GameObject* manager = GameObject::Create("GameManager");
     DontDestroyOnLoad(manager);
-    manager->AddComponent<AdManager>();
+    ConfigureAdManager(manager->AddComponent<AdManager>());
     manager->AddComponent<SceneLoader>()->LoadingScreenPrefab = Resources::Load<GameObject>(LoadingScreenTemplatePath);
     manager->AddComponent<GameplayManager>()->PlayerPrefab = Resources::Load<GameObject>(PlayerTemplatePath);
 }
