@@ -425,8 +425,7 @@ TEST_F(HealthScreenshotTest, VitalsDamageOverlayBleedingIconAndFrost)
     ASSERT_NE(health, nullptr);
     health->AddBodyTempModifier(Temperatures::NightTemperatureModifier);
     WeatherManager::Instance->SetWeather(Weather::Rain);
-    // Half way to the first frost: the scene still shows through it.
-    Seconds(8.0f);
+    Seconds(30.0f);
     SeedThatBleeds();
     health->ReceiveDamage(health->CurrentHealth() - 20, Effect::Pierce);
     Seconds(0.5f);
