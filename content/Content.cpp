@@ -5,6 +5,7 @@
 #include "content/HudContent.h"
 #include "content/ItemContent.h"
 #include "content/GameContent.h"
+#include "content/PauseContent.h"
 #include "content/PlaceholderScene.h"
 #include "content/WeaponContent.h"
 
@@ -19,6 +20,7 @@ void RegisterAll()
     RegisterCatalogContent();
     RegisterCraftingContent();
     RegisterHudContent();
+    RegisterPauseTemplates();
     RegisterAdsContent();
     RegisterGameContent();
     Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });

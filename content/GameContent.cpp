@@ -1,3 +1,4 @@
+#include "content/PauseContent.h"
 #include "content/GameContent.h"
 #include "content/AdsContent.h"
 #include "content/BuildingContent.h"
@@ -287,6 +288,7 @@ void EnsureGameManager()
     ConfigureAdManager(manager->AddComponent<AdManager>());
     manager->AddComponent<SceneLoader>()->LoadingScreenPrefab = Resources::Load<GameObject>(LoadingScreenTemplatePath);
     manager->AddComponent<GameplayManager>()->PlayerPrefab = Resources::Load<GameObject>(PlayerTemplatePath);
+    AddSceneTransition(manager);
 }
 
 void PrepareStandInWorld()
