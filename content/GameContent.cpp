@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/PlayerLifeContent.h"
 #include "content/ControlsContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
@@ -190,6 +191,7 @@ void BuildGameScene()
     if (GameplayManager* game = GameplayManager::Instance.Get()) game->BackupCamera = backup;
 
     AddGameDatabases(GameObject::Create("Databases"));
+    AddPlayerStats();
 
     GameObject::Create("GameSavingManager")->AddComponent<GameSavingManager>();
     GameObject* sun = GameObject::Create("Sun");
@@ -270,6 +272,7 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddPlayerLifeProps();
 }
 
 } // namespace

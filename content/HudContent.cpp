@@ -1,4 +1,5 @@
 #include "content/HudContent.h"
+#include "content/PlayerLifeContent.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -654,7 +655,11 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::CookingScreen),
                                 [] { return BuildScreen("CookingScreen", "Cooking", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::PlayerStatsScreen),
-                                [] { return BuildScreen("PlayerStatsScreen", "Player", "", false); });
+                                [] {
+                                    GameObject* screen = BuildScreen("PlayerStatsScreen", "Player", "", false);
+                                    AddSkillsScreen(screen);
+                                    return screen;
+                                });
     Resources::RegisterTemplate(std::string(HudPaths::InventoryScreen),
                                 [] { return BuildScreen("InventoryScreen", "Inventory", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditorButtons), [] { return BuildLayoutEditorButtons(); });

@@ -30,6 +30,9 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSetup.h"
 #include "game/riding/PlayerDrive.h"
+#include "content/PlayerLifeContent.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/sleeping/PlayerAction.h"
 
 #include <memory>
 #include <string>
@@ -177,6 +180,8 @@ GameObject* BuildPlayer()
     auto* clothing = root->AddComponent<PlayerClothing>();
     auto* drive = root->AddComponent<PlayerDrive>();
     auto* equipment = root->AddComponent<PlayerEquipment>();
+    auto* interact = camNode->gameObject()->AddComponent<PlayerInteract>();
+    auto* action = root->AddComponent<PlayerAction>();
 
     auto* setup = root->AddComponent<PlayerSetup>();
     setup->CharacterRigidbody = body;
@@ -189,6 +194,10 @@ GameObject* BuildPlayer()
     setup->CharacterClothing = clothing;
     setup->CharacterDrive = drive;
     setup->CharacterEquipment = equipment;
+    setup->CharacterInteract = interact;
+    setup->CharacterAction = action;
+    AddPlayerLifeParts(interact, action);
+    AddPlayerClothingParts(clothing, setup);
     setup->CharacterTransform = model;
     setup->CharacterUpperBody = spine;
     setup->CharacterHead = head;
@@ -230,6 +239,7 @@ void RegisterPlayerLayers()
 void RegisterPlayerContent()
 {
     RegisterLocomotionContent();
+    RegisterPlayerLifeContent();
     Resources::RegisterTemplate(PlayerTemplatePath, [] { return BuildPlayer(); });
 }
 

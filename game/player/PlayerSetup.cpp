@@ -6,6 +6,8 @@
 #include "combat/status/UiCharStatusDisplay.h"
 #include "core/storage/PlayerItemsDatabase.h"
 #include "engine/core/Lifetime.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/sleeping/PlayerAction.h"
 #include "game/startup/GameplayManager.h"
 #include "save/GameSavingManager.h"
 #include "ui/canvas/CanvasUIManager.h"
@@ -90,8 +92,11 @@ void PlayerSetup::Initialize()
     if (CharStatusEffectsHandler* effects = CharacterEffectsHandler.Get()) effects->Initialize(this, 3.0f);
     if (PlayerMovement* movement = CharacterMovement.Get()) movement->Initialize(this);
     if (PlayerCamera* camera = CharacterCam.Get()) camera->Initialize(this);
-    if (PlayerClothing* clothing = CharacterClothing.Get()) clothing->setup = this;
-    if (PlayerDrive* drive = CharacterDrive.Get()) drive->playerSetup = this;
+    if (PlayerClothing* clothing = CharacterClothing.Get()) clothing->_setup = this;
+    if (PlayerDrive* drive = CharacterDrive.Get()) drive->_playerSetup = this;
+    if (!CharacterStats) CharacterStats = PlayerStats::Instance;
+    if (PlayerInteract* interact = CharacterInteract.Get()) interact->Initialize(this);
+    if (PlayerAction* action = CharacterAction.Get()) action->Initialize(this);
 
     // Only a hub with nodes to move needs the rig.
     const bool movesNodes = CharacterWeaponHolder_R || CharacterWeaponHolder_L || CharacterAimNoScope;

@@ -15,6 +15,9 @@
 #include "game/player/AnimEventsCaller.h"
 #include "game/player/CharacterSetupBase.h"
 #include "game/riding/PlayerDrive.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/progression/PlayerStats.h"
+#include "game/sleeping/PlayerAction.h"
 
 #include <optional>
 #include <vector>
@@ -43,6 +46,9 @@ public:
     Engine::Ref<PlayerClothing> CharacterClothing;
     Engine::Ref<PlayerDrive> CharacterDrive;
     Engine::Ref<PlayerEquipment> CharacterEquipment;
+    Engine::Ref<PlayerInteract> CharacterInteract;
+    Engine::Ref<PlayerAction> CharacterAction;
+    Engine::Ref<PlayerStats> CharacterStats;
     Engine::Ref<Engine::Transform> CharacterTransform;
     Engine::Ref<Engine::Transform> CharacterUpperBody;
     Engine::Ref<Engine::Transform> CharacterHead;

@@ -14,4 +14,7 @@ public:
     std::shared_ptr<IItem> ItemDescription;
     // Decides which amount counts as the stack lying there.
     bool droppedByPlayer = false;
+
+    // The world item gives up Amount units; taking all it holds removes the item from the world.
+    void GetItem(int Amount);
 };

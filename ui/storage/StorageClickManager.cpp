@@ -1,0 +1,3 @@
+#include "ui/storage/StorageClickManager.h"
+
+void StorageClickManager::InstantiateScreenPrefab() { m_Open = !m_Open; }
