@@ -3,6 +3,7 @@
 #include "content/PlayerAnimator.h"
 #include "content/UiParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"

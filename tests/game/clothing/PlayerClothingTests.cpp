@@ -85,25 +85,25 @@ TEST_F(PlayerClothingTest, BodyVariants_FollowWhatTheGarmentCovers)
     setup->SetCharacterInfo(Look(1, "F_Hair_Bob"));
     struct Case {
         const char* garment;
-        const Engine::Mesh* (PlayerClothingTest::*part)() const;
+        bool upper;
         PlayerClothing::MeshPerGender PlayerClothing::*variant;
         PlayerClothing::MeshPerGender PlayerClothing::*whole;
     };
     const std::vector<Case> cases{
-        {"BlackTShirt", &PlayerClothingTest::Upper, &PlayerClothing::Upper_TShirt, &PlayerClothing::Upper_Whole},
-        {"DenimJacket", &PlayerClothingTest::Upper, &PlayerClothing::Upper_LongSleeves, &PlayerClothing::Upper_Whole},
-        {"GrayUndershirt", &PlayerClothingTest::Upper, &PlayerClothing::Upper_Undershirt, &PlayerClothing::Upper_Whole},
-        {"DenimJeans", &PlayerClothingTest::Lower, &PlayerClothing::Lower_Pants, &PlayerClothing::Lower_Whole},
-        {"BlackShorts", &PlayerClothingTest::Lower, &PlayerClothing::Lower_Shorts, &PlayerClothing::Lower_Whole},
+        {"BlackTShirt", true, &PlayerClothing::Upper_TShirt, &PlayerClothing::Upper_Whole},
+        {"DenimJacket", true, &PlayerClothing::Upper_LongSleeves, &PlayerClothing::Upper_Whole},
+        {"GrayUndershirt", true, &PlayerClothing::Upper_Undershirt, &PlayerClothing::Upper_Whole},
+        {"DenimJeans", false, &PlayerClothing::Lower_Pants, &PlayerClothing::Lower_Whole},
+        {"BlackShorts", false, &PlayerClothing::Lower_Shorts, &PlayerClothing::Lower_Whole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.garment);
         const auto garment = Held(c.garment);
         ASSERT_TRUE(clothing->ChangeCloth(garment, false));
-        EXPECT_EQ((this->*c.part)(), (clothing->*c.variant)[1].get()) << "the female cut";
+        EXPECT_EQ((c.upper ? Upper() : Lower()), (clothing->*c.variant)[1].get()) << "the female cut";
         EXPECT_EQ(Count(c.garment), 0) << "taken out of the inventory";
         clothing->RemoveCloth(garment);
-        EXPECT_EQ((this->*c.part)(), (clothing->*c.whole)[1].get());
+        EXPECT_EQ((c.upper ? Upper() : Lower()), (clothing->*c.whole)[1].get());
         EXPECT_EQ(Count(c.garment), 1) << "given back";
     }
     const auto shirt = Held("BlackTShirt");
@@ -153,9 +153,10 @@ TEST_F(PlayerClothingTest, RemoveCloth_WithAFullBagDropsAheadAndTwiceGivesOne)
     EXPECT_EQ(tips->LastDescription(), "Dropped Farmer Pants");
     GameObject* dropped = GameObject::Find("FarmerPants(Clone)");
     ASSERT_NE(dropped, nullptr);
-    EXPECT_LT(Vector3::Distance(dropped->transform()->position() * Vector3(1, 0, 1),
-                                (setup->transform()->position() + setup->transform()->forward()) * Vector3(1, 0, 1)),
-              0.05f);
+    const Vector3 ahead = setup->transform()->position() + setup->transform()->forward();
+    const Vector3 at = dropped->transform()->position();
+    EXPECT_NEAR(at.x, ahead.x, 0.05f);
+    EXPECT_NEAR(at.z, ahead.z, 0.05f);
     clothing->RemoveCloth(trousers);
     EXPECT_EQ(Named("FarmerPants(Clone)"), 1u) << "only the worn garment comes off";
 }
