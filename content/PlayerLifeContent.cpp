@@ -17,6 +17,7 @@
 #include "engine/animation/Skeleton.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/clothing/PlayerClothing.h"
@@ -183,9 +184,22 @@ Engine::Text* HeaderText(Engine::Transform* parent, const std::string& name, Vec
 
 } // namespace
 
+// A flat icon: the interact button's image shows which kind of thing is in reach.
+void RegisterIconSwatch(const std::string& path, const std::string& name, const Engine::Color& colour)
+{
+    auto texture = std::make_shared<Engine::Texture2D>(32, 32, Engine::Color32(colour));
+    texture->name = name;
+    auto icon = Engine::Sprite::Create(std::move(texture), Engine::Rect(0, 0, 32, 32));
+    icon->name = name;
+    Engine::Resources::RegisterAsset(path, icon);
+}
+
 void RegisterPlayerLifeContent()
 {
     RegisterClothingContent();
+    RegisterIconSwatch("Constants/Sprites/ButtonIcon_Interact", "ButtonIcon_Interact", {0.95f, 0.85f, 0.3f, 1.0f});
+    RegisterIconSwatch("Constants/Sprites/ButtonIcon_StorageInteract", "ButtonIcon_StorageInteract", {0.6f, 0.4f, 0.2f, 1.0f});
+    RegisterIconSwatch("Constants/Sprites/ButtonIcon_VehicleInteract", "ButtonIcon_VehicleInteract", {0.3f, 0.55f, 0.9f, 1.0f});
     Engine::Resources::RegisterTemplate(std::string(PlayerLifePaths::SleepScreen), [] { return BuildSleepScreen(); });
     Engine::Resources::RegisterTemplate(std::string(PlayerLifePaths::SkillRow), [] { return BuildSkillRow(); });
 }
@@ -256,11 +270,12 @@ void AddPlayerLifeProps()
 {
     using Kind = InteractListener::ListenerType;
     constexpr float ground = 12.5f;
+    // Between the lanes that lead ahead from the respawn points at x 96 and x 104.
 
     // Ten Wood lying as loot: a copy of the catalogue record whose amount is what lies there.
     if (const GameObject* woodPrefab = Engine::Resources::Load<GameObject>("ItemPrefab/Wood")) {
         GameObject* wood = Engine::Instantiate(woodPrefab);
-        wood->transform()->SetPosition({100.0f, ground, 102.5f});
+        wood->transform()->SetPosition({101.5f, ground, 103.5f});
         if (wood->transform()->childCount() > 0)
             if (auto* desc = wood->transform()->GetChild(0)->gameObject()->GetComponent<ItemsDescription>()) {
                 if (const ItemDatabase* items = ItemDatabase::Instance.Get()) desc->ItemDescription = items->GetItem(std::string_view("Wood"));
@@ -269,16 +284,16 @@ void AddPlayerLifeProps()
             }
     }
 
-    GameObject* crate = Prop("Crate", {102.5f, ground + 0.4f, 100.0f}, {0.8f, 0.8f, 0.8f}, {0.5f, 0.35f, 0.2f, 1.0f});
+    GameObject* crate = Prop("Crate", {101.5f, ground + 0.4f, 97.5f}, {0.8f, 0.8f, 0.8f}, {0.5f, 0.35f, 0.2f, 1.0f});
     crate->AddComponent<InteractListener>(Kind::Storage);
     crate->AddComponent<StorageClickManager>();
 
     // A door on its hinge: the hinge node turns, the leaf hangs from it.
-    GameObject* door = Prop("Door", {97.0f, ground + 1.0f, 100.0f}, {0.1f, 2.0f, 1.0f}, {0.42f, 0.3f, 0.2f, 1.0f});
+    GameObject* door = Prop("Door", {100.5f, ground + 1.0f, 106.0f}, {0.1f, 2.0f, 1.0f}, {0.42f, 0.3f, 0.2f, 1.0f});
     door->AddComponent<InteractListener>(Kind::Hinge);
     door->AddComponent<Interactable_OpenClose>();
 
-    GameObject* bed = Prop("Bed", {100.0f, ground + 0.25f, 96.5f}, {1.0f, 0.5f, 2.0f}, {0.7f, 0.7f, 0.8f, 1.0f});
+    GameObject* bed = Prop("Bed", {98.5f, ground + 0.25f, 97.0f}, {1.0f, 0.5f, 2.0f}, {0.7f, 0.7f, 0.8f, 1.0f});
     bed->AddComponent<InteractListener>(Kind::Bed);
     bed->AddComponent<Interactable_Bed>();
     // The sleep point must be the first child.
@@ -287,7 +302,7 @@ void AddPlayerLifeProps()
     point->transform()->SetLocalPosition({0.0f, 0.6f, 0.0f});
     point->transform()->SetSiblingIndex(0);
 
-    GameObject* table = Prop("CraftingTable", {103.0f, ground + 0.45f, 103.0f}, {1.4f, 0.9f, 0.8f}, {0.6f, 0.45f, 0.3f, 1.0f});
+    GameObject* table = Prop("CraftingTable", {99.0f, ground + 0.45f, 106.5f}, {1.4f, 0.9f, 0.8f}, {0.6f, 0.45f, 0.3f, 1.0f});
     table->AddComponent<InteractListener>(Kind::CraftingTable);
 
     // A parked car on the road: health and fuel, two seats, a body tagged as the vehicle.

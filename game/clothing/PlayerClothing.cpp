@@ -174,7 +174,7 @@ void PlayerClothing::SetClothing(const CharacterInfo& characterinfo)
         Debugging::Print(Debugging::MessageLevel::Error, "Cannot Set Clothing",
                          std::string("An error has occured while Setting Clothing\n\n") + e.what(), {}, gameObject()->name);
     }
-    StartCoroutine(UpdateInventory());
+    if (gameObject()->activeInHierarchy()) StartCoroutine(UpdateInventory());
 }
 
 Engine::GameObject* PlayerClothing::ChangeCloth(const std::shared_ptr<ClothingItem>& Clothing, bool IsLoadOnly)
@@ -398,10 +398,9 @@ void PlayerClothing::RemoveCloth(const std::shared_ptr<ClothingItem>& clothingIn
     RemoveToEquippedClothing(type);
     if (inventory != nullptr && inventory->CheckIfBagFull()) {
         const Engine::Vector3 ahead = transform()->position() + transform()->forward();
-        auto dropped = std::static_pointer_cast<ClothingItem>(std::shared_ptr<IItem>(worn));
-        dropped->currentAmount = std::max(1, dropped->currentAmount);
-        dropped->indexOnInventory = -1;
-        if (LootDropManager* loot = LootDropManager::Instance.Get()) loot->DropItem(dropped, ahead, true);
+        worn->currentAmount = std::max(1, worn->currentAmount);
+        worn->indexOnInventory = -1;
+        if (LootDropManager* loot = LootDropManager::Instance.Get()) loot->DropItem(worn, ahead, true);
         if (ToolTipManager* tips = ToolTipManager::Instance.Get())
             tips->ShowToolTip("Dropped clothing", "Dropped " + worn->itemNickName, ToolTipManager::UiClickType::None);
     } else if (inventory != nullptr) {

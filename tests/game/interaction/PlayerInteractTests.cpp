@@ -18,6 +18,12 @@ using Engine::GameObject;
 
 class PlayerInteractTest : public PlayerLifeWorld {
 protected:
+    // Held up on the ray, where a player looking at it would see it (the drop rests it on the floor).
+    void InReach(GameObject* item, float distance)
+    {
+        Engine::Transform* ray = interact->transform();
+        item->transform()->SetPosition(ray->position() + ray->forward() * distance - Vector3(0.0f, 0.15f, 0.0f));
+    }
     // Gone at the end of the frame, as the game removes objects.
     void Remove(GameObject* go)
     {
@@ -64,6 +70,7 @@ TEST_F(PlayerInteractTest, Targeting_ShowsTheButtonIconAndPanelsByKind)
     GameObject* crate = Target(Kind::Storage, 1.5f);
     Look();
     EXPECT_TRUE(button->activeSelf());
+    ASSERT_NE(icon->sprite, nullptr);
     EXPECT_EQ(icon->sprite, Global::Constants::UiSprites::ButtonIconStrgInteract());
     Remove(crate);
     Look();
@@ -82,8 +89,9 @@ TEST_F(PlayerInteractTest, Targeting_ShowsTheButtonIconAndPanelsByKind)
 
     // A world item shows its description as the interaction hint.
     const auto wood = Copy("Wood", 10);
-    GameObject* dropped = loot->DropItem(wood, ray->position() + ray->forward() * 1.5f + Vector3(0.0f, 1.0f, 0.0f), false);
+    GameObject* dropped = loot->DropItem(wood, ray->position() + ray->forward() * 1.5f, false);
     ASSERT_NE(dropped, nullptr);
+    InReach(dropped, 1.5f);
     Look();
     EXPECT_EQ(icon->sprite, Global::Constants::UiSprites::ButtonIconInteract());
     ASSERT_NE(tips->CurrentInteractToolTip(), nullptr);
@@ -165,9 +173,9 @@ TEST_F(PlayerInteractTest, PickUp_MovesExactlyWhatLiesThere)
         ASSERT_TRUE(inventory->AddItem(Copy("Wood", 26), true, added, true));
         Engine::Transform* ray = interact->transform();
         const auto wood = Copy("Wood", 10);
-        GameObject* lying = loot->DropItem(wood, ray->position() + ray->forward() * 1.5f + Vector3(0.0f, 1.0f, 0.0f),
-                                           droppedByPlayer);
+        GameObject* lying = loot->DropItem(wood, ray->position() + ray->forward() * 1.5f, droppedByPlayer);
         ASSERT_NE(lying, nullptr);
+        InReach(lying, 1.5f);
         Engine::Ref<GameObject> lyingRef = lying;
         Look();
         interact->Interact();
@@ -178,6 +186,7 @@ TEST_F(PlayerInteractTest, PickUp_MovesExactlyWhatLiesThere)
 
         // The player used 6; the rest now fits.
         inventory->CurrentItems().front()->currentAmount = 24;
+        InReach(lying, 1.5f);
         Look();
         interact->Interact();
         Steps(1);

@@ -70,6 +70,8 @@ protected:
     {
         Engine::Transform* ray = interact->transform();
         GameObject* go = Box(name, ray->position() + ray->forward() * (distance + 0.25f), {0.5f, 0.5f, 0.5f}, "Untagged");
+        // Facing the ray, so its near face is exactly `distance` away.
+        go->transform()->SetRotation(ray->rotation());
         if (kind != Kind::None) go->AddComponent<InteractListener>(kind);
         Engine::Physics::SyncTransforms();
         return go;

@@ -1,6 +1,11 @@
 #include "core/common/Debugging.h"
+#include "content/HudContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Resources.h"
+#include "ui/canvas/CanvasUIManager.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/progression/PlayerSkillsManager.h"
 #include "game/progression/PlayerStats.h"
@@ -326,6 +331,30 @@ TEST_F(SkillsScreenTest, MissingRowTemplate_IsReportedAndTheScreenStillOpens)
     EXPECT_EQ(skills->SkillsParent->childCount(), 0u);
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Cannot initialize Player Skills"), titles.end());
     EXPECT_EQ(skills->currentSkillPointsText->text, "SKILL POINTS : 0");
+}
+
+// The game's own player-stats screen, opened as the head-up button opens it.
+TEST_F(PlayerStatsTest, GameScreen_OpensWithNineRowsAndSpendsAPoint)
+{
+    Content::RegisterHudContent();
+    const GameObject* prefab = Engine::Resources::Load<GameObject>(Content::HudPaths::GameCanvas);
+    ASSERT_NE(prefab, nullptr);
+    auto* hub = Engine::Instantiate(prefab)->GetComponent<CanvasUIManager>();
+    ASSERT_NE(hub, nullptr);
+    PlayerStats* stats = MakeStats();
+    stats->currentExperiencePoints = 5;
+    stats->Level_Player = 1;
+    hub->OpenPlayerStats();
+    PlayerSkillsManager* skills = PlayerSkillsManager::Instance.Get();
+    ASSERT_NE(skills, nullptr);
+    ASSERT_EQ(skills->SkillsParent->childCount(), 9u);
+    skills->SkillsParent->GetChild(6)->gameObject()->GetComponent<Engine::Button>()->onClick.Raise();
+    EXPECT_EQ(skills->selectedSkill, Stat::Accuracy);
+    ASSERT_TRUE(skills->LevelUpSkillButton->activeSelf());
+    skills->LevelUpSkillButton->GetComponent<Engine::Button>()->onClick.Raise();
+    EXPECT_EQ(stats->GetStatLevel(Stat::Accuracy), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Character-3-Stats-Accuracy"), 1);
+    EXPECT_EQ(skills->currentSkillPointsText->text, "SKILL POINTS : 4");
 }
 
 } // namespace

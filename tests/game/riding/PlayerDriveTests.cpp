@@ -125,9 +125,9 @@ TEST_F(PlayerDriveTest, Steering_RampsAcrossTheFullRangeInHalfASecond)
     drive->Steer(1);
     Steps(11);
     EXPECT_LT(std::abs(drive->_steerDirection), 0.1f) << "through straight about half way";
-    Steps(13);
+    Steps(12);
     EXPECT_LT(drive->_steerDirection, 1.0f);
-    Steps(2);
+    Steps(3);
     EXPECT_FLOAT_EQ(drive->_steerDirection, 1.0f);
     EXPECT_FLOAT_EQ(car->SteerDirection, 1.0f);
     drive->Steer(0);
