@@ -197,7 +197,6 @@ GameObject* BuildPlayer()
     setup->CharacterInteract = interact;
     setup->CharacterAction = action;
     AddPlayerLifeParts(interact, action);
-    AddPlayerClothingParts(clothing, setup);
     setup->CharacterTransform = model;
     setup->CharacterUpperBody = spine;
     setup->CharacterHead = head;
@@ -218,6 +217,7 @@ GameObject* BuildPlayer()
     setup->RespawnWindow = Resources::Load<GameObject>("UI/RespawnWindow");
     AddPlayerLocomotion(root);
     AddPlayerStatusParts(root, setup);
+    AddPlayerClothingParts(clothing, setup);
     return root;
 }
 

@@ -26,7 +26,6 @@
 #include "game/progression/PlayerStats.h"
 #include "ui/storage/StorageClickManager.h"
 #include "world/building/InteractListener.h"
-#include "world/building/Interactable_Bed.h"
 #include "world/building/Interactable_OpenClose.h"
 #include "world/spawn/ItemsDescription.h"
 #include "world/vehicles/CarControlListener.h"
@@ -295,7 +294,6 @@ void AddPlayerLifeProps()
 
     GameObject* bed = Prop("Bed", {98.5f, ground + 0.25f, 97.0f}, {1.0f, 0.5f, 2.0f}, {0.7f, 0.7f, 0.8f, 1.0f});
     bed->AddComponent<InteractListener>(Kind::Bed);
-    bed->AddComponent<Interactable_Bed>();
     // The sleep point must be the first child.
     GameObject* point = GameObject::Create("SleepPoint");
     point->transform()->SetParent(bed->transform(), false);

@@ -296,21 +296,41 @@ std::vector<Ref<GameObject>> SceneRoots(Pred&& pred)
     return roots;
 }
 
+// An OnDestroy may move a child out to the root (a car setting its rider down); what it moved
+// out goes in the next pass, so nothing is left registered and half torn down. `destroy`
+// answers false for an object already being destroyed.
+template <class Pred, class Destroy>
+void DestroyRootsInPasses(Pred&& pred, Destroy&& destroy)
+{
+    for (int pass = 0; pass < 8; ++pass) {
+        bool any = false;
+        for (auto& ref : SceneRoots(pred))
+            if (GameObject* go = ref.Get()) any = destroy(go) || any;
+        if (!any) break;
+    }
+}
+
 } // namespace
 
 void Runtime::DestroyObjectsNotIn(int keepSceneHandle)
 {
-    for (auto& ref : SceneRoots([&](const GameObject& go) { return go.m_SceneHandle != keepSceneHandle; })) {
-        if (GameObject* go = ref.Get()) DestroyNow(go);
-    }
+    const auto DestroyOnce = [](GameObject* go) {
+        if (go->m_MarkedForDestroy) return false;
+        DestroyNow(go);
+        return true;
+    };
+    DestroyRootsInPasses([&](const GameObject& go) { return go.m_SceneHandle != keepSceneHandle; }, DestroyOnce);
     CompactLists();
 }
 
 void Runtime::DestroySceneObjects(int sceneHandle)
 {
-    for (auto& ref : SceneRoots([&](const GameObject& go) { return go.m_SceneHandle == sceneHandle; })) {
-        if (GameObject* go = ref.Get()) DestroyNow(go);
-    }
+    const auto DestroyOnce = [](GameObject* go) {
+        if (go->m_MarkedForDestroy) return false;
+        DestroyNow(go);
+        return true;
+    };
+    DestroyRootsInPasses([&](const GameObject& go) { return go.m_SceneHandle == sceneHandle; }, DestroyOnce);
     CompactLists();
 }
 
@@ -383,9 +403,12 @@ void Runtime::SendApplicationQuit()
 void Runtime::Shutdown()
 {
     // Scene objects first (with their callbacks), then templates without any.
-    for (auto& ref : SceneRoots([](const GameObject&) { return true; })) {
-        if (GameObject* go = ref.Get()) DestroyNow(go);
-    }
+    const auto DestroyOnce = [](GameObject* go) {
+        if (go->m_MarkedForDestroy) return false;
+        DestroyNow(go);
+        return true;
+    };
+    DestroyRootsInPasses([](const GameObject&) { return true; }, DestroyOnce);
     RoutineScheduler::Reset();
     g_Objects.clear();
     g_ObjectCount = 0;

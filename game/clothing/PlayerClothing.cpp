@@ -185,13 +185,13 @@ Engine::GameObject* PlayerClothing::ChangeCloth(const std::shared_ptr<ClothingIt
         return nullptr;
     }
     const GarmentType type = Clothing->garmentType;
-    if (Unwearable(type)) {
-        Warn(ChangeTitle, "Garment type " + TypeName(type) + " doesn't exist", gameObject()->name);
-        return nullptr;
-    }
     const Engine::GameObject* prefab = Clothing->clothingObject.Get();
     if (prefab == nullptr) {
         Warn(ChangeTitle, "Clothing prefab doesn't exist", gameObject()->name);
+        return nullptr;
+    }
+    if (Unwearable(type)) {
+        Warn(ChangeTitle, "Garment type " + TypeName(type) + " doesn't exist", gameObject()->name);
         return nullptr;
     }
     PlayerSetup* setup = _setup.Get();

@@ -75,7 +75,9 @@ TEST_F(PlayerClothingTest, DressingAnEmptyRecord_LeavesWholeBodyAndHair)
     EXPECT_EQ(setup->CharacterClothingUpperBodyMesh->sharedMesh(), nullptr);
     ASSERT_TRUE(clothing->outputObjects[static_cast<std::size_t>(G::Hair)]);
     EXPECT_EQ(clothing->outputObjects[static_cast<std::size_t>(G::Hair)]->transform()->parent(), setup->CharacterHead.Get());
-    EXPECT_TRUE(clothing->_equippedClothings.empty());
+    // The hair is the only garment worn.
+    ASSERT_EQ(clothing->_equippedClothings.size(), 1u);
+    EXPECT_EQ(clothing->_equippedClothings[0]->garmentType, G::Hair);
     for (G type : {G::Head, G::Body, G::Pants, G::Backpack, G::EyeGear, G::LowerFace})
         EXPECT_EQ(setup->GetCharacterInfo().GetClothingIDByGarmentType(type), -1);
 }
@@ -129,14 +131,17 @@ TEST_F(PlayerClothingTest, SecondHat_GivesTheFirstBackAndKeepsResistancesPaired)
     EXPECT_EQ(Count("Beanie"), 0);
     EXPECT_EQ(setup->GetCharacterInfo().Clothing_Head, Id("Beanie"));
     EXPECT_NEAR(Sum(health->_heatResist), heat, 1e-5f);
-    ASSERT_EQ(clothing->_equippedClothings.size(), 1u);
+    ASSERT_EQ(clothing->_equippedClothings.size(), 2u) << "the hair and the second hat";
 }
 
 TEST_F(PlayerClothingTest, RemoveCloth_WithAFullBagDropsAheadAndTwiceGivesOne)
 {
     setup->SetCharacterInfo(Look(0, "M_Hair_Short"));
+    const auto shirt = Held("BlackTShirt");
+    clothing->ChangeCloth(shirt, false);
     const auto trousers = Held("FarmerPants");
     clothing->ChangeCloth(trousers, false);
+    Steps(1);   // the templates' copies go once their meshes are taken
     ASSERT_EQ(setup->GetCharacterInfo().Clothing_Pants, Id("FarmerPants"));
     // Fill every slot.
     while (!inventory->CheckIfBagFull()) {
@@ -144,13 +149,17 @@ TEST_F(PlayerClothingTest, RemoveCloth_WithAFullBagDropsAheadAndTwiceGivesOne)
         inventory->AddItem(Copy("Plank", 30), true, added, true);
         if (added == 0) break;
     }
+    // A shirt adds no bag space, so its drop is the last word.
+    clothing->RemoveCloth(shirt);
+    EXPECT_EQ(tips->LastTitle(), "Dropped clothing");
+    EXPECT_EQ(tips->LastDescription(), "Dropped Black T-Shirt");
+    EXPECT_EQ(Upper(), clothing->Upper_Whole[0].get());
     clothing->RemoveCloth(trousers);
     EXPECT_EQ(setup->GetCharacterInfo().Clothing_Pants, -1);
-    EXPECT_TRUE(clothing->_equippedClothings.empty());
+    ASSERT_EQ(clothing->_equippedClothings.size(), 1u);
+    EXPECT_EQ(clothing->_equippedClothings[0]->garmentType, G::Hair);
     EXPECT_EQ(setup->CharacterClothingLowerBodyMesh->sharedMesh(), nullptr);
     EXPECT_EQ(Lower(), clothing->Lower_Whole[0].get());
-    EXPECT_EQ(tips->LastTitle(), "Dropped clothing");
-    EXPECT_EQ(tips->LastDescription(), "Dropped Farmer Pants");
     GameObject* dropped = GameObject::Find("FarmerPants(Clone)");
     ASSERT_NE(dropped, nullptr);
     const Vector3 ahead = setup->transform()->position() + setup->transform()->forward();

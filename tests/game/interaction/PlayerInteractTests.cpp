@@ -150,15 +150,17 @@ TEST_F(PlayerInteractTest, Interact_DispatchesByKind)
 TEST_F(PlayerInteractTest, PcMode_EReleasedInteractsOnlyInPcMode)
 {
     GameObject* door = Target(Kind::Hinge, 1.5f, "door");
+    // Wide, so the view settling over the frames still meets it.
+    door->GetComponent<Engine::BoxCollider>()->SetSize({6.0f, 6.0f, 0.5f});
     auto* hinge = door->AddComponent<Interactable_OpenClose>();
     Look();
     Engine::ScriptedInput::LoadText("0 key down E\n0.03 key up E\n", "test");
-    Steps(3);
+    Steps(6);
     EXPECT_FALSE(hinge->isOpen) << "PC mode is off";
     CanvasUIManager::ControlsPcMode = true;
     Engine::ScriptedInput::LoadText("0 key down E\n0.03 key up E\n", "test");
-    Steps(3);
-    EXPECT_TRUE(hinge->isOpen);
+    Steps(6);
+    EXPECT_TRUE(hinge->isOpen) << interact->InteractRequests() << " presses";
 }
 
 // Ten units lie there; the first pick-up has room for 4, the second for the other 6. Nothing

@@ -30,6 +30,9 @@ using Kind = InteractListener::ListenerType;
 // The game's player template with the game canvas, the item catalogue and a night clock.
 class PlayerLifeWorld : public TestSupport::PlayerTestGround {
 protected:
+    // Above the sea, so the player walks rather than swims.
+    static constexpr float Ground = 20.0f;
+
     void SetUp() override
     {
         PlayerTestGround::SetUp();
@@ -47,8 +50,8 @@ protected:
         loot = GameObject::Create("Loot")->AddComponent<LootDropManager>();
         clock = GameObject::Create("Sun")->AddComponent<DayTimeManager>();
         clock->WorldData->IsDayTime = false;
-        Floor(0.0f);
-        SpawnPlayer({0.0f, 0.0f, 0.0f});
+        Floor(Ground);
+        SpawnPlayer({0.0f, Ground, 0.0f});
         interact = setup->CharacterInteract.Get();
         drive = setup->CharacterDrive.Get();
         action = setup->CharacterAction.Get();
@@ -85,7 +88,7 @@ protected:
     }
 
     // A car with health and fuel, seats as its first children and a "Vehicle" collider.
-    CarControlListener* Car(int seats = 2, int carHealth = 4000, const Vector3& at = {0.0f, 0.0f, 30.0f})
+    CarControlListener* Car(int seats = 2, int carHealth = 4000, const Vector3& at = {0.0f, Ground, 30.0f})
     {
         GameObject* car = GameObject::Create("Car");
         car->transform()->SetPosition(at);

@@ -17,7 +17,7 @@ protected:
     GameObject* Bed(bool withPoint = true)
     {
         GameObject* bed = GameObject::Create("Bed");
-        bed->transform()->SetPosition({3.0f, 0.3f, 0.0f});
+        bed->transform()->SetPosition({3.0f, Ground + 0.3f, 0.0f});
         bed->AddComponent<InteractListener>(Kind::Bed);
         if (withPoint) {
             GameObject* point = GameObject::Create("SleepPoint");
