@@ -226,7 +226,7 @@ void AddPlayerClothingParts(PlayerClothing* clothing, PlayerSetup* setup)
     const Engine::Vector3 torso{0.0f, 0.18f, 0.0f};
     // Index 0 male, 1 female; the cut variants leave out what the garment covers.
     clothing->Head_Whole = {Sphere(0.13f), Sphere(0.125f)};
-    clothing->Upper_Whole = {Shifted(Box({0.38f, 0.45f, 0.22f}), torso), Shifted(Box({0.35f, 0.44f, 0.21f}), torso)};
+    clothing->Upper_Whole = {Shifted(Box({0.38f, 0.48f, 0.22f}), torso), Shifted(Box({0.35f, 0.47f, 0.21f}), torso)};
     clothing->Upper_TShirt = {Shifted(Box({0.3f, 0.2f, 0.2f}), {0.0f, 0.4f, 0.0f}), Shifted(Box({0.28f, 0.2f, 0.19f}), {0.0f, 0.4f, 0.0f})};
     clothing->Upper_LongSleeves = {Shifted(Box({0.12f, 0.08f, 0.12f}), {0.0f, 0.44f, 0.0f}),
                                    Shifted(Box({0.11f, 0.08f, 0.11f}), {0.0f, 0.44f, 0.0f})};
@@ -234,10 +234,15 @@ void AddPlayerClothingParts(PlayerClothing* clothing, PlayerSetup* setup)
                                   Shifted(Box({0.35f, 0.25f, 0.21f}), {0.0f, 0.3f, 0.0f})};
     clothing->Upper_FirstPerson = {Shifted(Box({0.38f, 0.1f, 0.1f}), {0.0f, 0.35f, 0.15f}),
                                    Shifted(Box({0.35f, 0.1f, 0.1f}), {0.0f, 0.35f, 0.15f})};
-    clothing->Lower_Whole = {Box({0.34f, 0.2f, 0.2f}), Box({0.32f, 0.2f, 0.19f})};
+    // The bare legs reach from just above the feet to the hips, where the torso takes over.
+    clothing->Lower_Whole = {Shifted(Box({0.34f, 1.0f, 0.2f}), {0.0f, -0.4f, 0.0f}),
+                             Shifted(Box({0.32f, 1.0f, 0.19f}), {0.0f, -0.4f, 0.0f})};
     clothing->Lower_Pants = {Box({0.3f, 0.05f, 0.18f}), Box({0.28f, 0.05f, 0.17f})};
     clothing->Lower_Shorts = {Box({0.32f, 0.1f, 0.19f}), Box({0.3f, 0.1f, 0.18f})};
-    // Nothing is worn until the record says so.
+    // The bare body until the record dresses it; nothing is worn until then.
+    if (auto* head = setup->CharacterHeadMesh.Get()) head->SetSharedMesh(clothing->Head_Whole[0]);
+    if (auto* upper = setup->CharacterUpperBodyMesh.Get()) upper->SetSharedMesh(clothing->Upper_Whole[0]);
+    if (auto* lower = setup->CharacterLowerBodyMesh.Get()) lower->SetSharedMesh(clothing->Lower_Whole[0]);
     if (auto* shirt = setup->CharacterClothingUpperBodyMesh.Get()) shirt->SetSharedMesh(nullptr);
     if (auto* pants = setup->CharacterClothingLowerBodyMesh.Get()) pants->SetSharedMesh(nullptr);
     // The head would fill the first-person view.
