@@ -1,4 +1,5 @@
 #include "content/CatalogContent.h"
+#include "content/CarContent.h"
 #include "content/HealthContent.h"
 #include "content/Shapes.h"
 
@@ -86,16 +87,7 @@ Engine::Color CarPaint(const std::string& name)
 
 GameObject* BuildCar(const std::string& name, int seatCount)
 {
-    GameObject* root = GameObject::Create(name);
-    root->tag = std::string(Tags::VehicleTag);
-    // The seats' parent is the car's first child; seat 0 is the driver's.
-    GameObject* seats = Child(root, "Seats");
-    for (int i = 0; i < seatCount; ++i)
-        Child(seats, "Seat_" + std::to_string(i), {i % 2 == 0 ? -0.4f : 0.4f, 0.6f, i < 2 ? 0.3f : -0.6f});
-    Child(root, "SteeringWheel", {-0.4f, 1.0f, 0.7f});
-    root->AddComponent<CarControlListener>();
-    AddShape(root, Engine::PrimitiveType::Cube, {1.8f, 1.4f, 4.2f}, CarPaint(name), {0.0f, 0.7f, 0.0f});
-    return root;
+    return BuildDrivableCar(name, seatCount, CarPaint(name));
 }
 
 void RegisterCars()

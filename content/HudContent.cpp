@@ -1,4 +1,6 @@
 #include "content/HudContent.h"
+#include "content/AdsContent.h"
+#include "content/CraftingContent.h"
 #include "content/PlayerLifeContent.h"
 
 #include "engine/audio/AudioClip.h"
@@ -520,6 +522,7 @@ GameObject* BuildGameCanvas()
     RectTransform* radio = Node("RadioPlayerUi", root, {0.5f, 1.0f}, {0, -200}, {360, 60});
     radio->gameObject()->AddComponent<Image>()->color = kPanel;
     Label(radio, "Station", "Radio", 20, TextAnchor::MiddleCenter);
+    AddRadioPanel(radio);
 
     auto* hub = canvasGo->AddComponent<CanvasUIManager>();
     hub->SceneCanvas = root;
@@ -646,14 +649,17 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::ProgressBar), [] { return BuildProgressBar(); });
     Resources::RegisterTemplate(std::string(HudPaths::AmmoIndicator), [] { return BuildAmmoIndicator(); });
     Resources::RegisterTemplate(std::string(HudPaths::FrontAttachmentButton), [] { return BuildFrontAttachmentButton(); });
-    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen),
-                                [] { return BuildScreen("PauseScreen", "Paused", "The game is paused.", true); });
+    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen), [] {
+        GameObject* screen = BuildScreen("PauseScreen", "Paused", "The game is paused.", true);
+        AddAdTrigger(screen, UIAdTrigger::AdToShow::Banner, UIAdTrigger::AdTriggerType::EnableAndDestroy);
+        return screen;
+    });
     Resources::RegisterTemplate(std::string(HudPaths::SettingsScreen),
                                 [] { return BuildScreen("SettingsScreen", "Settings", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen),
                                 [] { return BuildScreen("InstructionsScreen", "How to play", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::CookingScreen),
-                                [] { return BuildScreen("CookingScreen", "Cooking", "", false); });
+                                [] { return BuildCookingScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::PlayerStatsScreen),
                                 [] {
                                     GameObject* screen = BuildScreen("PlayerStatsScreen", "Player", "", false);

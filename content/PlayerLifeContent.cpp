@@ -304,31 +304,7 @@ void AddPlayerLifeProps()
     point->transform()->SetParent(bed->transform(), false);
     point->transform()->SetLocalPosition({0.0f, 0.6f, 0.0f});
     point->transform()->SetSiblingIndex(0);
-
-    GameObject* table = Prop("CraftingTable", {99.0f, ground + 0.45f, 106.5f}, {1.4f, 0.9f, 0.8f}, {0.6f, 0.45f, 0.3f, 1.0f});
-    table->AddComponent<InteractListener>(Kind::CraftingTable);
-
-    // A parked car on the road: health and fuel, two seats, a body tagged as the vehicle.
-    GameObject* car = GameObject::Create("Car");
-    car->transform()->SetPosition({90.0f, ground, 96.0f});
-    auto* listener = car->AddComponent<CarControlListener>();
-    car->AddComponent<InteractListener>(Kind::VehicleLand);
-    listener->carHealth = 4200;
-    listener->carFuel = 350;
-    listener->Speed = 40.0f;
-    GameObject* seats = GameObject::Create("Seats");
-    seats->transform()->SetParent(car->transform(), false);
-    seats->transform()->SetSiblingIndex(0);
-    for (int i = 0; i < 2; ++i) {
-        GameObject* seat = GameObject::Create("Seat" + std::to_string(i));
-        seat->transform()->SetParent(seats->transform(), false);
-        seat->transform()->SetLocalPosition({i == 0 ? -0.4f : 0.4f, 0.5f, 0.2f});
-        listener->Seats.emplace_back(seat->transform());
-        listener->SeatsOccupied.push_back(false);
-    }
-    GameObject* body = Prop("CarBody", {90.0f, ground + 0.75f, 96.0f}, {1.8f, 1.2f, 4.0f}, {0.7f, 0.15f, 0.1f, 1.0f},
-                            car->transform());
-    body->tag = "Vehicle";
+    // The car and the crafting table on this ground come with the cars and crafting props.
 }
 
 void AddPlayerLifeParts(PlayerInteract* interact, PlayerAction* action)

@@ -12,6 +12,7 @@
 #include "save/GameSavingManager.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "world/building/Interactable_Bed.h"
+#include "world/cooking/PlayerCooking.h"
 #include "world/spawn/PlayerSpawner.h"
 
 #include <cmath>
@@ -97,6 +98,7 @@ void PlayerSetup::Initialize()
     if (!CharacterStats) CharacterStats = PlayerStats::Instance;
     if (PlayerInteract* interact = CharacterInteract.Get()) interact->Initialize(this);
     if (PlayerAction* action = CharacterAction.Get()) action->Initialize(this);
+    if (PlayerCooking* cooking = CharacterCooking.Get()) cooking->Initialize(this);
 
     // Only a hub with nodes to move needs the rig.
     const bool movesNodes = CharacterWeaponHolder_R || CharacterWeaponHolder_L || CharacterAimNoScope;

@@ -22,6 +22,8 @@
 #include <optional>
 #include <vector>
 
+class FarmingMode;
+class PlayerCooking;
 class PlayerItemsDatabase;
 
 // The local player's hub: everything reaches the player through Instance and its Character...
@@ -45,6 +47,8 @@ public:
     Engine::Ref<PlayerCamera> CharacterCam;
     Engine::Ref<PlayerClothing> CharacterClothing;
     Engine::Ref<PlayerDrive> CharacterDrive;
+    Engine::Ref<PlayerCooking> CharacterCooking;
+    Engine::Ref<FarmingMode> CharacterFarmingMode;
     Engine::Ref<PlayerEquipment> CharacterEquipment;
     Engine::Ref<PlayerInteract> CharacterInteract;
     Engine::Ref<PlayerAction> CharacterAction;

@@ -78,7 +78,7 @@ TEST_F(PlayerInteractTest, Targeting_ShowsTheButtonIconAndPanelsByKind)
 
     // Any "Vehicle" collider of a car stands for the car, whose panel shows health and fuel.
     Engine::Transform* ray = interact->transform();
-    CarControlListener* car = Car(2, 3000, ray->position() + ray->forward() * 3.0f - Vector3(0.0f, 0.2f, 0.0f));
+    CarControlListener* car = Car(2, 3000, ray->position() + ray->forward() * 3.0f - Vector3(0.0f, 1.0f, 0.0f));
     Look();
     EXPECT_EQ(interact->_targetTrfm.Get(), car->transform());
     EXPECT_EQ(interact->_targetCar.Get(), car);
@@ -115,7 +115,8 @@ TEST_F(PlayerInteractTest, Interact_DispatchesByKind)
         {"window", Kind::Slide, [](GameObject* g) { g->AddComponent<Interactable_OpenClose>(); },
          [](GameObject* g) { return g->GetComponent<Interactable_OpenClose>()->isOpen; }},
         {"fire", Kind::CampCooking, [](GameObject* g) { g->AddComponent<Interactable_CampCooking>(); },
-         [](GameObject* g) { return g->GetComponent<Interactable_CampCooking>()->Interactions() == 1; }},
+         // No campfire below it: the spot says so.
+         [this](GameObject*) { return tips->LastTitle() == "No fire."; }},
         {"bed", Kind::Bed, [](GameObject*) {}, [this](GameObject*) { return action->IsSleeping(); }},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "../player/PlayerTestGround.h"
 
+#include "content/CarContent.h"
 #include "content/HudContent.h"
 #include "content/ItemContent.h"
 #include "core/data/ItemDatabase.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/math/Color.h"
 #include "engine/physics/Physics.h"
 #include "game/interaction/PlayerInteract.h"
 #include "game/riding/PlayerDrive.h"
@@ -87,26 +89,17 @@ protected:
         interact->TargetStep();
     }
 
-    // A car with health and fuel, seats as its first children and a "Vehicle" collider.
-    CarControlListener* Car(int seats = 2, int carHealth = 4000, const Vector3& at = {0.0f, Ground, 30.0f})
+    // The game's own drivable car, with the given seats, health and 300 fuel. Its "Vehicle"
+    // colliders sit from 0.45 m to 1.55 m above `at`.
+    CarControlListener* Car(int seats = 2, int carHealth = 4000, const Vector3& at = {0.0f, Ground + 0.2f, 20.0f})
     {
-        GameObject* car = GameObject::Create("Car");
+        GameObject* car = Content::BuildDrivableCar("JeepBlue", seats, Engine::Color(0.2f, 0.3f, 0.8f));
         car->transform()->SetPosition(at);
-        auto* listener = car->AddComponent<CarControlListener>();
+        auto* listener = car->GetComponent<CarControlListener>();
         car->AddComponent<InteractListener>(Kind::VehicleLand);
         listener->carHealth = carHealth;
         listener->carFuel = 300;
-        for (int i = 0; i < seats; ++i) {
-            GameObject* seat = GameObject::Create("Seat" + std::to_string(i));
-            seat->transform()->SetParent(car->transform(), false);
-            seat->transform()->SetLocalPosition({i == 0 ? -0.4f : 0.4f, 0.5f, 0.0f});
-            listener->Seats.emplace_back(seat->transform());
-            listener->SeatsOccupied.push_back(false);
-        }
-        GameObject* body = GameObject::Create("Body");
-        body->tag = "Vehicle";
-        body->transform()->SetParent(car->transform(), false);
-        body->AddComponent<Engine::BoxCollider>()->SetSize({2.0f, 1.4f, 4.0f});
+        listener->Initialize(std::make_shared<::Car>("JeepBlue"));
         return listener;
     }
 

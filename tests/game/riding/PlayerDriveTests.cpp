@@ -62,9 +62,9 @@ TEST_F(PlayerDriveTest, Driver_BecomesPartOfTheCarAndGetsOutOneStepLater)
     // The engine starts after its start time; then gas reaches the car.
     Seconds(2.1f);
     ASSERT_TRUE(car->engineIsOn);
-    car->Speed = 40.0f;
+    ASSERT_GT(car->AllWheelsMaxSpeed, 0.0f);
     drive->Gas(1);
-    EXPECT_FLOAT_EQ(car->inputGas, 10.0f);
+    EXPECT_FLOAT_EQ(car->inputGas, car->AllWheelsMaxSpeed);
 
     // The seated player follows the car.
     car->transform()->SetPosition(car->transform()->position() + Vector3(5.0f, 0.0f, 0.0f));
@@ -100,7 +100,6 @@ TEST_F(PlayerDriveTest, Passenger_ControlsAreInert)
     ASSERT_EQ(drive->seatIndex, 1);
     EXPECT_FALSE(canvas->CarControlUI->activeSelf()) << "no driving controls on a passenger seat";
     car->engineIsOn = true;
-    car->Speed = 40.0f;
     GameObject* light = GameObject::Create("HeadLight");
     light->SetActive(false);
     car->CarLights.emplace_back(light);
