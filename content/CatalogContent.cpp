@@ -1,5 +1,7 @@
 #include "content/CatalogContent.h"
+
 #include "content/CarContent.h"
+#include "content/InventoryContent.h"
 #include "content/HealthContent.h"
 #include "content/Shapes.h"
 
@@ -163,8 +165,10 @@ GameObject* BuildPart(const std::string& name, std::string tag, BuildingItem::Bu
     root->tag = std::move(tag);
     AddShape(Child(root, "Mesh"), Engine::PrimitiveType::Cube, PartSize(type), Engine::Color(0.6f, 0.45f, 0.28f));
     root->AddComponent<BuildingDescription>()->buildingState = state;
-    if (type == BuildingItem::BuildingType::Storage && state == BuildingDescription::BuildingState::None)
+    if (type == BuildingItem::BuildingType::Storage && state == BuildingDescription::BuildingState::None) {
         root->AddComponent<StorageItemDatabase>();
+        AddStorageScreen(root);
+    }
     // A preview is no part yet and takes no damage.
     if (state != BuildingDescription::BuildingState::Preview)
         AddPartHealth(root, type == BuildingItem::BuildingType::Storage, maxHealth);

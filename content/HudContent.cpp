@@ -1,6 +1,8 @@
 #include "content/HudContent.h"
+
 #include "content/AdsContent.h"
 #include "content/CraftingContent.h"
+#include "content/InventoryContent.h"
 #include "content/PlayerLifeContent.h"
 
 #include "engine/audio/AudioClip.h"
@@ -480,6 +482,8 @@ GameObject* BuildGameCanvas()
     sets.carUnmount.push_back(Control("CarExit", unmount->transform(), {1, 1}, {-300, -60}, 80, "Exit"));
     unmount->SetActive(false);
 
+    AddHotkeyBar(root);
+
     RectTransform* pointer = Node("CenterScreenPointer", root, {0.5f, 0.5f}, {0, 0}, {6, 6});
     pointer->gameObject()->AddComponent<Image>()->raycastTarget = false;
     pointer->gameObject()->SetActive(false);
@@ -538,7 +542,7 @@ GameObject* BuildGameCanvas()
     hub->PauseScreen = Template(HudPaths::PauseScreen);
     hub->SettingsScreen = Template(HudPaths::SettingsScreen);
     hub->InstructionsPrefab = Template(HudPaths::InstructionsScreen);
-    hub->InventoryPrefab = Template(HudPaths::InventoryScreen);
+    hub->InventoryPrefab = Template(InventoryPaths::InventoryScreen);
     hub->CookingScreen = Template(HudPaths::CookingScreen);
     hub->playerStatsScreenPrefab = Template(HudPaths::PlayerStatsScreen);
     hub->UIToastPrefab = Template(HudPaths::Toast);
@@ -636,6 +640,7 @@ GameObject* BuildLayoutEditor()
 
 void RegisterHudContent()
 {
+    RegisterInventoryContent();
     RegisterIcons();
     RegisterClips();
     Resources::RegisterTemplate(std::string(HudPaths::ToolTip),
@@ -666,8 +671,6 @@ void RegisterHudContent()
                                     AddSkillsScreen(screen);
                                     return screen;
                                 });
-    Resources::RegisterTemplate(std::string(HudPaths::InventoryScreen),
-                                [] { return BuildScreen("InventoryScreen", "Inventory", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditorButtons), [] { return BuildLayoutEditorButtons(); });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditor), [] { return BuildLayoutEditor(); });
     Resources::RegisterTemplate(std::string(HudPaths::GameCanvas), [] { return BuildGameCanvas(); });

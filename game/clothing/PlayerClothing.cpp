@@ -188,7 +188,19 @@ Engine::GameObject* PlayerClothing::ChangeCloth(const std::shared_ptr<ClothingIt
     const Engine::GameObject* prefab = Clothing->clothingObject.Get();
     if (prefab == nullptr) {
         Warn(ChangeTitle, "Clothing prefab doesn't exist", gameObject()->name);
-        return nullptr;
+        // A real garment the player puts on is still worn, only without its model, so it is
+        // neither lost nor left in the bag.
+        if (IsLoadOnly || Clothing->IsNull() || Clothing->itemID < 0 || Unwearable(type)) return nullptr;
+        PlayerSetup* owner = _setup.Get();
+        PlayerItemsDatabase* bag = owner != nullptr ? owner->itemDatabase() : PlayerItemsDatabase::Instance.Get();
+        const int previous = Record().GetClothingIDByGarmentType(type);
+        SetGarmentItem(Clothing);
+        if (bag != nullptr) {
+            bag->RemoveItemOnIndex(Clothing->indexOnInventory);
+            if (previous >= 0) bag->RetrieveRemovedClothing(previous);
+            bag->UpdateInventorySpace(_equippedClothings, true);
+        }
+        return gameObject();
     }
     if (Unwearable(type)) {
         Warn(ChangeTitle, "Garment type " + TypeName(type) + " doesn't exist", gameObject()->name);
@@ -386,8 +398,11 @@ void PlayerClothing::RemoveCloth(const std::shared_ptr<ClothingItem>& clothingIn
         Warn(ChangeTitle, "Garment type " + TypeName(type) + " doesn't exist", gameObject()->name);
         return;
     }
-    // Only what is worn comes off: a second press must not hand out another garment.
-    const std::shared_ptr<ClothingItem> worn = Worn(type);
+    // Only what is worn comes off: a second press must not hand out another garment. The record
+    // says what is worn even before the model is dressed.
+    std::shared_ptr<ClothingItem> worn = Worn(type);
+    if (!worn && clothingInfo->itemID >= 0 && Record().GetClothingIDByGarmentType(type) == clothingInfo->itemID)
+        worn = clothingInfo;
     if (!worn) {
         Warn(ChangeTitle, "No " + TypeName(type) + " garment is worn", gameObject()->name);
         return;
@@ -395,8 +410,14 @@ void PlayerClothing::RemoveCloth(const std::shared_ptr<ClothingItem>& clothingIn
     EnsureLists();
     PlayerSetup* setup = _setup.Get();
     PlayerItemsDatabase* inventory = setup != nullptr ? setup->itemDatabase() : PlayerItemsDatabase::Instance.Get();
+    const bool full = inventory == nullptr || inventory->CheckIfBagFull();
+    // Without a bag slot or a world to drop it into, the garment stays worn rather than vanish.
+    if (full && LootDropManager::Instance.Get() == nullptr) {
+        Warn(ChangeTitle, "There is no room for the garment and nowhere to drop it.", gameObject()->name);
+        return;
+    }
     RemoveToEquippedClothing(type);
-    if (inventory != nullptr && inventory->CheckIfBagFull()) {
+    if (full) {
         const Engine::Vector3 ahead = transform()->position() + transform()->forward();
         worn->currentAmount = std::max(1, worn->currentAmount);
         worn->indexOnInventory = -1;

@@ -1,16 +1,25 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
-// On a storage object: opens its container screen beside the inventory.
+class CanvasUIManager;
+class StorageDatabaseBase;
+
+// On a container in the world: the player's interaction opens its screen and, again, closes it.
 class StorageClickManager : public Engine::MonoBehaviour {
     QV_COMPONENT(StorageClickManager)
 
 public:
-    // Opens the container screen, or closes it when it is open.
-    void InstantiateScreenPrefab();
-    bool IsScreenOpen() const { return m_Open; }
+    Engine::Ref<Engine::GameObject> StorageScreenPrefab;
+    Engine::Ref<Engine::Transform> UiPrefabParent;
+    Engine::Ref<Engine::GameObject> _instantiatedObject;
+    Engine::Ref<CanvasUIManager> canvasUIManager;
+    Engine::Ref<StorageDatabaseBase> _storage;
 
-private:
-    bool m_Open = false;
+    void Start() override;
+    void InstantiateScreenPrefab();
+    bool IsScreenOpen() const { return static_cast<bool>(_instantiatedObject); }
 };

@@ -108,7 +108,10 @@ TEST_F(PlayerInteractTest, Interact_DispatchesByKind)
         std::function<bool(GameObject*)> acted;
     };
     const std::vector<Case> cases{
-        {"crate", Kind::Storage, [](GameObject* g) { g->AddComponent<StorageClickManager>(); },
+        {"crate", Kind::Storage,
+         [](GameObject* g) {
+             g->AddComponent<StorageClickManager>()->StorageScreenPrefab = GameObject::CreateTemplate("CrateScreen");
+         },
          [](GameObject* g) { return g->GetComponent<StorageClickManager>()->IsScreenOpen(); }},
         {"door", Kind::Hinge, [](GameObject* g) { g->AddComponent<Interactable_OpenClose>(); },
          [](GameObject* g) { return g->GetComponent<Interactable_OpenClose>()->isOpen; }},
