@@ -5,6 +5,7 @@
 #include "content/HudContent.h"
 #include "content/ItemContent.h"
 #include "content/GameContent.h"
+#include "content/PauseContent.h"
 #include "content/PlaceholderScene.h"
 
 #include "engine/core/SceneManager.h"
@@ -17,6 +18,7 @@ void RegisterAll()
     RegisterCatalogContent();
     RegisterCraftingContent();
     RegisterHudContent();
+    RegisterPauseTemplates();
     RegisterAdsContent();
     RegisterGameContent();
     Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });

@@ -1,6 +1,8 @@
+#include "content/PauseContent.h"
 #include "content/GameContent.h"
 #include "content/PlayerLifeContent.h"
 #include "content/AdsContent.h"
+#include "content/BuildingContent.h"
 #include "content/ControlsContent.h"
 #include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
@@ -276,6 +278,7 @@ void BuildTestGround()
     AddTestGroundProps();
     AddPlayerLifeProps();
     AddCarsAndCraftingProps(12.5f);
+    AddBuildingNavigation();
 }
 
 } // namespace
@@ -288,6 +291,7 @@ void EnsureGameManager()
     ConfigureAdManager(manager->AddComponent<AdManager>());
     manager->AddComponent<SceneLoader>()->LoadingScreenPrefab = Resources::Load<GameObject>(LoadingScreenTemplatePath);
     manager->AddComponent<GameplayManager>()->PlayerPrefab = Resources::Load<GameObject>(PlayerTemplatePath);
+    AddSceneTransition(manager);
 }
 
 void PrepareStandInWorld()

@@ -1,3 +1,4 @@
+#include "content/PauseContent.h"
 #include "content/HudContent.h"
 
 #include "content/AdsContent.h"
@@ -655,14 +656,13 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::AmmoIndicator), [] { return BuildAmmoIndicator(); });
     Resources::RegisterTemplate(std::string(HudPaths::FrontAttachmentButton), [] { return BuildFrontAttachmentButton(); });
     Resources::RegisterTemplate(std::string(HudPaths::PauseScreen), [] {
-        GameObject* screen = BuildScreen("PauseScreen", "Paused", "The game is paused.", true);
+        GameObject* screen = BuildPauseScreen();
         AddAdTrigger(screen, UIAdTrigger::AdToShow::Banner, UIAdTrigger::AdTriggerType::EnableAndDestroy);
         return screen;
     });
     Resources::RegisterTemplate(std::string(HudPaths::SettingsScreen),
                                 [] { return BuildScreen("SettingsScreen", "Settings", "", false); });
-    Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen),
-                                [] { return BuildScreen("InstructionsScreen", "How to play", "", false); });
+    Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen), [] { return BuildInstructionsScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::CookingScreen),
                                 [] { return BuildCookingScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::PlayerStatsScreen),

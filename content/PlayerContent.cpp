@@ -5,6 +5,7 @@
 
 #include "combat/equipment/PlayerEquipment.h"
 #include "combat/health/PlayerHealth.h"
+#include "content/BuildingContent.h"
 #include "content/HealthContent.h"
 #include "core/storage/PlayerItemsDatabase.h"
 #include "core/types/Common.h"
@@ -197,6 +198,7 @@ GameObject* BuildPlayer()
     setup->CharacterInteract = interact;
     setup->CharacterAction = action;
     AddPlayerLifeParts(interact, action);
+    AddPlayerBuildingParts(root, setup);
     setup->CharacterTransform = model;
     setup->CharacterUpperBody = spine;
     setup->CharacterHead = head;

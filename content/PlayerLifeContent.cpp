@@ -26,7 +26,7 @@
 #include "game/progression/PlayerStats.h"
 #include "ui/storage/StorageClickManager.h"
 #include "world/building/InteractListener.h"
-#include "world/building/Interactable_OpenClose.h"
+#include "world/building/Interactable_Hinge.h"
 #include "world/spawn/ItemsDescription.h"
 #include "world/vehicles/CarControlListener.h"
 #include "game/player/PlayerSetup.h"
@@ -295,7 +295,9 @@ void AddPlayerLifeProps()
     // A door on its hinge: the hinge node turns, the leaf hangs from it.
     GameObject* door = Prop("Door", {100.5f, ground + 1.0f, 106.0f}, {0.1f, 2.0f, 1.0f}, {0.42f, 0.3f, 0.2f, 1.0f});
     door->AddComponent<InteractListener>(Kind::Hinge);
-    door->AddComponent<Interactable_OpenClose>();
+    auto* hinge = door->AddComponent<Interactable_Hinge>();
+    hinge->closeRot = door->transform()->localEulerAngles();
+    hinge->openRot = hinge->closeRot + Engine::Vector3{0.0f, 90.0f, 0.0f};
 
     GameObject* bed = Prop("Bed", {98.5f, ground + 0.25f, 97.0f}, {1.0f, 0.5f, 2.0f}, {0.7f, 0.7f, 0.8f, 1.0f});
     bed->AddComponent<InteractListener>(Kind::Bed);

@@ -6,6 +6,8 @@
 #include "game/player/PlayerSetup.h"
 #include "world/spawn/ItemsDescription.h"
 
+#include <utility>
+
 void IEquipment::SetItemDescription(std::shared_ptr<IItem> itemDescription)
 {
     m_ItemDescription = std::move(itemDescription);
@@ -25,3 +27,9 @@ void IEquipment::InitializeAsEquipped(PlayerSetup* caller)
     model->SetLocalPosition(Engine::Vector3::zero());
     model->SetLocalRotation(Engine::Quaternion::identity());
 }
+
+void IEquipment::InitializeAsLocalPlayerEquipment() { m_IsEquipped = true; }
+
+void IEquipment::StartAttack() { m_IsAttacking = true; }
+
+void IEquipment::StopAttack() { m_IsAttacking = false; }

@@ -8,15 +8,23 @@
 
 class PlayerSetup;
 
-// The base of every held-item handler.
+// The base of every held-item handler on an in-hand model.
 class IEquipment : public Engine::MonoBehaviour {
+    QV_COMPONENT(IEquipment)
+
 public:
-    std::shared_ptr<IItem> m_ItemDescription;
-    Engine::Ref<PlayerSetup> m_EquipmentOwner;
-    bool m_IsEquipped = false;
     IItem::ItemType equipmentType = IItem::ItemType::None;
 
     virtual void SetItemDescription(std::shared_ptr<IItem> itemDescription);
     // Takes the model in hand: the owner, no body, no world-item child, at the hand's origin.
     virtual void InitializeAsEquipped(PlayerSetup* caller);
+    virtual void InitializeAsLocalPlayerEquipment();
+    virtual void InitializePeripherals() {}
+    virtual void StartAttack();
+    virtual void StopAttack();
+
+    std::shared_ptr<IItem> m_ItemDescription;
+    Engine::Ref<PlayerSetup> m_EquipmentOwner;
+    bool m_IsEquipped = false;
+    bool m_IsAttacking = false;
 };

@@ -36,7 +36,8 @@ public:
     bool IsAiming = false;
 
     // Attack input down and up, reload, the aim toggle and leaving the aim.
-    void StartAttack() { IsAttacking = true; }
+    // Builds or places instead while one of those modes is on.
+    void StartAttack();
     void StopAttack() { IsAttacking = false; }
     void Reload() { ++m_ReloadRequests; }
     void ScopeAim() { IsAiming = !IsAiming; }

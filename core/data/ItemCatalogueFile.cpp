@@ -468,7 +468,8 @@ void ResolveReferences(ItemCatalogue& catalogue)
         item->itemIcon = LoadIconIfRegistered("ItemIcons/" + item->itemName);
         if (auto* building = dynamic_cast<BuildingItem*>(item.get())) {
             building->buildingPrefab = LoadTemplateIfRegistered("ItemBuildingPrefab/" + item->itemName);
-            building->buildingPreview = building->buildingPrefab;
+            building->buildingPreview = LoadTemplateIfRegistered("ItemBuildingPrefab/" + item->itemName + "_Preview");
+            if (!building->buildingPreview) building->buildingPreview = building->buildingPrefab;
         } else if (auto* clothing = dynamic_cast<ClothingItem*>(item.get())) {
             const char* folder = "ItemClothingPrefabs/";
             if (clothing->clothingSet == ClothingItem::ClothingSet::Hair) folder = "ItemHairPrefabs/";

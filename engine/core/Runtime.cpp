@@ -252,8 +252,14 @@ void Runtime::DestroyComponentNow(Component* c)
     g_NeedsCompaction = true;
 }
 
+namespace {
+// Objects whose DestroyNow is running: a callback inside one must not destroy it again.
+std::vector<GameObject*> g_BeingDestroyed;
+} // namespace
+
 void Runtime::DestroyNow(GameObject* go)
 {
+    g_BeingDestroyed.push_back(go);
     go->m_MarkedForDestroy = true;
     // Index loops: a callback may add components or children.
     for (std::size_t i = 0; i < go->m_Components.size(); ++i) {
@@ -278,7 +284,10 @@ void Runtime::DestroyNow(GameObject* go)
     if (index < g_Objects.size() && g_Objects[index].get() == go) {
         auto owned = std::move(g_Objects[index]);
         --g_ObjectCount;
+        std::erase(g_BeingDestroyed, go);
         owned.reset();
+    } else {
+        std::erase(g_BeingDestroyed, go);
     }
     g_NeedsCompaction = true;
 }
@@ -315,7 +324,8 @@ void DestroyRootsInPasses(Pred&& pred, Destroy&& destroy)
 void Runtime::DestroyObjectsNotIn(int keepSceneHandle)
 {
     const auto DestroyOnce = [](GameObject* go) {
-        if (go->m_MarkedForDestroy) return false;
+        // Only one mid-destroy is skipped: one merely queued for the end of the frame goes now.
+        if (std::find(g_BeingDestroyed.begin(), g_BeingDestroyed.end(), go) != g_BeingDestroyed.end()) return false;
         DestroyNow(go);
         return true;
     };
@@ -326,7 +336,8 @@ void Runtime::DestroyObjectsNotIn(int keepSceneHandle)
 void Runtime::DestroySceneObjects(int sceneHandle)
 {
     const auto DestroyOnce = [](GameObject* go) {
-        if (go->m_MarkedForDestroy) return false;
+        // Only one mid-destroy is skipped: one merely queued for the end of the frame goes now.
+        if (std::find(g_BeingDestroyed.begin(), g_BeingDestroyed.end(), go) != g_BeingDestroyed.end()) return false;
         DestroyNow(go);
         return true;
     };
@@ -404,7 +415,8 @@ void Runtime::Shutdown()
 {
     // Scene objects first (with their callbacks), then templates without any.
     const auto DestroyOnce = [](GameObject* go) {
-        if (go->m_MarkedForDestroy) return false;
+        // Only one mid-destroy is skipped: one merely queued for the end of the frame goes now.
+        if (std::find(g_BeingDestroyed.begin(), g_BeingDestroyed.end(), go) != g_BeingDestroyed.end()) return false;
         DestroyNow(go);
         return true;
     };

@@ -314,7 +314,7 @@ void PlayerInteract::Dispatch(Engine::Transform* target)
         if (Interactable_OpenClose* door = component(static_cast<Interactable_OpenClose*>(nullptr))) {
             door->Interact();
             Play(InteractDoorSound);
-            PrintAction(std::string(door->isOpen ? "Opened " : "Closed ") + name);
+            PrintAction(std::string(door->IsOpen() ? "Opened " : "Closed ") + name);
         }
         return;
     case ListenerType::VehicleLand:

@@ -10,6 +10,8 @@
 #include "game/sleeping/PlayerAction.h"
 #include "game/startup/GameplayManager.h"
 #include "save/GameSavingManager.h"
+#include "world/building/PlayerBuilding.h"
+#include "world/building/PlayerItemPlacing.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "world/building/Interactable_Bed.h"
 #include "world/cooking/PlayerCooking.h"
@@ -154,8 +156,13 @@ void PlayerSetup::FixLocation()
 
 bool PlayerSetup::StopAnyBuildingActivity()
 {
-    // The building, placing and planting modes join with their own work.
-    return false;
+    const PlayerBuilding* building = CharacterBuilding.Get();
+    const PlayerItemPlacing* placing = CharacterItemPlacing.Get();
+    const bool active = (building != nullptr && building->isBuilding) || (placing != nullptr && placing->isBuilding);
+    if (!active) return false;
+    // The bare hands in hand end every mode.
+    if (PlayerEquipment* equipment = CharacterEquipment.Get()) equipment->UnequipItem();
+    return true;
 }
 
 void PlayerSetup::StopAllActivities()

@@ -24,6 +24,8 @@
 
 class FarmingMode;
 class PlayerCooking;
+class PlayerBuilding;
+class PlayerItemPlacing;
 class PlayerItemsDatabase;
 
 // The local player's hub: everything reaches the player through Instance and its Character...
@@ -53,6 +55,8 @@ public:
     Engine::Ref<PlayerInteract> CharacterInteract;
     Engine::Ref<PlayerAction> CharacterAction;
     Engine::Ref<PlayerStats> CharacterStats;
+    Engine::Ref<PlayerBuilding> CharacterBuilding;
+    Engine::Ref<PlayerItemPlacing> CharacterItemPlacing;
     Engine::Ref<Engine::Transform> CharacterTransform;
     Engine::Ref<Engine::Transform> CharacterUpperBody;
     Engine::Ref<Engine::Transform> CharacterHead;

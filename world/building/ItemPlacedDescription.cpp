@@ -2,13 +2,33 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Transform.h"
+#include "save/GameSavingManager.h"
+#include "save/PlacedItemsSaver.h"
+#include "world/spawn/ItemsDescription.h"
+
+void ItemPlacedDescription::SetUpObject()
+{
+    setUpDone = true;
+    if (transform()->childCount() > 0) {
+        if (const auto* items = transform()->GetChild(0)->gameObject()->GetComponent<ItemsDescription>())
+            ItemDescription = items->ItemDescription;
+    }
+    if (GameSavingManager::Instance) {
+        if (PlacedItemsSaver* saver = GameSavingManager::PlacedItemsSaver()) saver->Whitelist(gameObject(), ItemDescription);
+    }
+}
 
 void ItemPlacedDescription::GetItem(int Amount)
 {
-    const int held = ItemDescription ? ItemDescription->currentAmount : 0;
-    if (Amount >= held) {
+    if (!ItemDescription) return;
+    if (Amount >= ItemDescription->currentAmount)
         Engine::Destroy(gameObject());
-        return;
-    }
-    ItemDescription->currentAmount = held - Amount;
+    else
+        ItemDescription->currentAmount -= Amount;
+}
+
+void ItemPlacedDescription::OnDestroy()
+{
+    if (PlacedItemsSaver* saver = GameSavingManager::PlacedItemsSaver()) saver->Blacklist(gameObject());
 }

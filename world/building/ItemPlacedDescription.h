@@ -5,13 +5,19 @@
 
 #include <memory>
 
-// On an item the player placed freely: the record it stands for.
+// On the root of an item the player placed freely: keeps it with the placed-items saver while
+// it stands and lets the player pick the stack up again.
 class ItemPlacedDescription : public Engine::MonoBehaviour {
     QV_COMPONENT(ItemPlacedDescription)
 
 public:
+    // Its currentAmount is the stack lying there.
     std::shared_ptr<IItem> ItemDescription;
+    bool setUpDone = false;
 
-    // The placed item gives up Amount units; taking all it holds removes it from the world.
+    void SetUpObject();
+    // Takes Amount from the stack; taking all of it removes the object (and its save entry).
     void GetItem(int Amount);
+
+    void OnDestroy() override;
 };

@@ -56,6 +56,16 @@ Engine::GameObject* LootDropManager::DropItem(const std::shared_ptr<IItem>& item
     return dropped;
 }
 
+Engine::GameObject* LootDropManager::PlaceItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos,
+                                               const Engine::Quaternion& rot, bool droppedByPlayer)
+{
+    Engine::GameObject* placed = DropItem(item, pos, droppedByPlayer);
+    if (placed == nullptr) return nullptr;
+    RecordHolder(*placed)->PlaceItem(item);
+    placed->transform()->SetRotation(rot);
+    return placed;
+}
+
 void LootDropManager::DropItem(const Engine::Vector3& pos, Global::Types::ItemDropType::DropType dropType)
 {
     ItemSpawnDatabase* spawns = ItemSpawnDatabase::Instance.Get();

@@ -5,7 +5,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Image.h"
 #include "ui/storage/StorageClickManager.h"
+#include "world/building/Interactable_Hinge.h"
 #include "world/building/Interactable_OpenClose.h"
+#include "world/building/Interactable_Slide.h"
 #include "world/cooking/Interactable_CampCooking.h"
 
 #include <functional>
@@ -113,10 +115,10 @@ TEST_F(PlayerInteractTest, Interact_DispatchesByKind)
              g->AddComponent<StorageClickManager>()->StorageScreenPrefab = GameObject::CreateTemplate("CrateScreen");
          },
          [](GameObject* g) { return g->GetComponent<StorageClickManager>()->IsScreenOpen(); }},
-        {"door", Kind::Hinge, [](GameObject* g) { g->AddComponent<Interactable_OpenClose>(); },
-         [](GameObject* g) { return g->GetComponent<Interactable_OpenClose>()->isOpen; }},
-        {"window", Kind::Slide, [](GameObject* g) { g->AddComponent<Interactable_OpenClose>(); },
-         [](GameObject* g) { return g->GetComponent<Interactable_OpenClose>()->isOpen; }},
+        {"door", Kind::Hinge, [](GameObject* g) { g->AddComponent<Interactable_Hinge>()->ForceClose(); },
+         [](GameObject* g) { return g->GetComponent<Interactable_OpenClose>()->IsOpen(); }},
+        {"window", Kind::Slide, [](GameObject* g) { g->AddComponent<Interactable_Slide>()->ForceClose(); },
+         [](GameObject* g) { return g->GetComponent<Interactable_OpenClose>()->IsOpen(); }},
         {"fire", Kind::CampCooking, [](GameObject* g) { g->AddComponent<Interactable_CampCooking>(); },
          // No campfire below it: the spot says so.
          [this](GameObject*) { return tips->LastTitle() == "No fire."; }},
@@ -141,14 +143,14 @@ TEST_F(PlayerInteractTest, Interact_DispatchesByKind)
     interact->Interact();
     Remove(wall);
     GameObject* door = Target(Kind::Hinge, 1.5f, "door");
-    door->AddComponent<Interactable_OpenClose>();
+    door->AddComponent<Interactable_Hinge>()->ForceClose();
     Look();
     movement->isRolling = true;
     interact->Interact();
-    EXPECT_FALSE(door->GetComponent<Interactable_OpenClose>()->isOpen) << "rolling";
+    EXPECT_FALSE(door->GetComponent<Interactable_OpenClose>()->IsOpen()) << "rolling";
     movement->isRolling = false;
     interact->Interact();
-    EXPECT_TRUE(door->GetComponent<Interactable_OpenClose>()->isOpen);
+    EXPECT_TRUE(door->GetComponent<Interactable_OpenClose>()->IsOpen());
 }
 
 TEST_F(PlayerInteractTest, PcMode_EReleasedInteractsOnlyInPcMode)
@@ -156,15 +158,16 @@ TEST_F(PlayerInteractTest, PcMode_EReleasedInteractsOnlyInPcMode)
     GameObject* door = Target(Kind::Hinge, 1.5f, "door");
     // Wide, so the view settling over the frames still meets it.
     door->GetComponent<Engine::BoxCollider>()->SetSize({6.0f, 6.0f, 0.5f});
-    auto* hinge = door->AddComponent<Interactable_OpenClose>();
+    auto* hinge = door->AddComponent<Interactable_Hinge>();
+    hinge->ForceClose();
     Look();
     Engine::ScriptedInput::LoadText("0 key down E\n0.03 key up E\n", "test");
     Steps(6);
-    EXPECT_FALSE(hinge->isOpen) << "PC mode is off";
+    EXPECT_FALSE(hinge->IsOpen()) << "PC mode is off";
     CanvasUIManager::ControlsPcMode = true;
     Engine::ScriptedInput::LoadText("0 key down E\n0.03 key up E\n", "test");
     Steps(6);
-    EXPECT_TRUE(hinge->isOpen) << interact->InteractRequests() << " presses";
+    EXPECT_TRUE(hinge->IsOpen()) << interact->InteractRequests() << " presses";
 }
 
 // Ten units lie there; the first pick-up has room for 4, the second for the other 6. Nothing
