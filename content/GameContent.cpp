@@ -1,5 +1,6 @@
 #include "content/PauseContent.h"
 #include "content/GameContent.h"
+#include "content/PlayerLifeContent.h"
 #include "content/AdsContent.h"
 #include "content/BuildingContent.h"
 #include "content/ControlsContent.h"
@@ -194,6 +195,7 @@ void BuildGameScene()
     if (GameplayManager* game = GameplayManager::Instance.Get()) game->BackupCamera = backup;
 
     AddGameDatabases(GameObject::Create("Databases"));
+    AddPlayerStats();
 
     GameObject::Create("GameSavingManager")->AddComponent<GameSavingManager>();
     GameObject* sun = GameObject::Create("Sun");
@@ -274,6 +276,7 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddPlayerLifeProps();
     AddCarsAndCraftingProps(12.5f);
     AddBuildingNavigation();
 }

@@ -4,6 +4,7 @@
 #include "content/AdsContent.h"
 #include "content/CraftingContent.h"
 #include "content/InventoryContent.h"
+#include "content/PlayerLifeContent.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -665,7 +666,11 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::CookingScreen),
                                 [] { return BuildCookingScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::PlayerStatsScreen),
-                                [] { return BuildScreen("PlayerStatsScreen", "Player", "", false); });
+                                [] {
+                                    GameObject* screen = BuildScreen("PlayerStatsScreen", "Player", "", false);
+                                    AddSkillsScreen(screen);
+                                    return screen;
+                                });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditorButtons), [] { return BuildLayoutEditorButtons(); });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditor), [] { return BuildLayoutEditor(); });
     Resources::RegisterTemplate(std::string(HudPaths::GameCanvas), [] { return BuildGameCanvas(); });

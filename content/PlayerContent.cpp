@@ -32,6 +32,9 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSetup.h"
 #include "game/riding/PlayerDrive.h"
+#include "content/PlayerLifeContent.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/sleeping/PlayerAction.h"
 
 #include <memory>
 #include <string>
@@ -180,6 +183,8 @@ GameObject* BuildPlayer()
     auto* drive = root->AddComponent<PlayerDrive>();
     auto* equipment = root->AddComponent<PlayerEquipment>();
     SetUpPlayerEquipment(*equipment);
+    auto* interact = camNode->gameObject()->AddComponent<PlayerInteract>();
+    auto* action = root->AddComponent<PlayerAction>();
 
     auto* setup = root->AddComponent<PlayerSetup>();
     setup->CharacterRigidbody = body;
@@ -192,6 +197,9 @@ GameObject* BuildPlayer()
     setup->CharacterClothing = clothing;
     setup->CharacterDrive = drive;
     setup->CharacterEquipment = equipment;
+    setup->CharacterInteract = interact;
+    setup->CharacterAction = action;
+    AddPlayerLifeParts(interact, action);
     AddPlayerBuildingParts(root, setup);
     setup->CharacterTransform = model;
     setup->CharacterUpperBody = spine;
@@ -213,6 +221,7 @@ GameObject* BuildPlayer()
     setup->RespawnWindow = Resources::Load<GameObject>("UI/RespawnWindow");
     AddPlayerLocomotion(root);
     AddPlayerStatusParts(root, setup);
+    AddPlayerClothingParts(clothing, setup);
     return root;
 }
 
@@ -234,6 +243,7 @@ void RegisterPlayerLayers()
 void RegisterPlayerContent()
 {
     RegisterLocomotionContent();
+    RegisterPlayerLifeContent();
     Resources::RegisterTemplate(PlayerTemplatePath, [] { return BuildPlayer(); });
 }
 

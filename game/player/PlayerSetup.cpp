@@ -6,6 +6,8 @@
 #include "combat/status/UiCharStatusDisplay.h"
 #include "core/storage/PlayerItemsDatabase.h"
 #include "engine/core/Lifetime.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/sleeping/PlayerAction.h"
 #include "game/startup/GameplayManager.h"
 #include "save/GameSavingManager.h"
 #include "world/building/PlayerBuilding.h"
@@ -94,8 +96,11 @@ void PlayerSetup::Initialize()
     if (PlayerMovement* movement = CharacterMovement.Get()) movement->Initialize(this);
     if (PlayerCamera* camera = CharacterCam.Get()) camera->Initialize(this);
     if (PlayerEquipment* equipment = CharacterEquipment.Get()) equipment->Initialize(this);
-    if (PlayerClothing* clothing = CharacterClothing.Get()) clothing->setup = this;
-    if (PlayerDrive* drive = CharacterDrive.Get()) drive->playerSetup = this;
+    if (PlayerClothing* clothing = CharacterClothing.Get()) clothing->_setup = this;
+    if (PlayerDrive* drive = CharacterDrive.Get()) drive->_playerSetup = this;
+    if (!CharacterStats) CharacterStats = PlayerStats::Instance;
+    if (PlayerInteract* interact = CharacterInteract.Get()) interact->Initialize(this);
+    if (PlayerAction* action = CharacterAction.Get()) action->Initialize(this);
     if (PlayerCooking* cooking = CharacterCooking.Get()) cooking->Initialize(this);
 
     // Only a hub with nodes to move needs the rig.

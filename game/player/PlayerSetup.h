@@ -15,6 +15,9 @@
 #include "game/player/AnimEventsCaller.h"
 #include "game/player/CharacterSetupBase.h"
 #include "game/riding/PlayerDrive.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/progression/PlayerStats.h"
+#include "game/sleeping/PlayerAction.h"
 
 #include <optional>
 #include <vector>
@@ -49,6 +52,9 @@ public:
     Engine::Ref<PlayerCooking> CharacterCooking;
     Engine::Ref<FarmingMode> CharacterFarmingMode;
     Engine::Ref<PlayerEquipment> CharacterEquipment;
+    Engine::Ref<PlayerInteract> CharacterInteract;
+    Engine::Ref<PlayerAction> CharacterAction;
+    Engine::Ref<PlayerStats> CharacterStats;
     Engine::Ref<PlayerBuilding> CharacterBuilding;
     Engine::Ref<PlayerItemPlacing> CharacterItemPlacing;
     Engine::Ref<Engine::Transform> CharacterTransform;

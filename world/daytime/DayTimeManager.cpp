@@ -40,3 +40,12 @@ void DayTimeManager::SetTime(float time)
     const float t = std::clamp(time - 360.0f * std::floor(time / 360.0f), 0.0f, 360.0f);
     transform()->SetEulerAngles({t, 0.0f, 0.0f});
 }
+
+void DayTimeManager::ForceMorningTime()
+{
+    // The day starts at 180 clock units; an hour is 15.
+    CurrentTime = 195.0f;
+    IsDayTime = true;
+    if (WorldData) WorldData->IsDayTime = true;
+    SetTime(CurrentTime);
+}

@@ -27,4 +27,6 @@ public:
     void SetWorldData(std::shared_ptr<WorldDataWrapper> worldData);
     // Turns the sun to the clock value.
     void SetTime(float time);
+    // Jumps to one hour after the start of the day.
+    void ForceMorningTime();
 };

@@ -18,4 +18,6 @@ public:
     // Marks the item as placed by the player: its root gets the placed-item record, which keeps
     // it with the placed-items saver.
     void PlaceItem(std::shared_ptr<IItem> Item);
+    // The world item gives up Amount units; taking all it holds removes the item from the world.
+    void GetItem(int Amount);
 };

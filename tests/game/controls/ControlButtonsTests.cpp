@@ -21,8 +21,8 @@ using ControlsTests::ControlsFixture;
 class ControlButtonsTest : public ControlsFixture {
 protected:
     ControlCallers* Callers() const { return controls->GetComponent<ControlCallers>(); }
-    PlayerInteract* Interact() const { return player->gameObject()->GetComponent<PlayerInteract>(); }
-    void AddInteract() { player->gameObject()->AddComponent<PlayerInteract>(); }
+    // The player template's own, on its camera node.
+    PlayerInteract* Interact() const { return player->CharacterInteract.Get(); }
     // Presses and releases the layout's button at this path as a finger would.
     void Tap(const std::string& path, bool release = true)
     {
@@ -55,7 +55,7 @@ class CallTableTest : public ControlButtonsTest, public ::testing::WithParamInte
 TEST_P(CallTableTest, DoesNothingBeforeThePlayerAndForwardsOnceItExists)
 {
     const CallCase& c = GetParam();
-    AddInteract();
+    ASSERT_NE(Interact(), nullptr);
     PlayerSetup::Instance.Reset();
     auto* callers = GameObject::Create("Buttons")->AddComponent<ControlCallers>();
     EXPECT_FALSE(callers->CheckIfCharacterExists());
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, CallTableTest,
     ::testing::Values(
         CallCase{"Interact", Call::Interact, None(),
-                 [](PlayerSetup& p) { return p.gameObject()->GetComponent<PlayerInteract>()->InteractRequests() == 1; }},
+                 [](PlayerSetup& p) { return p.CharacterInteract->InteractRequests() == 1; }},
         CallCase{"Shoot_Start", Call::Shoot_Start, None(), [](PlayerSetup& p) { return p.CharacterEquipment->IsAttacking; }},
         CallCase{"Shoot_Stop", Call::Shoot_Stop, [](PlayerSetup& p) { p.CharacterEquipment->StartAttack(); },
                  [](PlayerSetup& p) { return !p.CharacterEquipment->IsAttacking; }},
