@@ -217,8 +217,11 @@ TEST_F(EquipTest, AGarmentIsWornAndLeavesTheBareHands)
     ASSERT_TRUE(setup->CharacterClothing->LastChangedCloth());
     EXPECT_EQ(setup->CharacterClothing->LastChangedCloth()->itemName, garment->itemName);
     Settle();
-    // The garment's own model is gone, not left at the origin.
-    EXPECT_EQ(CountObjects(garment->itemName + "(Clone)"), 0);
+    // The held model is gone, not left at the origin; a copy worn on the body is the garment itself.
+    int loose = 0;
+    for (GameObject* go : Engine::Runtime::AllObjects())
+        if (go->name == garment->itemName + "(Clone)" && go->transform()->root() != setup->transform()->root()) ++loose;
+    EXPECT_EQ(loose, 0);
 }
 
 TEST_F(EquipTest, EatingTheLastUnitReturnsTheBareHands)
