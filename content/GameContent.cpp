@@ -1,5 +1,8 @@
+#include "content/PauseContent.h"
 #include "content/GameContent.h"
+#include "content/PlayerLifeContent.h"
 #include "content/AdsContent.h"
+#include "content/BuildingContent.h"
 #include "content/ControlsContent.h"
 #include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
@@ -191,6 +194,7 @@ void BuildGameScene()
     if (GameplayManager* game = GameplayManager::Instance.Get()) game->BackupCamera = backup;
 
     AddGameDatabases(GameObject::Create("Databases"));
+    AddPlayerStats();
 
     GameObject::Create("GameSavingManager")->AddComponent<GameSavingManager>();
     GameObject* sun = GameObject::Create("Sun");
@@ -271,8 +275,10 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddPlayerLifeProps();
     AddCarsAndCraftingProps(12.5f);
     AddTestGroundWorld();
+    AddBuildingNavigation();
 }
 
 } // namespace
@@ -285,6 +291,7 @@ void EnsureGameManager()
     ConfigureAdManager(manager->AddComponent<AdManager>());
     manager->AddComponent<SceneLoader>()->LoadingScreenPrefab = Resources::Load<GameObject>(LoadingScreenTemplatePath);
     manager->AddComponent<GameplayManager>()->PlayerPrefab = Resources::Load<GameObject>(PlayerTemplatePath);
+    AddSceneTransition(manager);
 }
 
 void PrepareStandInWorld()

@@ -5,14 +5,19 @@
 
 #include <memory>
 
-// The record of an item the player placed freely; here only what the placing sets.
+// On the root of an item the player placed freely: keeps it with the placed-items saver while
+// it stands and lets the player pick the stack up again.
 class ItemPlacedDescription : public Engine::MonoBehaviour {
     QV_COMPONENT(ItemPlacedDescription)
 
 public:
+    // Its currentAmount is the stack lying there.
     std::shared_ptr<IItem> ItemDescription;
+    bool setUpDone = false;
 
-    // Makes the placed item known for saving.
-    void SetUpObject() { isSetUp = true; }
-    bool isSetUp = false;
+    void SetUpObject();
+    // Takes Amount from the stack; taking all of it removes the object (and its save entry).
+    void GetItem(int Amount);
+
+    void OnDestroy() override;
 };

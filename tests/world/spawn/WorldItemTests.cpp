@@ -115,7 +115,7 @@ TEST_F(WorldItemTest, PlaceItem_ReloadKeepsThePoseExactlyAndMarksThePlayersItem)
     EXPECT_EQ(reloaded->transform()->position(), Vector3(1, 4, 2)) << "even in the air";
     EXPECT_TRUE(Carried(reloaded)->droppedByPlayer);
     ASSERT_NE(reloaded->GetComponent<ItemPlacedDescription>(), nullptr);
-    EXPECT_TRUE(reloaded->GetComponent<ItemPlacedDescription>()->isSetUp);
+    EXPECT_TRUE(reloaded->GetComponent<ItemPlacedDescription>()->setUpDone);
     GameObject* placed = loot->PlaceItem(item, Vector3(1, 4, 2), Quaternion::Euler(0, 30, 0), true);
     EXPECT_NEAR(placed->transform()->position().y, 0.0f, 1e-3f) << "placing rests it on the ground";
 }
