@@ -13,6 +13,7 @@
 #include "content/TestGroundProps.h"
 #include "content/UiParts.h"
 #include "content/WorldContent.h"
+#include "content/world/WorldMaps.h"
 
 #include "core/types/Common.h"
 #include "engine/core/GameObject.h"
@@ -300,8 +301,10 @@ void PrepareStandInWorld()
     PlayerPrefs::SetString("CharOccupationToLoad", StandInOccupation);
     PlayerPrefs::SetInt("CharacterIndexToLoad", 0);
     PlayerPrefs::SetString("WorldNameToLoad", StandInCharacterName);
-    PlayerPrefs::SetInt("WorldMapToLoad", 0);
-    if (GameplayManager* game = GameplayManager::Instance.Get()) game->WorldMapLoaded = 0;
+    // A map chosen before (a test's, a developer's) stays; otherwise the first map.
+    const int map = MapList::IsMap(PlayerPrefs::GetInt("WorldMapToLoad", -1)) ? PlayerPrefs::GetInt("WorldMapToLoad", 0) : 0;
+    PlayerPrefs::SetInt("WorldMapToLoad", map);
+    if (GameplayManager* game = GameplayManager::Instance.Get()) game->WorldMapLoaded = map;
 
     // As world creation does: a hub of its own names the world, one saver writes the main file.
     GameObject* holder = GameObject::Create("WorldCreation");
@@ -314,8 +317,7 @@ void PrepareStandInWorld()
     if (!saver->IsDataExisting()) {
         WorldDataWrapper record;
         record.WorldName = StandInCharacterName;
-        // Built, not assigned from a literal: optimised GCC 12 warns falsely (-Wrestrict) on that.
-        record.WorldPlace = std::string(1, '0');
+        record.WorldPlace = std::to_string(map);
         record.TotalDays = 0;
         record.Difficulty = 0;
         record.CurrentTime = 45.0f;
@@ -333,9 +335,8 @@ void LoadStartScene(int buildIndex)
     }
     EnsureGameManager();
     if (!PlayerPrefs::HasKey("WorldNameToLoad")) PrepareStandInWorld();
-    int map = PlayerPrefs::GetInt("WorldMapToLoad", 0);
-    if (map < 0 || map >= MapList::Count()) map = 0;
-    SceneLoader::Instance->LoadScene(game, {game + 1 + map});
+    const int map = MapList::Usable(PlayerPrefs::GetInt("WorldMapToLoad", 0));
+    SceneLoader::Instance->LoadScene(game, {MapList::SceneOf(map)});
 }
 
 void RegisterGameContent()
@@ -351,9 +352,7 @@ void RegisterGameContent()
     RegisterMenuContent();
     SceneManager::RegisterScene(1, "MainMenu", [] { BuildMainMenu(); });
     SceneManager::RegisterScene(Global::Constants::Common::GameWorldsSceneIndex, "Game", [] { BuildGameScene(); });
-    // Until the maps of their own stand, every map of the list is the test ground.
-    for (int map = 0; map < MapList::Count(); ++map)
-        SceneManager::RegisterScene(MapList::SceneOf(map), "Map" + std::to_string(map), [] { BuildTestGround(); });
+    RegisterWorldMaps([] { BuildTestGround(); });
 }
 
 } // namespace Content

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "tools/IconCommands.h"
+#include "tools/MapCommands.h"
 #include "tools/SaveCrashCheck.h"
 #include "tools/TerrainCommands.h"
 
@@ -24,6 +25,8 @@ constexpr const char* Usage =
     "                                  (default DIR: the game's data folder)\n"
     "  convert-terrain ...             convert a heightfield into a patch mesh terrain file\n"
     "  retouch-terrain FILE ...        rerun normals, recolouring or stitching on a terrain file\n"
+    "  make-heightmap [--check] [MAPFILE...]\n"
+    "                                  write (or check) each map's heightmap from its seed and shapes\n"
     "  render-icons [--out DIR] [--size N] [--only NAME...]\n"
     "                                  render one transparent PNG icon per catalogue item\n"
     "  save-crash-check [--runs N] [--seed S]\n"
@@ -98,6 +101,10 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "save-crash-check") == 0) {
         if (help) return std::fputs(Tools::SaveCrashCheckUsage, stdout), 0;
         return Tools::SaveCrashCheck(rest, stdout, stderr);
+    }
+    if (std::strcmp(argv[1], "make-heightmap") == 0) {
+        if (help) return std::fputs(Tools::MakeHeightmapUsage, stdout), 0;
+        return Tools::MakeHeightmap(rest, stdout, stderr);
     }
     if (std::strcmp(argv[1], "retouch-terrain") == 0) {
         if (help) return std::fputs(Tools::RetouchTerrainUsage, stdout), 0;

@@ -9,7 +9,8 @@ NavMeshSurface::NavMeshSurface() = default;
 // The copy bakes its own mesh when asked.
 NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
     : MonoBehaviour(other), layerMask(other.layerMask), agentRadius(other.agentRadius), agentHeight(other.agentHeight),
-      agentClimb(other.agentClimb), agentSlope(other.agentSlope), voxelSize(other.voxelSize), tileSize(other.tileSize)
+      agentClimb(other.agentClimb), agentSlope(other.agentSlope), voxelSize(other.voxelSize), tileSize(other.tileSize),
+      useBakeVolume(other.useBakeVolume), bakeVolume(other.bakeVolume)
 {
 }
 

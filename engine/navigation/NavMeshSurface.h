@@ -33,6 +33,10 @@ public:
     // Metres per voxel; 0 picks a third of the agent radius.
     float voxelSize = 0.0f;
     int tileSize = 64;
+    // When set, only what lies inside bakeVolume (world space, read in x and z) is baked, so a
+    // large terrain gives a mesh over the inhabited part alone.
+    bool useBakeVolume = false;
+    Bounds bakeVolume;
 
     // Rebuilds every tile. False (with a log line) when the settings are unusable.
     bool BuildNavMesh();

@@ -90,7 +90,13 @@ std::vector<Source> CollectSources(const NavMeshSurface& s)
         if (c->isTrigger() || dynamic_cast<const WheelCollider*>(c) != nullptr) continue;
         if (!LayerMask::Contains(s.layerMask, c->gameObject()->layer)) continue;
         if (HasAgent(c->gameObject())) continue;
-        const Bounds b = c->bounds();
+        Bounds b = c->bounds();
+        if (s.useBakeVolume) {
+            const Vector3 lo = Vector3::Max(b.min(), {s.bakeVolume.min().x, b.min().y, s.bakeVolume.min().z});
+            const Vector3 hi = Vector3::Min(b.max(), {s.bakeVolume.max().x, b.max().y, s.bakeVolume.max().z});
+            if (lo.x > hi.x || lo.z > hi.z) continue;
+            b.SetMinMax(lo, hi);
+        }
         if (!std::isfinite(b.center.x) || !std::isfinite(b.center.y) || !std::isfinite(b.center.z)
             || !std::isfinite(b.extents.x) || !std::isfinite(b.extents.y) || !std::isfinite(b.extents.z)) {
             continue;

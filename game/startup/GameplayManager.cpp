@@ -20,6 +20,7 @@
 #include "game/startup/SceneLoader.h"
 #include "menus/ads/AdManager.h"
 #include "menus/settings/SettingsManager.h"
+#include "menus/world/MapList.h"
 #include "save/GameSavingManager.h"
 #include "ui/tooltips/ToolTipManager.h"
 #include "world/time/DayTimeManager.h"
@@ -181,7 +182,7 @@ void GameplayManager::OnSceneLoaded(const Engine::Scene& scene, Engine::LoadScen
         LeaveWorld();
         IsInGame = true;
         WorldNameLoaded = Engine::PlayerPrefs::GetString("WorldNameToLoad");
-        WorldMapLoaded = ReadIndexKey("WorldMapToLoad");
+        WorldMapLoaded = MapList::Usable(ReadIndexKey("WorldMapToLoad"));
         GameDifficulty.SetDifficulty(static_cast<DifficultyManager::DifficultyLevel>(
             Engine::PlayerPrefs::GetInt("WorldDifficultyToLoad", 0)));
         CharacterNameLoaded = Engine::PlayerPrefs::GetString("CharacterNameToLoad");
@@ -291,6 +292,7 @@ Engine::Routine GameplayManager::InitializeGame(Engine::Scene scene)
             co_await WaitForEndOfFrame();
         }
     }
+    SaveApplied.Raise();
     Progress(*this, "Losing against zombie outbreak...");
     Log("Save Data successfully loaded");
     co_await WaitForEndOfFrame();

@@ -3,6 +3,7 @@
 #include "core/difficulty/DifficultyManager.h"
 #include "core/types/SpawnerType.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -21,6 +22,10 @@ class GameplayManager : public Engine::MonoBehaviour {
     QV_COMPONENT(GameplayManager)
 
 public:
+    // Raised once the start-up has loaded the save (the built parts stand again) and before its
+    // settings pass: what the map grows or bakes around the parts waits for it.
+    static inline Engine::Event<> SaveApplied;
+
     struct TimedTip {
         std::string_view title;
         std::string_view text;

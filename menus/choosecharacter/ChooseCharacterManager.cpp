@@ -150,6 +150,7 @@ void ChooseCharacterManager::ChooseWorld(int WorldToLoad)
 {
     if (PlayerDataSaver* saver = _pdSaverQueue.Get(); saver != nullptr && _charInfoQueue)
         saver->SaveFirstRecord(_charHealthQueue.Get(), *_charInfoQueue, _charIndexQueue);
+    WorldToLoad = MapList::Usable(WorldToLoad);
     if (GameplayManager* game = GameplayManager::Instance.Get()) game->WorldMapLoaded = WorldToLoad;
     PlayerPrefs::SetInt("WorldMapToLoad", WorldToLoad);
     if (SceneLoader* loader = SceneLoader::Instance.Get())

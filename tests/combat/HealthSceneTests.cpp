@@ -46,6 +46,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "support/TestGround.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ protected:
     // at which the player's health was first initialised.
     float EnterGameScene()
     {
+        TestSupport::UseTestGround();
         Content::LoadStartScene(2);
         float spawnedAt = -1.0f;
         for (int i = 0; i < 20 * 60; ++i) {

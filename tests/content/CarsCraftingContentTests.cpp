@@ -17,6 +17,7 @@
 #include "world/vehicles/RadioStation.h"
 
 #include <gtest/gtest.h>
+#include "support/TestGround.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     {
         EngineFixture::SetUp();
         Content::RegisterAll();
-        Engine::SceneManager::LoadScene(MapList::SceneOf(0));
+        Engine::SceneManager::LoadScene(TestSupport::TestGroundScene());
         Frames(3);
     }
 

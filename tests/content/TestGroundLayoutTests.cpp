@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/TestGround.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     {
         EngineFixture::SetUp();
         Content::RegisterAll();
-        SceneManager::LoadScene(MapList::SceneOf(0));
+        SceneManager::LoadScene(TestSupport::TestGroundScene());
         Frames(3);
         Physics::SyncTransforms();
     }

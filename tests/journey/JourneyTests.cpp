@@ -165,7 +165,9 @@ TEST_F(JourneyTest, SplashMenuAndPlay_ReachTheWorldWithThePlayerOnTheGround)
     ASSERT_NE(player, nullptr);
     const Vector3 p = player->transform()->position();
     // The body's origin is its capsule's centre, 0.8 m above the feet.
-    EXPECT_NEAR(p.y - 0.8f, 12.5f, 0.05f) << "the feet rest on the test ground";
+    // A new character on the first map wakes in the start cabin, on its floor (the pad at 19 m, the floor 0.2 m up).
+    EXPECT_NEAR(p.y - 0.8f, 19.2f, 0.05f) << "the feet rest on the cabin's floor";
+    EXPECT_TRUE(p.x > 438.0f && p.x < 446.0f && p.z > 418.0f && p.z < 426.0f) << p.x << ", " << p.z << " is outside the cabin";
     EXPECT_GT(p.x, 10.0f);
     EXPECT_GT(p.z, 10.0f);
     EXPECT_GT(p.magnitude(), 50.0f);

@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/TestGround.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ protected:
     void Play(int lastFrame, const std::map<int, void (PlayerMovement::*)()>& presses)
     {
         ASSERT_EQ(ScriptedInput::LoadText("0 key down W\n", "hold W"), 1u);
+        TestSupport::UseTestGround();
         Content::LoadStartScene(2);
         std::size_t seen = 0;
         for (int frame = 1; frame <= lastFrame; ++frame) {

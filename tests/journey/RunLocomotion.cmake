@@ -3,6 +3,8 @@
 # platform's back; the log lists each movement change in order.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# The flat test ground: the map index past the playable maps, which the menus do not offer.
+file(WRITE "${WORK}/data/prefs.json" "{\"WorldMapToLoad\": {\"type\": \"int\", \"value\": 3}}\n")
 set(log "${WORK}/walk.log")
 execute_process(
   COMMAND "${QUORVALE}" --headless --scene 2 --fixed-dt --seed ${SEED} --frames 1500 --data-dir "${WORK}/data"

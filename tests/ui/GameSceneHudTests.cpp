@@ -41,6 +41,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "support/TestGround.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ protected:
     // Runs until the start-up is through and the loading screen is gone (at most 20 s).
     void EnterGameScene()
     {
+        TestSupport::UseTestGround();
         Content::LoadStartScene(2);
         loadingScreenOrder = -1;
         for (int i = 0; i < 20 * 60; ++i) {

@@ -39,6 +39,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/TestGround.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ protected:
 
     void EnterWorld()
     {
+        TestSupport::UseTestGround();
         Content::LoadStartScene(2);
         ASSERT_TRUE(RunUntil(
             [] {

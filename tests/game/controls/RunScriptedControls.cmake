@@ -3,6 +3,8 @@
 # and the wall behind the start pulling the camera in, in that order.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# The flat test ground: the map index past the playable maps, which the menus do not offer.
+file(WRITE "${WORK}/data/prefs.json" "{\"WorldMapToLoad\": {\"type\": \"int\", \"value\": 3}}\n")
 execute_process(
   COMMAND "${QUORVALE}" --headless --fixed-dt --seed 3 --scene 2 --frames 1000 --data-dir "${WORK}/data"
           --script "${SCRIPT}" --log "${WORK}/run.log"

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include "support/TestGround.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ protected:
         Content::RegisterAll();
         ASSERT_TRUE(ScriptedInput::LoadFile(std::filesystem::path(QUORVALE_GAME_DATA_DIR).parent_path() / "tests" / "game" /
                                             "controls" / "look-stick-view.script"));
+        TestSupport::UseTestGround();
         Content::LoadStartScene(Global::Constants::Common::GameWorldsSceneIndex);
     }
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "game/startup/SceneLoader.h"
 #include "save/GameSavingManager.h"
 #include "world/time/DayTimeManager.h"
+#include "support/TestGround.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,7 @@ TEST_F(GameplayManagerTest, StartUpWithoutAWorldRecord_StartsANewWorldAndTurnsSa
 {
     PlayerPrefs::SetString("WorldNameToLoad", "NoSuchWorld");
     PlayerPrefs::SetString("CharacterNameToLoad", "NoSuchWorld");
+    TestSupport::UseTestGround();
     Content::LoadStartScene(Global::Constants::Common::GameWorldsSceneIndex);
     RunSeconds(55.0f);
     ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 2) << "the start-up does not wait for a record that is not there";
@@ -116,6 +118,7 @@ TEST_F(GameplayManagerTest, StartUpWithoutThePlayerTemplate_ReturnsToTheMenu)
 {
     Content::EnsureGameManager();
     GameplayManager::Instance->PlayerPrefab.Reset();
+    TestSupport::UseTestGround();
     Content::PrepareStandInWorld();
     Content::LoadStartScene(Global::Constants::Common::GameWorldsSceneIndex);
     RunSeconds(15.0f);
@@ -131,6 +134,7 @@ class PlayTimeTest : public GameplayManagerTest {
 protected:
     void EnterWorld()
     {
+        TestSupport::UseTestGround();
         Content::LoadStartScene(Global::Constants::Common::GameWorldsSceneIndex);
         for (int i = 0; i < 30 * 60 && !InWorld(); ++i) Step();
         ASSERT_TRUE(InWorld());

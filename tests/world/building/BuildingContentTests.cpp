@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/TestGround.h"
 
 namespace BuildingTests {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(BuildingContentTest, EveryPartTemplateFitsTheGridRules)
 
 TEST_F(BuildingContentTest, TheMapHasANavigationSurfaceAndBuildableGround)
 {
-    Engine::SceneManager::LoadSceneImmediate(Global::Constants::Common::GameWorldsSceneIndex + 1);
+    Engine::SceneManager::LoadSceneImmediate(TestSupport::TestGroundScene());
     Frames(1);
     EXPECT_FALSE(Engine::NavMeshSurface::ActiveSurfaces().empty());
     bool ground = false;

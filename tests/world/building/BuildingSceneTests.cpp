@@ -23,6 +23,7 @@
 #include "world/building/PlayerBuilding.h"
 
 #include <gtest/gtest.h>
+#include "support/TestGround.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     {
         EngineFixture::SetUp();
         Content::RegisterAll();
-        Engine::SceneManager::LoadSceneImmediate(MapList::SceneOf(0));
+        Engine::SceneManager::LoadSceneImmediate(TestSupport::TestGroundScene());
         Content::AddGameDatabases(GameObject::Create("Databases"));
         GameObject::Create("Tips")->AddComponent<ToolTipManager>();
         GameObject::Create("GameSavingManager")->AddComponent<GameSavingManager>();

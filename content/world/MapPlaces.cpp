@@ -1,0 +1,452 @@
+#include "content/world/MapPlaces.h"
+
+#include "content/Shapes.h"
+#include "core/common/Debugging.h"
+#include "core/data/ItemDatabase.h"
+#include "core/items/BuildingItem.h"
+#include "core/types/ItemDropType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "world/building/BuildingDescription.h"
+#include "world/building/InteractListener.h"
+#include "world/cooking/Interactable_CampCooking.h"
+#include "world/spawn/AISpawner.h"
+#include "world/spawn/AnimalSpawner.h"
+#include "world/spawn/ItemSpawner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace Content::World {
+
+namespace {
+
+using Global::Debugging;
+using Engine::GameObject;
+using Engine::Quaternion;
+using Engine::Transform;
+using Engine::Vector3;
+using DropType = Global::Types::ItemDropType::DropType;
+
+constexpr float Cell = 4.0f;
+
+void Skip(const MapWorld& world, const std::string& entry, const std::string& why)
+{
+    Debugging::Print(Debugging::MessageLevel::Warning, "Map file",
+                     world.map.file.filename().string() + ": " + entry + " is left out: " + why, {}, "WorldMaps");
+}
+
+std::optional<DropType> LootTable(const std::string& name)
+{
+    for (const auto& [value, member] : Global::Types::EnumTable<DropType>::members)
+        if (member == name && value != DropType::None) return value;
+    return std::nullopt;
+}
+
+// A place's frame: its origin on the 4 m grid, turned in quarter turns, so every part it lays
+// lands where the player's parts snap.
+struct Frame {
+    Vector3 origin;
+    int quarters = 0;
+
+    Vector3 At(float x, float z, float up = 0.0f) const
+    {
+        const Vector3 local = Quaternion::Euler(0.0f, Yaw(0.0f), 0.0f) * Vector3(x, 0.0f, z);
+        return origin + local + Vector3(0.0f, up, 0.0f);
+    }
+    float Yaw(float local) const { return local + 90.0f * static_cast<float>(quarters); }
+};
+
+Frame MakeFrame(const MapWorld& world, const MapPlace& place)
+{
+    Frame f;
+    const float x = std::round(place.at.x / Cell) * Cell, z = std::round(place.at.z / Cell) * Cell;
+    f.quarters = ((static_cast<int>(std::lround(place.turn / 90.0f)) % 4) + 4) % 4;
+    f.origin = {x, world.Ground(x, z), z};
+    return f;
+}
+
+// Openings of a building's outer walls, by the cell and side they sit on.
+enum class Side { Front, Back, Left, Right };
+struct Opening {
+    int i, j;
+    Side side;
+    bool door;
+};
+
+// Foundations, walls with their doors and windows, and a roof over cellsX x cellsZ cells; the
+// ground height is the highest under the corners, so no floor is buried.
+void Shell(const MapWorld& world, Frame& f, int cellsX, int cellsZ, const std::vector<Opening>& openings, Transform* parent,
+           const std::string& entry, bool roof = true)
+{
+    float ground = f.origin.y;
+    for (int i = 0; i <= cellsX; ++i)
+        for (int j = 0; j <= cellsZ; ++j) {
+            const Vector3 c = f.At(static_cast<float>(i) * Cell - Cell * 0.5f, static_cast<float>(j) * Cell - Cell * 0.5f);
+            ground = std::max(ground, world.Ground(c.x, c.z));
+        }
+    f.origin.y = ground;
+    for (int i = 0; i < cellsX; ++i)
+        for (int j = 0; j < cellsZ; ++j) {
+            const float x = static_cast<float>(i) * Cell, z = static_cast<float>(j) * Cell;
+            world.Part("Floor_Wood", f.At(x, z), f.Yaw(0.0f), parent, entry);
+            if (roof) world.Part("Roof_Wood", f.At(x, z, 3.2f), f.Yaw(0.0f), parent, entry);
+        }
+    auto wall = [&](int i, int j, Side side) {
+        const float x = static_cast<float>(i) * Cell, z = static_cast<float>(j) * Cell;
+        Vector3 at;
+        float yaw = 0.0f;
+        switch (side) {
+        case Side::Front: at = f.At(x, z - Cell * 0.5f, 0.2f); yaw = 180.0f; break;
+        case Side::Back: at = f.At(x, z + Cell * 0.5f, 0.2f); yaw = 0.0f; break;
+        case Side::Left: at = f.At(x - Cell * 0.5f, z, 0.2f); yaw = 270.0f; break;
+        case Side::Right: at = f.At(x + Cell * 0.5f, z, 0.2f); yaw = 90.0f; break;
+        }
+        const auto opening = std::find_if(openings.begin(), openings.end(),
+                                          [&](const Opening& o) { return o.i == i && o.j == j && o.side == side; });
+        if (opening == openings.end()) {
+            world.Part("Wall_Wood", at, f.Yaw(yaw), parent, entry);
+        } else if (opening->door) {
+            world.Part("WallDoor_Wood", at, f.Yaw(yaw), parent, entry);
+            world.Part("Door_Wood", at, f.Yaw(yaw), parent, entry);
+        } else {
+            world.Part("WallWindow_Wood", at, f.Yaw(yaw), parent, entry);
+            world.Part("Window_Wood", at, f.Yaw(yaw), parent, entry);
+        }
+    };
+    for (int i = 0; i < cellsX; ++i) {
+        wall(i, 0, Side::Front);
+        wall(i, cellsZ - 1, Side::Back);
+    }
+    for (int j = 0; j < cellsZ; ++j) {
+        wall(0, j, Side::Left);
+        wall(cellsX - 1, j, Side::Right);
+    }
+}
+
+GameObject* Holder(const MapWorld& world, const MapPlace& place)
+{
+    GameObject* go = GameObject::Create(place.kind);
+    go->transform()->SetParent(world.placesRoot, false);
+    return go;
+}
+
+// A table with a loot point on it.
+void LootOnTable(const MapWorld& world, const Frame& f, float x, float z, const char* table, Transform* parent,
+               const std::string& entry)
+{
+    world.Part("Table_Wood", f.At(x, z, 0.2f), f.Yaw(0.0f), parent, entry);
+    const Vector3 at = f.At(x, z);
+    world.Spawn({"Loot", table, {at.x, at.z}, 0.0f, entry + " " + table});
+}
+
+void Furnish(const MapWorld& world, const Frame& f, float x, float z, Transform* parent, const std::string& entry)
+{
+    world.Part("Chair_Wood", f.At(x + 1.2f, z, 0.2f), f.Yaw(270.0f), parent, entry);
+    world.Part("Chair_Wood", f.At(x - 1.2f, z, 0.2f), f.Yaw(90.0f), parent, entry);
+}
+
+void Campfire(const MapWorld& world, const Vector3& at, Transform* parent, const std::string& entry)
+{
+    GameObject* fire = world.Part("Campfire", at, 0.0f, parent, entry);
+    if (fire != nullptr) {
+        auto* flames = fire->AddComponent<Engine::ParticleSystem>();
+        flames->startColor = {1.0f, 0.5f, 0.1f, 0.9f};
+        flames->startSpeed = 1.0f;
+        flames->startSize = 0.3f;
+        flames->startLifetime = 0.8f;
+        flames->rateOverTime = 20.0f;
+    }
+    // A spit on two posts above it.
+    GameObject* spot = GameObject::Create("CookingSpot");
+    spot->transform()->SetParent(parent, false);
+    spot->transform()->SetPosition(at);
+    auto* aim = spot->AddComponent<Engine::BoxCollider>();
+    aim->SetCenter({0.0f, 0.9f, 0.0f});
+    aim->SetSize({1.2f, 0.3f, 0.3f});
+    auto* cooking = spot->AddComponent<Interactable_CampCooking>();
+    spot->AddComponent<InteractListener>()->_listenerType = InteractListener::ListenerType::CampCooking;
+    for (float x : {-0.6f, 0.6f})
+        AddShape(spot, Engine::PrimitiveType::Cube, {0.08f, 1.0f, 0.08f}, {0.4f, 0.27f, 0.15f, 1.0f}, {x, 0.5f, 0.0f});
+    AddShape(spot, Engine::PrimitiveType::Cylinder, {0.04f, 0.7f, 0.04f}, {0.3f, 0.3f, 0.3f, 1.0f}, {0.0f, 0.95f, 0.0f});
+    auto child = [spot](const char* name, const Vector3& p) {
+        GameObject* c = GameObject::Create(name);
+        c->transform()->SetParent(spot->transform(), false);
+        c->transform()->SetLocalPosition(p);
+        return c->transform();
+    };
+    cooking->foodPosition = child("FoodPosition", {0.0f, 0.95f, 0.0f});
+    // The campfire's own piece stands at the part's pivot.
+    cooking->firePosition = child("FirePosition", {0.0f, 0.5f, 0.0f});
+    cooking->cameraPosition = child("CameraPosition", {0.7f, 0.8f, 0.0f});
+}
+
+void Cabin(MapWorld& world, const MapPlace& place)
+{
+    Frame f = MakeFrame(world, place);
+    Transform* root = Holder(world, place)->transform();
+    Shell(world, f, 2, 2, {{0, 0, Side::Front, true}, {1, 1, Side::Back, false}, {1, 0, Side::Right, false}}, root, place.entry);
+    // The map's one bed: a new character wakes beside it.
+    world.Part("Bed", f.At(0.6f, 3.4f, 0.2f), f.Yaw(0.0f), root, place.entry);
+    LootOnTable(world, f, 4.4f, 0.0f, "Food_Random_1", root, place.entry);
+    Campfire(world, f.At(0.0f, -6.0f), root, place.entry);
+}
+
+void House(MapWorld& world, const MapPlace& place, const char* kitchen)
+{
+    Frame f = MakeFrame(world, place);
+    Transform* root = Holder(world, place)->transform();
+    Shell(world, f, 2, 3,
+          {{0, 0, Side::Front, true}, {1, 0, Side::Front, false}, {0, 2, Side::Back, false}, {1, 1, Side::Right, false},
+           {0, 1, Side::Left, false}},
+          root, place.entry);
+    LootOnTable(world, f, 0.0f, 6.0f, kitchen, root, place.entry);
+    Furnish(world, f, 0.0f, 6.0f, root, place.entry);
+    LootOnTable(world, f, 4.4f, 8.6f, "Medicine_Random_1", root, place.entry);
+    LootOnTable(world, f, 4.4f, 3.6f, "Clothes_Random_1", root, place.entry);
+}
+
+void Diner(MapWorld& world, const MapPlace& place)
+{
+    Frame f = MakeFrame(world, place);
+    Transform* root = Holder(world, place)->transform();
+    Shell(world, f, 3, 2, {{1, 0, Side::Front, true}, {0, 0, Side::Front, false}, {2, 0, Side::Front, false}}, root,
+          place.entry);
+    LootOnTable(world, f, 0.0f, 4.4f, "Food_Burger_1", root, place.entry);
+    LootOnTable(world, f, 8.0f, 4.4f, "Food_Pizza_1", root, place.entry);
+    LootOnTable(world, f, 4.0f, 5.0f, "Melee_Kitchen_1", root, place.entry);
+    Furnish(world, f, 0.0f, 0.6f, root, place.entry);
+    Furnish(world, f, 8.0f, 0.6f, root, place.entry);
+}
+
+void Police(MapWorld& world, const MapPlace& place)
+{
+    Frame f = MakeFrame(world, place);
+    Transform* root = Holder(world, place)->transform();
+    Shell(world, f, 3, 2, {{1, 0, Side::Front, true}, {0, 1, Side::Left, false}, {2, 1, Side::Right, false}}, root, place.entry);
+    LootOnTable(world, f, 0.0f, 4.4f, "Gun_Small_1", root, place.entry);
+    LootOnTable(world, f, 8.0f, 4.4f, "Medicine_Random_2", root, place.entry);
+    const Vector3 car = f.At(4.0f, -8.0f);
+    world.Spawn({"Car", "policeCar", {car.x, car.z}, f.Yaw(90.0f), place.entry + " car"});
+}
+
+void GasStation(MapWorld& world, const MapPlace& place)
+{
+    Frame f = MakeFrame(world, place);
+    Transform* root = Holder(world, place)->transform();
+    Shell(world, f, 2, 2, {{0, 0, Side::Front, true}, {1, 0, Side::Front, false}}, root, place.entry);
+    LootOnTable(world, f, 2.0f, 4.4f, "Food_Random_1", root, place.entry);
+    LootOnTable(world, f, 0.0f, 1.0f, "Tool_Common_1", root, place.entry);
+    // The pump a car fuels at, in front of the shop.
+    GameObject* pump = GameObject::Create("FuelPump");
+    pump->tag = "FuelTank";
+    pump->transform()->SetParent(root, false);
+    const Vector3 at = f.At(2.0f, -4.5f);
+    pump->transform()->SetPosition({at.x, world.Ground(at.x, at.z) + 0.8f, at.z});
+    pump->transform()->SetEulerAngles({0.0f, f.Yaw(0.0f), 0.0f});
+    pump->AddComponent<Engine::BoxCollider>()->SetSize({0.8f, 1.6f, 0.6f});
+    AddShape(pump, Engine::PrimitiveType::Cube, {0.8f, 1.6f, 0.6f}, {0.8f, 0.15f, 0.1f, 1.0f});
+}
+
+void Farm(MapWorld& world, const MapPlace& place)
+{
+    Frame f = MakeFrame(world, place);
+    Transform* root = Holder(world, place)->transform();
+    // The barn with a wide door, the farmhouse's table and the fields beside them.
+    Shell(world, f, 3, 3, {{1, 0, Side::Front, true}, {2, 2, Side::Back, false}}, root, place.entry);
+    LootOnTable(world, f, 0.0f, 8.0f, "Gun_Small_1", root, place.entry);
+    LootOnTable(world, f, 8.0f, 8.0f, "Food_Farm_1", root, place.entry);
+    LootOnTable(world, f, 8.0f, 0.6f, "Tool_Common_2", root, place.entry);
+    for (int k = 0; k < 3; ++k) {
+        GameObject* field = GameObject::Create("FarmPlot");
+        field->tag = "Terrain";
+        field->layer = 10;
+        field->transform()->SetParent(root, false);
+        const Vector3 at = f.At(20.0f, static_cast<float>(k) * 8.0f);
+        field->transform()->SetPosition({at.x, world.Ground(at.x, at.z) + 0.02f, at.z});
+        field->transform()->SetEulerAngles({0.0f, f.Yaw(0.0f), 0.0f});
+        field->AddComponent<Engine::BoxCollider>()->SetSize({6.0f, 0.04f, 5.0f});
+        AddShape(field, Engine::PrimitiveType::Cube, {6.0f, 0.04f, 5.0f}, {0.35f, 0.24f, 0.14f, 1.0f});
+    }
+    const Vector3 pen = f.At(20.0f, 26.0f), car = f.At(-10.0f, 2.0f);
+    world.Spawn({"Animal", "Farm", {pen.x, pen.z}, 0.0f, place.entry + " animals"});
+    world.Spawn({"Animal", "Farm", {pen.x + 6.0f, pen.z}, 0.0f, place.entry + " animals"});
+    world.Spawn({"Car", "farmCar", {car.x, car.z}, f.Yaw(0.0f), place.entry + " car"});
+    world.Spawn({"Zombie", "", {pen.x - 8.0f, pen.z - 4.0f}, 0.0f, place.entry + " zombies"});
+}
+
+void Checkpoint(MapWorld& world, const MapPlace& place)
+{
+    Frame f = MakeFrame(world, place);
+    Transform* root = Holder(world, place)->transform();
+    Shell(world, f, 2, 1, {{0, 0, Side::Front, true}, {1, 0, Side::Back, false}}, root, place.entry);
+    LootOnTable(world, f, 4.0f, 0.6f, "Gun_Small_1", root, place.entry);
+    LootOnTable(world, f, 0.0f, 1.0f, "Melee_Military_1", root, place.entry);
+    // Barricades across the road beside the hut.
+    for (int k = 0; k < 3; ++k)
+        world.Part("Barricade_Wood", f.At(-20.0f + 4.0f * static_cast<float>(k), 6.0f), f.Yaw(0.0f), root, place.entry);
+    const Vector3 car = f.At(16.0f, 6.0f), a = f.At(12.0f, -12.0f), b = f.At(22.0f, -2.0f);
+    world.Spawn({"Car", "militaryCar", {car.x, car.z}, f.Yaw(0.0f), place.entry + " car"});
+    world.Spawn({"Zombie", "", {a.x, a.z}, 0.0f, place.entry + " zombies"});
+    world.Spawn({"Zombie", "", {b.x, b.z}, 0.0f, place.entry + " zombies"});
+}
+
+void Village(MapWorld& world, const MapPlace& place)
+{
+    // Three houses round a green, a car at the side.
+    const float dx[] = {-14.0f, 2.0f, 18.0f};
+    for (int k = 0; k < 3; ++k) {
+        MapPlace house = place;
+        house.kind = "House";
+        house.at = {place.at.x + dx[k], place.at.z + (k == 1 ? 12.0f : 0.0f)};
+        house.entry = place.entry + " house " + std::to_string(k);
+        House(world, house, k == 1 ? "Food_Frozen_1" : "Food_Random_1");
+    }
+    world.Spawn({"Car", "villageCar", {place.at.x, place.at.z - 14.0f}, 90.0f, place.entry + " car"});
+    world.Spawn({"Zombie", "", {place.at.x + 4.0f, place.at.z - 6.0f}, 0.0f, place.entry + " zombies"});
+}
+
+} // namespace
+
+MapWorld::MapWorld(const MapFileData& data, const std::vector<float>& heights, int resolution)
+    : map(data), m_Heights(heights), m_Resolution(resolution)
+{
+}
+
+float MapWorld::Ground(float x, float z) const
+{
+    const int n = m_Resolution;
+    if (n < 2 || m_Heights.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return 20.0f;
+    const float step = map.terrain.size / static_cast<float>(n - 1);
+    const float fx = std::clamp(x / step, 0.0f, static_cast<float>(n - 1));
+    const float fz = std::clamp(z / step, 0.0f, static_cast<float>(n - 1));
+    const int ix = std::min(static_cast<int>(fx), n - 2), iz = std::min(static_cast<int>(fz), n - 2);
+    const float tx = fx - static_cast<float>(ix), tz = fz - static_cast<float>(iz);
+    auto h = [&](int i, int j) { return m_Heights[static_cast<std::size_t>(j) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)]; };
+    const float lo = h(ix, iz) + (h(ix + 1, iz) - h(ix, iz)) * tx;
+    const float hi = h(ix, iz + 1) + (h(ix + 1, iz + 1) - h(ix, iz + 1)) * tx;
+    return lo + (hi - lo) * tz;
+}
+
+std::vector<TerrainShape> MapWorld::Lakes() const
+{
+    std::vector<TerrainShape> lakes;
+    for (const TerrainShape& s : map.terrain.shapes)
+        if (s.kind == TerrainShape::Kind::Lake) lakes.push_back(s);
+    return lakes;
+}
+
+bool MapWorld::CheckPoint(const MapPoint& p, const std::string& entry) const
+{
+    const float size = map.terrain.size;
+    if (p.x < 0.0f || p.z < 0.0f || p.x > size || p.z > size) {
+        Skip(*this, entry, "it lies off the map");
+        return false;
+    }
+    if (InLake(map.terrain, p.x, p.z) || Ground(p.x, p.z) < LowestDryGround) {
+        Skip(*this, entry, "it lies in the water");
+        return false;
+    }
+    // The player's spawn reads such points as no position at all.
+    if (p.x <= 10.0f || p.z <= 10.0f || std::sqrt(p.x * p.x + p.z * p.z) < 50.0f) {
+        Skip(*this, entry, "the spawn sees no position there (x or z at 10 m or less, or within 50 m of the origin)");
+        return false;
+    }
+    return true;
+}
+
+GameObject* MapWorld::Part(const std::string& name, const Vector3& position, float yaw, Transform* parent,
+                           const std::string& entry) const
+{
+    const GameObject* prefab = Engine::Resources::Load<GameObject>("ItemBuildingPrefab/" + name);
+    if (prefab == nullptr) {
+        Skip(*this, entry + " part " + name, "no building-part template has that name");
+        return nullptr;
+    }
+    GameObject* part = Engine::Instantiate(prefab, position, Quaternion::Euler(0.0f, yaw, 0.0f));
+    if (parent != nullptr) part->transform()->SetParent(parent, true);
+    if (auto* description = part->GetComponent<BuildingDescription>()) {
+        // Part of the map: the player's parts snap to it, and it is never saved.
+        description->buildingState = BuildingDescription::BuildingState::Generated;
+        if (const ItemDatabase* items = ItemDatabase::Instance.Get())
+            description->Initialize(std::dynamic_pointer_cast<BuildingItem>(items->GetItem(name)));
+    }
+    return part;
+}
+
+GameObject* MapWorld::Spawn(const MapSpawn& spawn) const
+{
+    std::function<void(GameObject*)> add;
+    if (spawn.kind == "Zombie") {
+        add = [](GameObject* go) { go->AddComponent<AISpawner>(); };
+    } else if (spawn.kind == "Loot") {
+        const auto table = LootTable(spawn.set);
+        if (!table) {
+            Skip(*this, spawn.entry, "\"" + spawn.set + "\" is no loot table");
+            return nullptr;
+        }
+        add = [type = *table](GameObject* go) { go->AddComponent<ItemSpawner>()->spawnType = type; };
+    } else if (spawn.kind == "Animal") {
+        if (spawn.set != "Forest" && spawn.set != "Farm") {
+            Skip(*this, spawn.entry, "\"" + spawn.set + "\" is no animal set (Forest, Farm)");
+            return nullptr;
+        }
+        const auto type = spawn.set == "Forest" ? AnimalSpawner::SpawnType::Forest : AnimalSpawner::SpawnType::Farm;
+        add = [type](GameObject* go) { go->AddComponent<AnimalSpawner>()->spawnType = type; };
+    } else if (spawn.kind == "Car") {
+        static const std::map<std::string, CarSpawner::SpawnType> sets = {{"villageCar", CarSpawner::SpawnType::villageCar},
+                                                                           {"policeCar", CarSpawner::SpawnType::policeCar},
+                                                                           {"farmCar", CarSpawner::SpawnType::farmCar},
+                                                                           {"militaryCar", CarSpawner::SpawnType::militaryCar}};
+        const auto it = sets.find(spawn.set);
+        if (it == sets.end()) {
+            Skip(*this, spawn.entry, "\"" + spawn.set + "\" is no car set");
+            return nullptr;
+        }
+        add = [type = it->second](GameObject* go) { go->AddComponent<CarSpawner>()->spawnType = type; };
+    } else if (spawn.kind == "Part") {
+        if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;
+        return Part(spawn.set, {spawn.at.x, Ground(spawn.at.x, spawn.at.z), spawn.at.z}, spawn.turn, placesRoot, spawn.entry);
+    } else {
+        Skip(*this, spawn.entry, "\"" + spawn.kind + "\" is no kind of spawn (Zombie, Loot, Animal, Car, Part)");
+        return nullptr;
+    }
+    if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;
+    // A trigger volume only the player's spawn checker meets.
+    GameObject* go = GameObject::Create(spawn.kind + "Point" + std::to_string(m_Points++));
+    go->transform()->SetParent(spawnRoot, false);
+    go->transform()->SetPosition({spawn.at.x, Ground(spawn.at.x, spawn.at.z) + 1.0f, spawn.at.z});
+    go->transform()->SetEulerAngles({0.0f, spawn.turn, 0.0f});
+    go->layer = Engine::LayerMask::NameToLayer("SpawnArea");
+    auto* box = go->AddComponent<Engine::BoxCollider>();
+    box->SetSize(spawn.kind == "Zombie" ? Vector3(8.0f, 3.0f, 8.0f) : Vector3(3.5f, 3.0f, 3.5f));
+    box->SetIsTrigger(true);
+    add(go);
+    return go;
+}
+
+void BuildPlace(MapWorld& world, const MapPlace& place)
+{
+    if (place.kind == "Cabin") Cabin(world, place);
+    else if (place.kind == "House") House(world, place, "Food_Random_1");
+    else if (place.kind == "Diner") Diner(world, place);
+    else if (place.kind == "Police") Police(world, place);
+    else if (place.kind == "GasStation") GasStation(world, place);
+    else if (place.kind == "Farm") Farm(world, place);
+    else if (place.kind == "Checkpoint") Checkpoint(world, place);
+    else if (place.kind == "Village") Village(world, place);
+    else Skip(world, place.entry, "\"" + place.kind + "\" is no kind of place");
+}
+
+} // namespace Content::World

@@ -1,0 +1,492 @@
+#include "content/Content.h"
+#include "content/world/MapFile.h"
+#include "content/world/MapTerrain.h"
+#include "content/world/WorldMaps.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "game/startup/GameplayManager.h"
+#include "menus/world/MapList.h"
+#include "support/EngineFixture.h"
+#include "support/GameMessages.h"
+#include "tools/MapCommands.h"
+#include "world/building/BuildingDescription.h"
+#include "world/building/Interactable_Bed.h"
+#include "world/building/Interactable_Hinge.h"
+#include "world/scenery/VegetationMainSpawner.h"
+#include "world/scenery/WaterAnimation.h"
+#include "world/spawn/AISpawner.h"
+#include "world/spawn/AnimalSpawner.h"
+#include "world/spawn/ItemSpawner.h"
+#include "world/spawn/PlayerSpawner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace Engine;
+using namespace Content::World;
+using Global::Debugging;
+
+std::filesystem::path MapFile(int map)
+{
+    return MapList::MapsFolder() / MapList::AllMaps()[static_cast<std::size_t>(map)].File;
+}
+
+bool Reported(const TestSupport::GameMessageCapture& reports, const std::string& text)
+{
+    for (const auto& m : reports.messages)
+        if (m.content.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// ---- The list of maps -------------------------------------------------------------------
+
+TEST(WorldMapList, PlayableMapsComeFirstAndTheTestGroundIsListedButNotOffered)
+{
+    ASSERT_EQ(MapList::Count(), 3);
+    ASSERT_EQ(MapList::AllCount(), 4);
+    EXPECT_EQ(MapList::TestGroundIndex(), 3);
+    EXPECT_TRUE(MapList::AllMaps()[3].File.empty());
+    for (int map = 0; map < MapList::Count(); ++map) {
+        EXPECT_TRUE(MapList::Maps()[static_cast<std::size_t>(map)].Offered);
+        EXPECT_FALSE(MapList::Maps()[static_cast<std::size_t>(map)].File.empty()) << map;
+    }
+    // Menus offer only the playable maps; a world on the test ground still reads back.
+    EXPECT_EQ(MapList::ReadWorldPlace("3"), 3);
+    EXPECT_EQ(MapList::SceneOf(MapList::TestGroundIndex()), 6);
+}
+
+TEST(WorldMapList, AnIndexNamingNoMapIsReportedAndReadAsZero)
+{
+    TestSupport::GameMessageCapture reports;
+    const std::pair<int, int> cases[] = {{0, 0}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}, {1000, 0}};
+    for (const auto& [index, usable] : cases) EXPECT_EQ(MapList::Usable(index), usable) << index;
+    EXPECT_TRUE(Reported(reports, "The map index 4 names no map"));
+    EXPECT_TRUE(Reported(reports, "The map index -1 names no map"));
+}
+
+TEST(WorldMapList, AnOfferedMapAfterAHiddenOneIsNotOffered)
+{
+    TestSupport::GameMessageCapture reports;
+    const auto folder = std::filesystem::temp_directory_path() / "qv-maplist";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(folder / "maps.json",
+                                               R"({"Maps": [{"Name": "A"}, {"Name": "T", "Offered": false}, {"Name": "B"}]})"));
+    const auto maps = MapList::Read(folder / "maps.json");
+    ASSERT_EQ(maps.size(), 3u);
+    EXPECT_TRUE(maps[0].Offered);
+    EXPECT_FALSE(maps[1].Offered);
+    EXPECT_FALSE(maps[2].Offered);
+    EXPECT_TRUE(Reported(reports, "\"B\" follows a map the menus do not offer"));
+    std::filesystem::remove_all(folder);
+}
+
+// ---- Map files and heightmaps ------------------------------------------------------------
+
+TEST(WorldMapFiles, EveryMapOfTheListHasAFileAndAFreshHeightmapOfItsSize)
+{
+    const float sizes[] = {1024.0f, 512.0f, 512.0f};
+    for (int map = 0; map < MapList::Count(); ++map) {
+        SCOPED_TRACE(MapFile(map).string());
+        std::string why;
+        const auto data = ReadMapFile(MapFile(map), why);
+        ASSERT_TRUE(data) << why;
+        EXPECT_EQ(data->terrain.size, sizes[map]);
+        int resolution = 0;
+        const auto stored = ReadHeightmap(data->HeightmapPath(), resolution, why);
+        ASSERT_TRUE(stored) << why;
+        ASSERT_EQ(resolution, data->terrain.resolution);
+        // The checked-in picture is what the tool makes from the file's seed and shapes.
+        const auto fresh = GenerateHeights(data->terrain);
+        int stale = 0;
+        for (std::size_t i = 0; i < fresh.size(); ++i) stale += std::fabs(fresh[i] - (*stored)[i]) > HeightmapRange / 65535.0f * 1.5f;
+        EXPECT_EQ(stale, 0) << "run quorvale-tools make-heightmap";
+    }
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(Tools::MakeHeightmap({"--check"}, out, err), 0);
+    std::fclose(out);
+    std::fclose(err);
+}
+
+TEST(WorldMapFiles, DryLandStaysAboveTheSwimmingHeightOutsideTheLakes)
+{
+    for (int map = 0; map < MapList::Count(); ++map) {
+        SCOPED_TRACE(MapFile(map).string());
+        std::string why;
+        const auto data = ReadMapFile(MapFile(map), why);
+        ASSERT_TRUE(data) << why;
+        int resolution = 0;
+        const auto heights = ReadHeightmap(data->HeightmapPath(), resolution, why);
+        ASSERT_TRUE(heights) << why;
+        const float step = data->terrain.size / static_cast<float>(resolution - 1);
+        int low = 0, lakes = 0;
+        for (int z = 0; z < resolution; ++z)
+            for (int x = 0; x < resolution; ++x) {
+                const float h = (*heights)[static_cast<std::size_t>(z * resolution + x)];
+                const bool lake = InLake(data->terrain, static_cast<float>(x) * step, static_cast<float>(z) * step);
+                lakes += lake && h < LakeSurface;
+                low += !lake && h <= LowestDryGround;
+            }
+        EXPECT_EQ(low, 0);
+        EXPECT_GT(lakes, 0) << "each map has a lake below the surface";
+    }
+}
+
+TEST(WorldMapFiles, HeightmapsRoundTripThroughSixteenBitsAndRefuseBadImages)
+{
+    TerrainSpec spec;
+    spec.size = 64.0f;
+    spec.resolution = 17;
+    spec.shapes.push_back({TerrainShape::Kind::Lake, 32.0f, 32.0f, 12.0f, 3.0f, 30.0f});
+    const auto heights = GenerateHeights(spec);
+    const auto png = EncodeHeightmap(heights, spec.resolution);
+    int resolution = 0;
+    std::string why;
+    const auto back = DecodeHeightmap(png, resolution, why);
+    ASSERT_TRUE(back) << why;
+    ASSERT_EQ(resolution, 17);
+    for (std::size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR((*back)[i], heights[i], HeightmapRange / 65535.0f);
+    // Row 0 of the grid is z = 0: the lake's middle is low, the map's corners high.
+    EXPECT_LT((*back)[8 * 17 + 8], LakeSurface);
+    EXPECT_GT((*back)[0], LowestDryGround);
+
+    const std::vector<std::uint8_t> junk = {1, 2, 3};
+    EXPECT_FALSE(DecodeHeightmap(junk, resolution, why));
+    EXPECT_TRUE(EncodeHeightmap({1.0f, 2.0f}, 2).empty()) << "too few heights for the grid";
+}
+
+// ---- A small broken map ------------------------------------------------------------------
+
+class BrokenMapTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Content::RegisterAll();
+        folder = std::filesystem::temp_directory_path() / ("qv-broken-map-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(folder);
+        EngineFixture::TearDown();
+    }
+    void Write(const std::string& name, const std::string& text) const
+    {
+        ASSERT_TRUE(FileSystem::WriteAllTextAtomic(folder / name, text));
+    }
+    void WriteHeightmap(const std::string& mapName)
+    {
+        std::string why;
+        const auto data = ReadMapFile(folder / mapName, why);
+        ASSERT_TRUE(data) << why;
+        const auto png = EncodeHeightmap(GenerateHeights(data->terrain), data->terrain.resolution);
+        ASSERT_TRUE(FileSystem::WriteAllBytesAtomic(data->HeightmapPath(), png));
+    }
+    static int Count(const char* root, const char* name)
+    {
+        int n = 0;
+        const GameObject* holder = GameObject::Find(root);
+        for (std::size_t i = 0; holder != nullptr && i < holder->transform()->childCount(); ++i)
+            n += holder->transform()->GetChild(i)->gameObject()->name.rfind(name, 0) == 0;
+        return n;
+    }
+
+    std::filesystem::path folder;
+    TestSupport::GameMessageCapture reports;
+};
+
+constexpr const char* BrokenMap = R"({
+  "Size": 128, "Resolution": 33, "Patches": 1, "Seed": 3, "Ground": 16, "Roughness": 1,
+  "Heightmap": "broken.png",
+  "Shapes": [
+    { "Kind": "Lake", "At": [90, 90], "Radius": 16, "Depth": 3 },
+    { "Kind": "Volcano", "At": [20, 20], "Radius": 5, "Height": 3 },
+    { "Kind": "Hill", "Radius": 5, "Height": 3 }
+  ],
+  "Places": [
+    { "Kind": "Cabin", "At": [60, 40] },
+    { "Kind": "Castle", "At": [40, 80] },
+    { "Kind": "House", "At": [300, 40] }
+  ],
+  "Roads": [ { "Points": [[60, 60], [120, 60]], "Width": 5 }, { "Points": [[60, 60]], "Width": 5 } ],
+  "Spawns": [
+    { "Kind": "Loot", "Set": "Food_Random_1", "At": [70, 70] },
+    { "Kind": "Loot", "Set": "Gold_Bars_1", "At": [70, 72] },
+    { "Kind": "Car", "Set": "spaceCar", "At": [70, 74] },
+    { "Kind": "Animal", "Set": "Sea", "At": [70, 76] },
+    { "Kind": "Zombie", "At": [90, 90] },
+    { "Kind": "Zombie", "At": [140, 60] },
+    { "Kind": "Zombie", "At": [30, 30] },
+    { "Kind": "Zombie", "At": [5, 100] },
+    { "Kind": "Part", "Set": "Throne_Gold", "At": [80, 30] },
+    { "Kind": "Part", "Set": "Table_Wood", "At": [84, 30] },
+    { "Kind": "Ghost", "At": [70, 80] }
+  ],
+  "PlayerPoints": [[64, 64], [90, 92]]
+})";
+
+TEST_F(BrokenMapTest, EachBadEntryIsReportedWithItsFileAndEntryAndTheRestBuilds)
+{
+    Write("broken.json", BrokenMap);
+    WriteHeightmap("broken.json");
+    BuildMapScene(folder / "broken.json");
+    Frames(1);
+
+    const struct {
+        const char* entry;
+        const char* why;
+    } cases[] = {
+        {"Shapes[1] (Volcano)", "no known kind"},
+        {"Shapes[2] (Hill)", "\"At\""},
+        {"Places[1] (Castle)", "no kind of place"},
+        {"Places[2] (House)", "off the map"},
+        {"Roads[1]", "two \"Points\""},
+        {"Spawns[1] (Loot Gold_Bars_1)", "no loot table"},
+        {"Spawns[2] (Car spaceCar)", "no car set"},
+        {"Spawns[3] (Animal Sea)", "no animal set"},
+        {"Spawns[4] (Zombie)", "in the water"},
+        {"Spawns[5] (Zombie)", "off the map"},
+        {"Spawns[6] (Zombie)", "sees no position"},
+        {"Spawns[7] (Zombie)", "sees no position"},
+        {"Spawns[8] (Part Throne_Gold) part Throne_Gold", "no building-part template"},
+        {"Spawns[10] (Ghost)", "no kind of spawn"},
+        {"PlayerPoints[1]", "in the water"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(Reported(reports, std::string("broken.json: ") + c.entry + " is left out: ") &&
+                    Reported(reports, c.why))
+            << c.entry;
+
+    // What is sound still stands.
+    ASSERT_NE(GameObject::Find("Cabin"), nullptr);
+    EXPECT_EQ(Interactable_Bed::AllBeds.size(), 1u);
+    EXPECT_EQ(Count("Roads", "TerrainRoad"), 8) << "60 m of road in pieces of 8 m at most";
+    EXPECT_EQ(Count("SpawnPoints", "LootPoint"), 2) << "the map's own and the cabin table's";
+    ASSERT_NE(PlayerSpawner::Instance.Get(), nullptr);
+    EXPECT_EQ(PlayerSpawner::Instance->positions.size(), 1u);
+    Interactable_Bed::AllBeds.clear();
+}
+
+TEST_F(BrokenMapTest, AMissingOrUnreadableFileGivesFlatGroundAtTwentyMetres)
+{
+    Write("nopicture.json", R"({"Size": 256, "Resolution": 33, "Heightmap": "absent.png"})");
+    Write("garbage.json", "{ this is not json");
+    const char* files[] = {"absent.json", "garbage.json", "nopicture.json"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        SceneManager::RegisterScene(40, "Broken", [this, file] { BuildMapScene(folder / file); });
+        SceneManager::LoadSceneImmediate(40);
+        Frames(1);
+        Physics::SyncTransforms();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({100.0f, 60.0f, 100.0f}, Vector3::down(), hit, 100.0f, Physics::AllLayers,
+                                     QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(hit.point.y, 20.0f, 0.01f);
+        EXPECT_TRUE(hit.collider->gameObject()->CompareTag("Terrain"));
+        ASSERT_NE(PlayerSpawner::Instance.Get(), nullptr);
+        EXPECT_GT(PlayerSpawner::Instance->RandomRespawnPoint().y, 20.0f);
+        EXPECT_TRUE(Reported(reports, "the map is flat ground at 20 m"));
+        reports.messages.clear();
+    }
+}
+
+// ---- The playable maps, built ------------------------------------------------------------
+
+class WorldMapSceneTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Content::RegisterAll();
+    }
+    void TearDown() override
+    {
+        Interactable_Bed::AllBeds.clear();
+        EngineFixture::TearDown();
+    }
+    void Load(int map)
+    {
+        SceneManager::LoadSceneImmediate(MapList::SceneOf(map));
+        Frames(2);
+        Physics::SyncTransforms();
+    }
+    static std::vector<GameObject*> Under(const char* rootName)
+    {
+        std::vector<GameObject*> out;
+        GameObject* root = GameObject::Find(rootName);
+        if (root == nullptr) return out;
+        for (Transform* t : root->GetComponentsInChildren<Transform>(true)) out.push_back(t->gameObject());
+        return out;
+    }
+    TestSupport::GameMessageCapture reports;
+};
+
+TEST_F(WorldMapSceneTest, TerrainColliderAndPatchMeshesAgreeAndThePatchesHaveTheirLevels)
+{
+    Load(0);
+    GameObject* terrain = GameObject::Find("Terrain");
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_TRUE(terrain->CompareTag("Terrain"));
+    EXPECT_EQ(terrain->layer, 10);
+    const auto* collider = terrain->GetComponent<TerrainCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->size().x, 1024.0f);
+
+    int patches = 0;
+    float worst = 0.0f;
+    for (Transform* t : terrain->GetComponentsInChildren<Transform>(true)) {
+        if (t->gameObject()->name.rfind("Terrain (", 0) != 0) continue;
+        ++patches;
+        const auto* lod = t->gameObject()->GetComponent<LODGroup>();
+        ASSERT_NE(lod, nullptr) << t->gameObject()->name;
+        EXPECT_EQ(lod->lodCount(), 3);
+        ASSERT_EQ(t->childCount(), 3u);
+        for (std::size_t l = 0; l < 3; ++l) {
+            EXPECT_EQ(t->GetChild(l)->gameObject()->name, "Terrain_LOD_" + std::to_string(l));
+            const auto* filter = t->GetChild(l)->gameObject()->GetComponent<MeshFilter>();
+            ASSERT_TRUE(filter && filter->sharedMesh());
+            const Matrix4x4 toWorld = t->GetChild(l)->localToWorldMatrix();
+            const auto& vertices = filter->sharedMesh()->vertices;
+            for (std::size_t v = 0; v < vertices.size(); v += 7) {
+                const Vector3 w = toWorld.MultiplyPoint3x4(vertices[v]);
+                worst = std::max(worst, std::fabs(collider->SampleHeight(w) - w.y));
+            }
+        }
+    }
+    EXPECT_EQ(patches, 16);
+    EXPECT_LT(worst, 0.05f);
+}
+
+TEST_F(WorldMapSceneTest, PlacesAreGeneratedPartsOnTheGridWithWorkingDoorsAndOneBed)
+{
+    Load(0);
+    int parts = 0, offGrid = 0, saved = 0;
+    std::vector<Interactable_Hinge*> doors;
+    for (GameObject* go : Under("Places")) {
+        if (auto* d = go->GetComponent<BuildingDescription>()) {
+            ++parts;
+            saved += d->buildingState != BuildingDescription::BuildingState::Generated;
+            const std::string& name = go->name;
+            if (name.rfind("Floor_Wood", 0) == 0 || name.rfind("Roof_Wood", 0) == 0) {
+                const Vector3 p = go->transform()->position();
+                offGrid += std::fabs(std::remainder(p.x, 4.0f)) > 0.01f || std::fabs(std::remainder(p.z, 4.0f)) > 0.01f;
+            }
+        }
+        if (auto* hinge = go->GetComponent<Interactable_Hinge>()) doors.push_back(hinge);
+    }
+    EXPECT_GT(parts, 300);
+    EXPECT_EQ(saved, 0) << "map parts are never saved";
+    EXPECT_EQ(offGrid, 0);
+    ASSERT_GT(doors.size(), 12u);
+    EXPECT_EQ(Interactable_Bed::AllBeds.size(), 1u) << "the cabin's bed is the map's one bed";
+    ASSERT_NE(GameObject::Find("FuelPump"), nullptr);
+    EXPECT_TRUE(GameObject::Find("FuelPump")->CompareTag("FuelTank"));
+
+    std::vector<float> before;
+    for (auto* door : doors) {
+        before.push_back(door->transform()->localEulerAngles().y);
+        door->ToggleState();
+    }
+    Frames(150);
+    for (std::size_t i = 0; i < doors.size(); ++i) {
+        const float turned = std::fabs(Mathf::DeltaAngle(before[i], doors[i]->transform()->localEulerAngles().y));
+        EXPECT_GT(turned, 60.0f) << doors[i]->transform()->parent()->gameObject()->name << " at "
+                                 << doors[i]->transform()->position().x << ", " << doors[i]->transform()->position().z;
+    }
+}
+
+TEST_F(WorldMapSceneTest, EverySpawnPointStandsOnDryGroundInsideItsMap)
+{
+    for (int map = 0; map < MapList::Count(); ++map) {
+        SCOPED_TRACE(map);
+        Load(map);
+        EXPECT_FALSE(reports.Has(Debugging::MessageLevel::Warning, "Map file")) << "the game's maps have no bad entries";
+        const float size = map == 0 ? 1024.0f : 512.0f;
+        std::map<std::string, int> kinds;
+        auto check = [&](const Vector3& p, const std::string& what) {
+            EXPECT_TRUE(p.x > 10.0f && p.z > 10.0f && p.x < size && p.z < size && p.magnitude() > 50.0f) << what;
+            RaycastHit hit;
+            EXPECT_TRUE(Physics::Raycast(p + Vector3(0.0f, 2.0f, 0.0f), Vector3::down(), hit, 10.0f, Physics::DefaultRaycastLayers,
+                                         QueryTriggerInteraction::Ignore))
+                << what << " sees no ground";
+            EXPECT_GT(hit.point.y, LowestDryGround) << what;
+        };
+        for (GameObject* go : Under("SpawnPoints")) {
+            if (go->GetComponent<AISpawner>()) ++kinds["zombie"];
+            else if (go->GetComponent<ItemSpawner>()) ++kinds["loot"];
+            else if (go->GetComponent<AnimalSpawner>()) ++kinds["animal"];
+            else if (go->GetComponent<CarSpawner>()) ++kinds["car"];
+            else continue;
+            check(go->transform()->position(), go->name);
+        }
+        ASSERT_NE(PlayerSpawner::Instance.Get(), nullptr);
+        for (const Vector3& p : PlayerSpawner::Instance->positions) check(p, "player point");
+        EXPECT_GE(PlayerSpawner::Instance->positions.size(), map == 0 ? 12u : 6u);
+        EXPECT_GE(kinds["zombie"], 2);
+        EXPECT_GE(kinds["loot"], 3);
+        EXPECT_GE(kinds["animal"], 1);
+        EXPECT_GE(kinds["car"], 2);
+        EXPECT_NE(GameObject::Find("Water"), nullptr);
+        EXPECT_NE(GameObject::Find("Water")->GetComponent<WaterAnimation>(), nullptr);
+        reports.messages.clear();
+    }
+}
+
+TEST_F(WorldMapSceneTest, ThePathsLeadFromTheCabinToTownFarmAndCheckpoint)
+{
+    Load(0);
+    ASSERT_EQ(NavMeshSurface::ActiveSurfaces().size(), 1u);
+    ASSERT_EQ(Interactable_Bed::AllBeds.size(), 1u);
+    const Vector3 cabin = Interactable_Bed::AllBeds.back()->transform()->position() + Vector3(0.0f, 0.0f, -8.0f);
+    const struct {
+        const char* name;
+        Vector3 at;
+    } targets[] = {{"town", {560.0f, 18.0f, 560.0f}}, {"farm", {712.0f, 17.5f, 470.0f}}, {"checkpoint", {570.0f, 20.0f, 740.0f}}};
+    for (const auto& t : targets) {
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath(cabin, t.at, NavMesh::AllAreas, path)) << t.name;
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << t.name;
+        ASSERT_FALSE(path.corners.empty());
+        EXPECT_LT((path.corners.back() - t.at).magnitude(), 2.0f) << t.name;
+    }
+}
+
+TEST_F(WorldMapSceneTest, VegetationWaitsForTheSaveAndThenGrows)
+{
+    Load(1);
+    GameObject* vegetation = GameObject::Find("Vegetation");
+    ASSERT_EQ(vegetation, nullptr) << "inactive objects are not found";
+    auto* startup = GameObject::Find("Map")->GetComponent<MapStartup>();
+    ASSERT_NE(startup, nullptr);
+    ASSERT_TRUE(startup->Vegetation);
+    EXPECT_FALSE(startup->Vegetation->activeSelf());
+    GameplayManager::SaveApplied.Raise();
+    EXPECT_TRUE(startup->Done());
+    EXPECT_TRUE(startup->Vegetation->activeSelf());
+    Frames(10);
+    int grown = 0;
+    for (const auto& spawner : VegetationMainSpawner::MainSpawnerInstances)
+        if (spawner) grown += static_cast<int>(spawner->transform()->GetChild(0)->childCount());
+    EXPECT_GT(grown, 0);
+}
+
+} // namespace
