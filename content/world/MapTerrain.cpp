@@ -1,6 +1,7 @@
 #include "content/world/MapTerrain.h"
 
 #include "content/WorldContent.h"
+#include "core/common/Debugging.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
@@ -196,7 +197,37 @@ std::optional<std::vector<float>> ReadHeightmap(const std::filesystem::path& fil
     return DecodeHeightmap(*bytes, resolution, error);
 }
 
-Engine::GameObject* BuildTerrain(const std::vector<float>& heights, int resolution, float size, int patchesPerRow)
+namespace {
+
+// The converted file, when it was made from these heights: its patch count and a spread of its
+// finest vertices must agree with the heightfield.
+std::optional<MeshTerrainAsset::Data> ConvertedTerrain(const std::filesystem::path& file, const Engine::TerrainCollider& heights,
+                                                       int patchesPerRow)
+{
+    if (file.empty() || !Engine::FileSystem::Exists(file)) return std::nullopt;
+    std::string why;
+    auto data = MeshTerrainAsset::Read(file, &why);
+    bool usable = data && data->patches.size() == static_cast<std::size_t>(patchesPerRow * patchesPerRow);
+    for (std::size_t p = 0; usable && p < data->patches.size(); ++p) {
+        const auto& levels = data->patches[p].levels;
+        usable = !levels.empty() && !levels.front().vertices.empty();
+        for (std::size_t v = 0; usable && v < levels.front().vertices.size(); v += 97) {
+            const Engine::Vector3& at = levels.front().vertices[v];
+            usable = std::fabs(heights.SampleHeight(at) - at.y) < 0.05f;
+        }
+    }
+    if (!usable)
+        Global::Debugging::Print(Global::Debugging::MessageLevel::Warning, "World map",
+                                 file.filename().string() + (data ? " is older than its heightmap" : " cannot be read: " + why) +
+                                     "; the terrain is converted at load",
+                                 {}, "WorldMaps");
+    return usable ? std::move(data) : std::nullopt;
+}
+
+} // namespace
+
+Engine::GameObject* BuildTerrain(const std::vector<float>& heights, int resolution, float size, int patchesPerRow,
+                                 const std::filesystem::path& converted)
 {
     Engine::GameObject* terrain = Engine::GameObject::Create("Terrain");
     terrain->tag = "Terrain";
@@ -206,6 +237,13 @@ Engine::GameObject* BuildTerrain(const std::vector<float>& heights, int resoluti
     auto* collider = terrain->AddComponent<Engine::TerrainCollider>();
     collider->SetHeights(resolution, heights, {size, HeightmapRange, size});
     terrain->SetActive(true);
+    if (auto data = ConvertedTerrain(converted, *collider, patchesPerRow)) {
+        Engine::GameObject* patches = MeshTerrainAsset::Instantiate(std::move(*data), Engine::Vector3::zero());
+        if (patches != nullptr) {
+            patches->transform()->SetParent(terrain->transform(), false);
+            return terrain;
+        }
+    }
 
     // The patch meshes come from the same heightfield through the terrain converter.
     Engine::GameObject* holder = Engine::GameObject::Create("TerrainConverter");

@@ -55,7 +55,10 @@ std::optional<std::vector<float>> ReadHeightmap(const std::filesystem::path& fil
 
 // The object "Terrain" (tag "Terrain", layer 10) with the heightfield collider at the map's
 // corner and its patch meshes ("Terrain (x, y)" with "Terrain_LOD_0..2") as children.
-Engine::GameObject* BuildTerrain(const std::vector<float>& heights, int resolution, float size, int patchesPerRow);
+// The meshes come from the build's converted terrain file when it matches the heights, otherwise
+// they are converted here.
+Engine::GameObject* BuildTerrain(const std::vector<float>& heights, int resolution, float size, int patchesPerRow,
+                                 const std::filesystem::path& converted = {});
 // Flat ground of size metres at the given height, for a map whose file cannot be used.
 Engine::GameObject* BuildFlatTerrain(float size, float height);
 

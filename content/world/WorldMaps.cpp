@@ -175,7 +175,12 @@ void BuildMapScene(const std::filesystem::path& file)
 
     GameObject* root = GameObject::Create("Map");
     auto* startup = root->AddComponent<MapStartup>();
-    GameObject* terrain = BuildTerrain(*heights, resolution, map->terrain.size, map->patchesPerRow);
+#ifdef QUORVALE_MAPS_BUILD_DIR
+    const std::filesystem::path converted = std::filesystem::path(QUORVALE_MAPS_BUILD_DIR) / (file.stem().string() + ".qvterrain");
+#else
+    const std::filesystem::path converted;
+#endif
+    GameObject* terrain = BuildTerrain(*heights, resolution, map->terrain.size, map->patchesPerRow, converted);
     MapWorld world(*map, *heights, resolution);
     Lakes(world, root->transform());
 

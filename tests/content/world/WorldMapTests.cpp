@@ -3,6 +3,7 @@
 #include "content/world/MapTerrain.h"
 #include "content/world/WorldMaps.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
@@ -374,6 +375,45 @@ TEST_F(WorldMapSceneTest, TerrainColliderAndPatchMeshesAgreeAndThePatchesHaveThe
     }
     EXPECT_EQ(patches, 16);
     EXPECT_LT(worst, 0.05f);
+    EXPECT_FALSE(reports.Has(Debugging::MessageLevel::Warning, "World map")) << "the build's terrain file is used";
+}
+
+TEST_F(WorldMapSceneTest, AConvertedFileThatDoesNotMatchTheHeightsIsReportedAndTheTerrainConvertedAtLoad)
+{
+    const auto built = std::filesystem::path(QUORVALE_APP_PATH).parent_path() / "maps";
+    const auto garbage = std::filesystem::temp_directory_path() / "qv-garbage.qvterrain";
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(garbage, "not a terrain"));
+    std::string why;
+    const auto frost = ReadMapFile(MapList::MapsFolder() / "frost-lake.json", why);
+    ASSERT_TRUE(frost) << why;
+    int resolution = 0;
+    const auto heights = ReadHeightmap(frost->HeightmapPath(), resolution, why);
+    ASSERT_TRUE(heights) << why;
+    const struct {
+        std::filesystem::path file;
+        const char* report;
+    } cases[] = {{built / "frost-lake.qvterrain", nullptr},
+                 {built / "red-canyon.qvterrain", "is older than its heightmap"},
+                 {garbage, "cannot be read"},
+                 {{}, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        GameObject* terrain = BuildTerrain(*heights, resolution, frost->terrain.size, frost->patchesPerRow, c.file);
+        EXPECT_EQ(c.report != nullptr, Reported(reports, c.report ? c.report : "converted at load"));
+        const auto* collider = terrain->GetComponent<TerrainCollider>();
+        int patches = 0;
+        for (Transform* t : terrain->GetComponentsInChildren<Transform>(true)) {
+            if (t->gameObject()->name.rfind("Terrain (", 0) != 0) continue;
+            ++patches;
+            const auto& vertices = t->GetChild(0)->gameObject()->GetComponent<MeshFilter>()->sharedMesh()->vertices;
+            EXPECT_NEAR(collider->SampleHeight(vertices[vertices.size() / 2]), vertices[vertices.size() / 2].y, 0.05f);
+        }
+        EXPECT_EQ(patches, 4);
+        Engine::Destroy(terrain);
+        Frames(1);
+        reports.messages.clear();
+    }
+    std::filesystem::remove(garbage);
 }
 
 TEST_F(WorldMapSceneTest, PlacesAreGeneratedPartsOnTheGridWithWorkingDoorsAndOneBed)
