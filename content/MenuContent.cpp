@@ -26,6 +26,7 @@
 #include "game/startup/SceneLoader.h"
 #include "menus/character/CharacterCreationManager.h"
 #include "menus/choosecharacter/ChooseCharacterManager.h"
+#include "content/world/MapPictures.h"
 #include "menus/choosecharacter/ChooseCharacter_ClicksCaller.h"
 #include "menus/mainmenu/ExitGame.h"
 #include "menus/mainmenu/MainMenuCamController.h"
@@ -517,6 +518,10 @@ void BuildMainMenu()
                                  MapList::Maps()[static_cast<std::size_t>(i)].Name);
         auto* picture = b->GetComponent<Image>();
         picture->color = MapList::Maps()[static_cast<std::size_t>(i)].Picture;
+        if (auto drawn = World::MapPicture(MapList::MapsFolder() / MapList::Maps()[static_cast<std::size_t>(i)].File)) {
+            picture->sprite = std::move(drawn);
+            picture->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        }
         worlds->worldMapImages.push_back(picture);
         b->onClick.AddListener([worldsRef, i] {
             if (auto* w = worldsRef.Get()) w->SetWorld(i);

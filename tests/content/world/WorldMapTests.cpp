@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/world/MapFile.h"
+#include "content/world/MapPictures.h"
 #include "content/world/MapTerrain.h"
 #include "content/world/WorldMaps.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/render/LODGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "game/startup/GameplayManager.h"
 #include "menus/world/MapList.h"
 #include "support/EngineFixture.h"
@@ -172,6 +174,31 @@ TEST(WorldMapFiles, HeightmapsRoundTripThroughSixteenBitsAndRefuseBadImages)
     const std::vector<std::uint8_t> junk = {1, 2, 3};
     EXPECT_FALSE(DecodeHeightmap(junk, resolution, why));
     EXPECT_TRUE(EncodeHeightmap({1.0f, 2.0f}, 2).empty()) << "too few heights for the grid";
+}
+
+TEST(WorldMapFiles, EachMapsPictureShowsItsLakeAndLand)
+{
+    for (int map = 0; map < MapList::Count(); ++map) {
+        SCOPED_TRACE(MapFile(map).string());
+        const auto picture = MapPicture(MapFile(map), 64);
+        ASSERT_TRUE(picture && picture->texture);
+        std::string why;
+        const auto data = ReadMapFile(MapFile(map), why);
+        ASSERT_TRUE(data) << why;
+        std::set<std::uint32_t> colours;
+        for (const Color32& c : picture->texture->GetPixels32())
+            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+        EXPECT_GT(colours.size(), 20u);
+        // The lake's middle is water blue; the map's first place is a building's brown.
+        for (const TerrainShape& s : data->terrain.shapes) {
+            if (s.kind != TerrainShape::Kind::Lake) continue;
+            const Color32 c = picture->texture->GetPixel32(static_cast<int>(s.x / data->terrain.size * 64.0f),
+                                                           static_cast<int>(s.z / data->terrain.size * 64.0f));
+            EXPECT_GT(c.b, c.g);
+            EXPECT_GT(c.b, c.r);
+        }
+    }
+    EXPECT_EQ(MapPicture(MapList::MapsFolder() / "no-such-map.json"), nullptr);
 }
 
 // ---- A small broken map ------------------------------------------------------------------
@@ -352,8 +379,9 @@ TEST_F(WorldMapSceneTest, TerrainColliderAndPatchMeshesAgreeAndThePatchesHaveThe
     ASSERT_NE(collider, nullptr);
     EXPECT_EQ(collider->size().x, 1024.0f);
 
-    int patches = 0;
-    float worst = 0.0f;
+    int patches = 0, shared = 0;
+    float worst = 0.0f, seamGap = 0.0f;
+    std::map<std::pair<long, long>, float> seam;
     for (Transform* t : terrain->GetComponentsInChildren<Transform>(true)) {
         if (t->gameObject()->name.rfind("Terrain (", 0) != 0) continue;
         ++patches;
@@ -371,10 +399,23 @@ TEST_F(WorldMapSceneTest, TerrainColliderAndPatchMeshesAgreeAndThePatchesHaveThe
                 const Vector3 w = toWorld.MultiplyPoint3x4(vertices[v]);
                 worst = std::max(worst, std::fabs(collider->SampleHeight(w) - w.y));
             }
+            // Seams: where the finest levels of two patches share a vertex, they share its height.
+            if (l == 0)
+                for (const Vector3& v : vertices) {
+                    const Vector3 w = toWorld.MultiplyPoint3x4(v);
+                    const auto key = std::make_pair(std::lround(w.x * 100.0f), std::lround(w.z * 100.0f));
+                    const auto [it, added] = seam.emplace(key, w.y);
+                    if (!added) {
+                        ++shared;
+                        seamGap = std::max(seamGap, std::fabs(it->second - w.y));
+                    }
+                }
         }
     }
     EXPECT_EQ(patches, 16);
     EXPECT_LT(worst, 0.05f);
+    EXPECT_GT(shared, 1000) << "neighbouring patches meet on shared vertices";
+    EXPECT_LT(seamGap, 0.001f);
     EXPECT_FALSE(reports.Has(Debugging::MessageLevel::Warning, "World map")) << "the build's terrain file is used";
 }
 
