@@ -549,6 +549,15 @@ TEST_F(WorldMapSceneTest, ThePathsLeadFromTheCabinToTownFarmAndCheckpoint)
         ASSERT_FALSE(path.corners.empty());
         EXPECT_LT((path.corners.back() - t.at).magnitude(), 2.0f) << t.name;
     }
+    // A house's walls block the mesh: from the street to its back yard the way leads round it.
+    const Vector3 street{554.0f, 18.0f, 518.0f}, yard{534.0f, 18.0f, 518.0f};
+    NavMeshPath around;
+    ASSERT_TRUE(NavMesh::CalculatePath(street, yard, NavMesh::AllAreas, around));
+    EXPECT_EQ(around.status, NavMeshPathStatus::PathComplete);
+    float length = 0.0f;
+    for (std::size_t i = 1; i < around.corners.size(); ++i) length += (around.corners[i] - around.corners[i - 1]).magnitude();
+    // Straight through would be 20 m; round the nearer end of the house about 22 m at least.
+    EXPECT_GT(length, (yard - street).magnitude() + 1.5f) << "the path goes through the house";
 }
 
 TEST_F(WorldMapSceneTest, VegetationWaitsForTheSaveAndThenGrows)
