@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/AiContent.h"
 #include "content/ControlsContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
@@ -213,6 +214,7 @@ void BuildGameScene()
         AddStatusDisplay(canvas->transform());
     }
     GameObject::Create("PlayerSpawner")->AddComponent<PlayerSpawner>();
+    AddAiGameSceneParts();
 }
 
 // Map 0: a flat test ground above the water, away from the origin.
@@ -270,6 +272,7 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddAiTestGround();
 }
 
 } // namespace
