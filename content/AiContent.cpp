@@ -370,18 +370,19 @@ void AddAiGameSceneParts()
 
 void AddAiTestGround()
 {
-    // Room to roam, chase and run away around the 25 m test ground, a little below its top.
+    // A field west of the test ground, a strip of open land between: creatures roam there, out
+    // of sight and earshot of the test ground's courses.
     GameObject* field = GameObject::Create("AiField");
     field->tag = "Terrain";
     field->layer = 10;
-    field->transform()->SetPosition({100.0f, 12.49f, 100.0f});
+    field->transform()->SetPosition({35.0f, 12.5f, 100.0f});
     auto* box = field->AddComponent<BoxCollider>();
-    box->SetSize({160.0f, 1.0f, 160.0f});
+    box->SetSize({70.0f, 1.0f, 100.0f});
     box->SetCenter({0.0f, -0.5f, 0.0f});
-    AddShape(field, PrimitiveType::Cube, {160.0f, 1.0f, 160.0f}, Color(0.36f, 0.45f, 0.27f), {0.0f, -0.5f, 0.0f});
+    AddShape(field, PrimitiveType::Cube, {70.0f, 1.0f, 100.0f}, Color(0.36f, 0.45f, 0.27f), {0.0f, -0.5f, 0.0f});
 
     auto* surface = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
-    // The ground and solid props; the player (13) and its checker do not block the mesh.
+    // The ground and solid props; the player (13) does not block the mesh.
     surface->layerMask = (1u << 0) | (1u << 10);
     surface->agentRadius = 0.3f;
     surface->agentHeight = 1.8f;
@@ -393,17 +394,17 @@ void AddAiTestGround()
         Vector3 at;
     };
     const Spot zombies[] = {
-        {"ZombiesPrefab/Zombie_CommonTypeA", {100.0f, 12.5f, 130.0f}},
-        {"ZombiesPrefab/Zombie_CommonTypeB", {130.0f, 12.5f, 110.0f}},
-        {"ZombiesPrefab/Zombie_Runner", {70.0f, 12.5f, 115.0f}},
-        {"ZombiesPrefab/Zombie_Blaster", {125.0f, 12.5f, 75.0f}},
-        {"ZombiesPrefab/Zombie_Glob", {72.0f, 12.5f, 72.0f}},
+        {"ZombiesPrefab/Zombie_CommonTypeA", {AiFieldZombiePoint[0], AiFieldZombiePoint[1], AiFieldZombiePoint[2]}},
+        {"ZombiesPrefab/Zombie_CommonTypeB", {5.0f, 12.5f, 125.0f}},
+        {"ZombiesPrefab/Zombie_Runner", {5.0f, 12.5f, 75.0f}},
+        {"ZombiesPrefab/Zombie_Blaster", {60.0f, 12.5f, 57.0f}},
+        {"ZombiesPrefab/Zombie_Glob", {60.0f, 12.5f, 143.0f}},
     };
     int n = 0;
     for (const Spot& s : zombies) Place(s.path, s.at, ZombiePoint("ZombiePoint" + std::to_string(n++), s.at));
-    Place("AnimalsPrefab/Chicken", {112.0f, 12.5f, 140.0f}, nullptr);
-    Place("AnimalsPrefab/Cow", {140.0f, 12.5f, 140.0f}, nullptr);
-    Place("AnimalsPrefab/Elk", {60.0f, 12.5f, 140.0f}, nullptr);
+    Place("AnimalsPrefab/Chicken", {10.0f, 12.5f, 145.0f}, nullptr);
+    Place("AnimalsPrefab/Cow", {10.0f, 12.5f, 55.0f}, nullptr);
+    Place("AnimalsPrefab/Elk", {65.0f, 12.5f, 100.0f}, nullptr);
 }
 
 } // namespace Content

@@ -24,7 +24,9 @@ void AddAiParts(Engine::GameObject* root, const char* kind);
 void AddPlayerSightTrigger(Engine::GameObject* player, PlayerSetup* setup);
 // The game scene's noise broadcaster.
 void AddAiGameSceneParts();
-// A wide field around the test ground with a baked navigation mesh, zombie points with their
+// Where the field's first zombie point stands.
+inline constexpr float AiFieldZombiePoint[3] = {25.0f, 12.5f, 100.0f};
+// A field beside the test ground with a baked navigation mesh, zombie points with their
 // zombies and a few animals.
 void AddAiTestGround();
 

@@ -117,6 +117,8 @@ void AIMovement::InitializeSpawnState()
         SetCanMove(true);
         ToggleRoamingMode(RoamingMode::Roam);
     } else if (AI_SpawnState == SpawnState::Sleeping) {
+        // A sleeper stays where it is but still sees: sight needs the AI free to move.
+        SetCanMove(true);
         ToggleRoamingMode(RoamingMode::Idle);
     }
 }

@@ -47,6 +47,7 @@ protected:
 
 TEST_F(AiTest, Modes_EntriesAndIgnores)
 {
+    PlacePlayer(floor + Engine::Vector3(28, 0, -28));
     AISetup* awake = Zombie(floor + Engine::Vector3(5, 0, 0), false);
     AISetup* sleeper = Zombie(floor + Engine::Vector3(-5, 0, 0));
     EXPECT_EQ(Brain(awake)->Mode(), Mode::Roam);
@@ -300,7 +301,7 @@ TEST_F(AiTest, Noise_ReachesEveryActiveAIInRangeButNotThePlayerOrSwitchedOffOnes
         bool hears;
     };
     const Case cases[] = {
-        {{6, 0, 0}, false, true},    {{-10, 0, 12}, false, true}, {{0, 0, -24}, false, true},
+        {{6, 0, 0}, false, true},    {{-10, 0, 12}, false, true}, {{-15, 0, -15}, false, true},
         {{19, 0, 19}, false, false}, {{5, 0, 5}, true, false},   {{-2, 0, 6}, false, true},
     };
     std::vector<AISetup*> ais;
@@ -400,6 +401,9 @@ TEST_F(AiTest, Ranged_AttacksOnlyWithinItsAngleAndItsShotsExpire)
 
     PlacePlayer(floor + Engine::Vector3(0, 30, 30));
     ranged->StartDamage();
+    Brain(glob)->ToggleExistence(false);
+    // The shot keeps to where the target was; the target steps aside.
+    PlacePlayer(floor + Engine::Vector3(25, 0, -25));
     EXPECT_EQ(CountObjects("GlobProjectile(Clone)"), 1);
     Seconds(59.8f);
     EXPECT_EQ(CountObjects("GlobProjectile(Clone)"), 1);

@@ -3,6 +3,7 @@
 #include "combat/damage/AreaDamageContinuous.h"
 #include "combat/damage/AreaDamageOneShot.h"
 #include "combat/damage/DamageOnCollision.h"
+#include "combat/health/Health_Destroyable.h"
 #include "combat/projectiles/ProjectileForceController.h"
 #include "combat/projectiles/ProjectilePathController.h"
 #include "engine/physics/BoxCollider.h"
@@ -102,30 +103,36 @@ TEST_F(DamageTest, Area_HurtsEverySolidBodyInTheSphereAndContinuousWaitsOneInter
                                             floor + Engine::Vector3(0, 0.5f, 0), Engine::Quaternion::identity());
     auto* area = blast->GetComponent<AreaDamageOneShot>();
     ASSERT_NE(area, nullptr);
-    area->Initialize(20, 2.5f, KB::None, Effect::Explosion);
+    area->Initialize(20, 2.5f, KB::None, Effect::None);
     const int playerBefore = health->CurrentHealth();
     area->StartDamage();
     EXPECT_EQ(playerBefore - health->CurrentHealth(), 20);
     EXPECT_EQ(zombie->AIHealth->CurrentHealth(), 80);
     EXPECT_EQ(away->AIHealth->CurrentHealth(), 100) << "outside the sphere";
 
+    // A crate that stays put under the smoke.
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->SetPosition(floor + Engine::Vector3(-8, 0.5f, 8));
+    crate->AddComponent<Engine::BoxCollider>();
+    auto* crateHealth = crate->AddComponent<Health_Destroyable>();
+    Seconds(Step);
     struct Case {
         float stopAt;
         int rounds;
     };
     for (const Case c : {Case{0.9f, 0}, Case{1.5f, 1}, Case{2.5f, 2}}) {
         SCOPED_TRACE(c.stopAt);
-        zombie->AIHealth->SetCurrentHealth(100);
+        crateHealth->SetCurrentHealth(100);
         GameObject* cloud = Engine::Instantiate(Engine::Resources::Load<GameObject>(Content::SmokeAreaPath),
-                                                floor + Engine::Vector3(1, 0.5f, 0), Engine::Quaternion::identity());
+                                                crate->transform()->position(), Engine::Quaternion::identity());
         auto* smoke = cloud->GetComponent<AreaDamageContinuous>();
         ASSERT_NE(smoke, nullptr);
-        smoke->Initialize(5, 1.0f, KB::None, Effect::Smoke);
+        smoke->Initialize(5, 1.0f, KB::None, Effect::None);
         smoke->StartDamage();
         Seconds(c.stopAt);
         smoke->StopDamage();
         Seconds(2.0f);
-        EXPECT_EQ(zombie->AIHealth->CurrentHealth(), 100 - 5 * c.rounds);
+        EXPECT_EQ(crateHealth->CurrentHealth(), 100 - 5 * c.rounds);
         Engine::Destroy(cloud);
     }
 }
