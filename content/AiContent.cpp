@@ -37,6 +37,7 @@
 #include "game/player/AnimatorEventSubscriptionHandler.h"
 #include "game/player/AnimatorEvent_ProgressTrigger.h"
 #include "game/player/PlayerSetup.h"
+#include "game/startup/GameplayManager.h"
 #include "world/spawn/AISpawner.h"
 
 #include <memory>
@@ -231,6 +232,43 @@ GameObject* Place(const std::string& path, const Vector3& at, AISpawner* home)
     return creature;
 }
 
+// Puts the field's creatures out once the player stands in the world: their first roaming
+// draws must not change where the player spawns.
+class AiFieldPopulator : public MonoBehaviour {
+    QV_COMPONENT(AiFieldPopulator)
+public:
+    void Update() override
+    {
+        const GameplayManager* game = GameplayManager::Instance.Get();
+        if (PlayerSetup::Instance.Get() == nullptr || game == nullptr || !game->IsStartupDone()) return;
+        if (++m_FramesWithPlayer < 2) return;
+        Populate();
+        Destroy(gameObject());
+    }
+
+private:
+    static void Populate()
+    {
+        struct Spot {
+            const char* path;
+            Vector3 at;
+        };
+        const Spot zombies[] = {
+            {"ZombiesPrefab/Zombie_CommonTypeA", {AiFieldZombiePoint[0], AiFieldZombiePoint[1], AiFieldZombiePoint[2]}},
+            {"ZombiesPrefab/Zombie_CommonTypeB", {5.0f, 12.5f, 125.0f}},
+            {"ZombiesPrefab/Zombie_Runner", {5.0f, 12.5f, 75.0f}},
+            {"ZombiesPrefab/Zombie_Blaster", {60.0f, 12.5f, 57.0f}},
+            {"ZombiesPrefab/Zombie_Glob", {60.0f, 12.5f, 143.0f}},
+        };
+        int n = 0;
+        for (const Spot& s : zombies) Place(s.path, s.at, ZombiePoint("ZombiePoint" + std::to_string(n++), s.at));
+        Place("AnimalsPrefab/Chicken", {10.0f, 12.5f, 145.0f}, nullptr);
+        Place("AnimalsPrefab/Cow", {10.0f, 12.5f, 55.0f}, nullptr);
+        Place("AnimalsPrefab/Elk", {65.0f, 12.5f, 100.0f}, nullptr);
+    }
+    int m_FramesWithPlayer = 0;
+};
+
 } // namespace
 
 void RegisterAiLayers()
@@ -389,22 +427,7 @@ void AddAiTestGround()
     surface->voxelSize = 0.3f;
     surface->BuildNavMesh();
 
-    struct Spot {
-        const char* path;
-        Vector3 at;
-    };
-    const Spot zombies[] = {
-        {"ZombiesPrefab/Zombie_CommonTypeA", {AiFieldZombiePoint[0], AiFieldZombiePoint[1], AiFieldZombiePoint[2]}},
-        {"ZombiesPrefab/Zombie_CommonTypeB", {5.0f, 12.5f, 125.0f}},
-        {"ZombiesPrefab/Zombie_Runner", {5.0f, 12.5f, 75.0f}},
-        {"ZombiesPrefab/Zombie_Blaster", {60.0f, 12.5f, 57.0f}},
-        {"ZombiesPrefab/Zombie_Glob", {60.0f, 12.5f, 143.0f}},
-    };
-    int n = 0;
-    for (const Spot& s : zombies) Place(s.path, s.at, ZombiePoint("ZombiePoint" + std::to_string(n++), s.at));
-    Place("AnimalsPrefab/Chicken", {10.0f, 12.5f, 145.0f}, nullptr);
-    Place("AnimalsPrefab/Cow", {10.0f, 12.5f, 55.0f}, nullptr);
-    Place("AnimalsPrefab/Elk", {65.0f, 12.5f, 100.0f}, nullptr);
+    GameObject::Create("AiFieldCreatures")->AddComponent<AiFieldPopulator>();
 }
 
 } // namespace Content
