@@ -69,3 +69,34 @@ void BM_AtomicWrite1MiBFloor(benchmark::State& state)
 BENCHMARK(BM_AtomicWrite1MiBFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// A save's worth of files (280 of 8 KiB): staged in one batch and flushed at two barriers,
+// against one durable atomic write per file.
+void BM_Save280FilesBatchedVersusOneSyncEach(benchmark::State& state)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("quorvale-bench-batch-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const std::string record(8u << 10, 'r');
+    const bool batched = state.range(0) != 0;
+    for (auto _ : state) {
+        if (batched) {
+            Engine::SaveBatch batch;
+            for (int i = 0; i < 280; ++i)
+                if (!batch.Stage(folder / ("s" + std::to_string(i % 14)) / ("f" + std::to_string(i) + ".json"), record)) {
+                    state.SkipWithError("stage failed");
+                    break;
+                }
+            if (!batch.Commit()) state.SkipWithError("commit failed");
+        } else {
+            for (int i = 0; i < 280; ++i)
+                if (!Engine::FileSystem::WriteAllTextAtomic(
+                        folder / ("s" + std::to_string(i % 14)) / ("f" + std::to_string(i) + ".json"), record)) {
+                    state.SkipWithError("write failed");
+                    break;
+                }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(record.size()) * 280);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Save280FilesBatchedVersusOneSyncEach)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

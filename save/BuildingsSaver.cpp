@@ -99,7 +99,7 @@ bool BuildingsSaver::LoadData()
         IsDoneLoading = true;
         return false;
     }
-    StartCoroutine(ReadRoutine(paths->GetDataPath(), [this](const std::string* text) {
+    StartCoroutine(ReadRoutine("", "", JsonTop::Array, [this](const std::string* text) {
         if (text == nullptr) return;
         nlohmann::json parsed;
         std::string error;

@@ -53,9 +53,9 @@ Engine::Routine CarStorageItemsSaver::LoadRoutine()
             record->StorageInstanceID = storage->StorageInstanceID();
             int index = -1;
             IsStorageWhitelisted(record, index);
-            auto path = ReadPaths("itms_", std::to_string(record->StorageInstanceID));
-            if (path && FileManager::IsFileExisting(path->GetDataPath()))
-                reads.emplace_back(record, FileManager::ReadFileAsString(path->GetDataPath()));
+            // A car that came after the last save has no trunk file: that is no damage.
+            if (auto text = ReadUsable("itms_", std::to_string(record->StorageInstanceID), JsonTop::Array, false))
+                reads.emplace_back(record, std::move(*text));
         } catch (const std::exception& e) {
             Debugging::Print(Debugging::MessageLevel::Error, "Load Data",
                              std::string("An error has occured while loading a car storage's items.\n") + e.what(), {},

@@ -110,7 +110,7 @@ bool CarsSaver::LoadData()
     }
     _unspawnedRecords.clear();
     ReserveTrunkFileIDs();
-    StartCoroutine(ReadRoutine(paths->GetDataPath(), [this](const std::string* text) {
+    StartCoroutine(ReadRoutine("", "", JsonTop::Array, [this](const std::string* text) {
         if (text == nullptr) return;
         nlohmann::json parsed;
         std::string error;

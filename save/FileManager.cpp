@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -102,6 +103,18 @@ bool MakeFolder(const fs::path& folder, std::string* error)
     return false;
 }
 
+std::unique_ptr<Engine::SaveBatch>& OpenBatch()
+{
+    static std::unique_ptr<Engine::SaveBatch> batch;
+    return batch;
+}
+
+int& LastBarriers()
+{
+    static int barriers = 0;
+    return barriers;
+}
+
 bool WriteOne(const std::string& path, std::string_view data, std::string* error)
 {
     const auto full = Resolve(path, false);
@@ -110,6 +123,13 @@ bool WriteOne(const std::string& path, std::string_view data, std::string* error
         return false;
     }
     std::string reason;
+    if (auto& batch = OpenBatch()) {
+        if (!batch->Stage(*full, data, &reason)) {
+            Fail(error, reason);
+            return false;
+        }
+        return true;
+    }
     if (!Engine::FileSystem::WriteAllTextAtomic(*full, data, &reason)) {
         Fail(error, reason);
         return false;
@@ -274,3 +294,41 @@ bool FileManager::DeleteFolderIfEmpty(const std::string& folder)
         return false;
     return fs::remove(*full, ec) && !ec;
 }
+
+bool FileManager::KeepFileAside(const std::string& path, std::string_view suffix, std::string* error)
+{
+    const auto full = Resolve(path, false);
+    const auto aside = Resolve(path + std::string(suffix), false);
+    if (!full || !aside) {
+        Fail(error, Outside(path));
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(*full, ec))) return true;
+    fs::rename(*full, *aside, ec);
+    if (ec) {
+        Fail(error, ec.message());
+        return false;
+    }
+    return true;
+}
+
+void FileManager::BeginSaveBatch() { OpenBatch() = std::make_unique<Engine::SaveBatch>(); }
+
+bool FileManager::CommitSaveBatch(std::string* error)
+{
+    auto batch = std::move(OpenBatch());
+    if (!batch) return true;
+    std::string reason;
+    const bool ok = batch->Commit(&reason);
+    LastBarriers() = batch->Barriers();
+    if (!ok) Fail(error, reason);
+    return ok;
+}
+
+void FileManager::EndSaveBatch() { OpenBatch().reset(); }
+
+bool FileManager::IsSaveBatchOpen() { return static_cast<bool>(OpenBatch()); }
+
+int FileManager::LastBatchBarriers() { return LastBarriers(); }
+

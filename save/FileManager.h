@@ -27,6 +27,16 @@ public:
     // write means no backup copy is written. A pair without a main path writes nothing.
     static bool SaveDataAtPath(const SaveDataPaths& saveDataPaths, std::string_view data, std::string* error = nullptr);
 
+    // While a batch is open every SaveDataAtPath is staged into it instead of written at once;
+    // CommitSaveBatch makes them all durable at a few barriers and closes the batch, and
+    // dropping it (EndSaveBatch) removes what was staged.
+    static void BeginSaveBatch();
+    static bool CommitSaveBatch(std::string* error = nullptr);
+    static void EndSaveBatch();
+    static bool IsSaveBatchOpen();
+    // Barriers the last commit made.
+    static int LastBatchBarriers();
+
     // The whole text, without a leading byte-order mark. A missing file gives the empty text
     // silently; a file that cannot be read (or lies outside the save folder) gives the empty
     // text and an error report.
@@ -60,4 +70,8 @@ public:
     // Deletes the folder only when it is an empty folder (not a link) inside the save folder;
     // true when it was deleted.
     static bool DeleteFolderIfEmpty(const std::string& folder);
+
+    // Moves a file aside to `path` + `suffix` inside the save folder, replacing an older one of
+    // that name. True when there was nothing to move.
+    static bool KeepFileAside(const std::string& path, std::string_view suffix, std::string* error = nullptr);
 };

@@ -101,6 +101,8 @@ void GameSavingManager::InitializeLoad()
 {
     Global::Debugging::Print(Global::Debugging::MessageLevel::Log, "Loading data", "Loading all saved data...", {},
                              gameObject()->name);
+    ChooseFallbackSessions();
+    m_Restored.clear();
     if (auto backup = ChooseDataToLoad()) {
         for (const auto& ref : SaversList)
             if (SavingBase* saver = ref.Get()) saver->SessionID = *backup;
@@ -130,6 +132,54 @@ Engine::Routine GameSavingManager::InitializeDataLoad()
         }
         co_await Engine::WaitForEndOfFrame();
     }
+    while (!IsLoadingDone()) co_await Engine::NextFrame();
+    TellPlayerWhatWasRestored();
+}
+
+void GameSavingManager::ChooseFallbackSessions()
+{
+    m_FallbackSessions.clear();
+    SaveSuccessTagger tagger(CharacterNameLoaded, WorldNameLoaded);
+    tagger.InitializeSavePaths("");
+    const auto mainTag = [](Saving::SaveDataType type, const std::string& name) {
+        const std::string path = SaveDataPathsGenerator::GetNameFolder(type, name) + "/" +
+                                 SaveSuccessTagger::IsSavingDoneTagName + ".json";
+        return FileManager::IsFileExisting(path) ? FileManager::ReadFileAsString(path) : std::string();
+    };
+    const std::string characterTag = mainTag(Saving::SaveDataType::Player, CharacterNameLoaded);
+    const std::string worldTag = mainTag(Saving::SaveDataType::World, WorldNameLoaded);
+    m_MainSaveFinished = SaveSuccessTagger::IsTagPositive(characterTag) && SaveSuccessTagger::IsTagPositive(worldTag);
+    // The tag's second line is the session that wrote the main files.
+    const std::string ownSession =
+        characterTag.find('\n') == std::string::npos
+            ? std::string()
+            : std::string(Engine::Text::Trim(std::string_view(characterTag).substr(characterTag.find('\n') + 1)));
+    if (!ownSession.empty() && tagger.IsBackupSaveTagPositive(ownSession)) m_FallbackSessions.push_back(ownSession);
+    const auto ids = SaveDataPathsGenerator::GetCharacterBackupIDs(CharacterNameLoaded);
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        if (*it != ownSession && tagger.IsBackupSaveTagPositive(*it)) m_FallbackSessions.push_back(*it);
+}
+
+void GameSavingManager::NoteRestored(std::string fileName, std::string session)
+{
+    m_Restored.emplace_back(std::move(fileName), std::move(session));
+}
+
+void GameSavingManager::TellPlayerWhatWasRestored()
+{
+    if (m_Restored.empty()) return;
+    std::string restored, fresh;
+    for (const auto& [file, session] : m_Restored) {
+        std::string& list = session.empty() ? fresh : restored;
+        list += (list.empty() ? "" : ", ") + file + (session.empty() ? "" : " (save " + session + ")");
+    }
+    std::string text;
+    if (!restored.empty()) text += "Restored from an earlier save: " + restored + ".";
+    if (!fresh.empty())
+        text += std::string(text.empty() ? "" : " ") + "Could not be restored and start anew: " + fresh +
+                ". The damaged files are kept until you save from the menu.";
+    Global::Debugging::Print(Global::Debugging::MessageLevel::Warning, "Load Data", text, {}, gameObject()->name);
+    NotifyPlayer("Damaged save files", text);
 }
 
 bool GameSavingManager::IsLoadingDone() const { return SaversDoneLoading() == static_cast<int>(SaversList.size()); }
@@ -143,6 +193,13 @@ int GameSavingManager::SaversDoneLoading() const
         if (saver == nullptr || saver->IsDoneLoading) ++done;
     }
     return done;
+}
+
+void GameSavingManager::SaveAllForPlayer()
+{
+    m_SavingForPlayer = true;
+    SaveAll();
+    m_SavingForPlayer = false;
 }
 
 void GameSavingManager::SaveAll()
@@ -169,6 +226,9 @@ void GameSavingManager::SaveAll()
     }
     m_LastSessionID = sessionID;
     std::vector<std::string> failures;
+    // The "false" tags are durable now; every other file goes into one batch, flushed before
+    // the "true" tags are written.
+    FileManager::BeginSaveBatch();
     for (const auto& ref : SaversList) {
         SavingBase* saver = ref.Get();
         if (saver == nullptr) continue;
@@ -181,6 +241,12 @@ void GameSavingManager::SaveAll()
                                      std::string("An error has occured while saving all data.\n") + e.what(), {}, caller);
         }
         if (!saved) failures.push_back(std::string(saver->SaverName()) + ": " + saver->LastSaveError);
+    }
+    if (failures.empty()) {
+        if (!FileManager::CommitSaveBatch(&error)) failures.push_back("Save files: " + error);
+    } else {
+        // A save that is already incomplete replaces nothing.
+        FileManager::EndSaveBatch();
     }
     if (!failures.empty()) {
         // The tags stay "false", so the next load reads the newest complete backup session.

@@ -57,8 +57,22 @@ public:
     // Chooses main files or a backup session and starts loading every saver, one per frame.
     void InitializeLoad();
     bool IsLoadingDone() const;
-    // Only with saving enabled, every load done and a game scene active.
+    // Only with saving enabled, every load done and a game scene active. An automatic save
+    // (timer, focus loss, quit, death) leaves held damaged files as they are.
     void SaveAll();
+    // The save the player asks for (pause or settings Save): held damaged files are first kept
+    // as "<file>.json.damaged", then written.
+    void SaveAllForPlayer();
+    bool IsSavingForPlayer() const { return m_SavingForPlayer; }
+
+    // Set by InitializeLoad: whether both main tags say a save finished, and the backup sessions
+    // a damaged file may be restored from, the main files' own session first, then the valid
+    // ones newest first.
+    bool MainSaveFinished() const { return m_MainSaveFinished; }
+    const std::vector<std::string>& FallbackSessions() const { return m_FallbackSessions; }
+    // A saver's file read from `session` instead (empty: from none, on defaults); the player
+    // hears of all of them in one message once loading is done.
+    void NoteRestored(std::string fileName, std::string session);
     bool IsSavingDone() const { return !IsSaving; }
     int SaversDoneLoading() const;
     ::WorldDataSaver* WorldSaver() const;
@@ -134,6 +148,12 @@ private:
     Engine::Ref<::WorldDataSaver> _worldDataSaver;
     std::string m_LastSessionID;
     bool m_LastSaveSucceeded = false;
+    bool m_SavingForPlayer = false;
+    bool m_MainSaveFinished = false;
+    std::vector<std::string> m_FallbackSessions;
+    std::vector<std::pair<std::string, std::string>> m_Restored;
+    void ChooseFallbackSessions();
+    void TellPlayerWhatWasRestored();
 
     static Engine::Ref<::BuildingsSaver> s_BuildingsSaver;
     static Engine::Ref<::CarsSaver> s_CarsSaver;

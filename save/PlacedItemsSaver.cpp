@@ -75,7 +75,7 @@ bool PlacedItemsSaver::LoadData()
         return false;
     }
     _unplacedEntries.clear();
-    StartCoroutine(ReadRoutine(paths->GetDataPath(), [this](const std::string* text) {
+    StartCoroutine(ReadRoutine("", "", JsonTop::Array, [this](const std::string* text) {
         if (text == nullptr) return;
         nlohmann::json parsed;
         std::string error;

@@ -104,9 +104,9 @@ Engine::Routine PlayerDataSaver::DeserializeData(std::string path, PlayerSetup* 
 {
     Engine::Ref<PlayerSetup> player = playerManager;
     std::shared_ptr<PlayerDataWrapper> record;
-    co_await ReadRoutine(
-        std::move(path),
-        [&](const std::string* text) {
+    auto own = ReadPaths();
+    const bool ownFile = own && own->GetDataPath() == path;
+    auto apply = [&](const std::string* text) {
             if (text == nullptr) return;
             nlohmann::json parsed;
             std::string error;
@@ -121,7 +121,10 @@ Engine::Routine PlayerDataSaver::DeserializeData(std::string path, PlayerSetup* 
             }
             _playerDataWrapper = record;
             if (ReadAndImplementData) record->DeserializeData(player.Get());
-        },
-        false);
+        };
+    // The hub's own load may restore a damaged record from a backup; a record read for a list
+    // is read as it is.
+    if (ownFile) co_await ReadRoutine("", "", JsonTop::Object, apply, false);
+    else co_await ReadRoutine(std::move(path), apply, false);
     if (Callback) Callback(record);
 }

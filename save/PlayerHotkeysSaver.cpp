@@ -37,7 +37,7 @@ bool PlayerHotkeysSaver::LoadData()
         IsDoneLoading = true;
         return false;
     }
-    StartCoroutine(ReadRoutine(paths->GetDataPath(), [this](const std::string* text) {
+    StartCoroutine(ReadRoutine("", "", JsonTop::Object, [this](const std::string* text) {
         if (text == nullptr) return;
         nlohmann::json parsed;
         std::string error;

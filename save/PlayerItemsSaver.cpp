@@ -46,7 +46,7 @@ bool PlayerItemsSaver::LoadData()
         return false;
     }
     if (PlayerItemsDatabase* inventory = Inventory()) inventory->InitializeItemPlaceholders();
-    StartCoroutine(ReadRoutine(paths->GetDataPath(), [this](const std::string* text) {
+    StartCoroutine(ReadRoutine("", "", JsonTop::Array, [this](const std::string* text) {
         if (text == nullptr) return;
         auto items = ItemsSerializer::DeserializeItems(*text);
         DeserializedItems = std::make_shared<ItemList>(items ? std::move(*items) : ItemList{});

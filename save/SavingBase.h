@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,15 @@ public:
     // The saver's name in reports.
     virtual const char* SaverName() const { return "Saver"; }
 
+    // Main files that were damaged at load and could not be restored from any backup: the saver
+    // runs on defaults over them. Automatic saves leave them as they are; a save the player asks
+    // for first keeps each as "<file>.json.damaged".
+    const std::set<std::string>& HeldFiles() const { return _heldFiles; }
+    bool IsHeld() const { return !_heldFiles.empty(); }
+
+    // The shape a save file must have at its top to be read.
+    enum class JsonTop { Object, Array };
+
 protected:
     // The pair to read now: the main file, or the backup copy of SessionID when the hub's load
     // type says so.
@@ -56,6 +66,17 @@ protected:
     // is still done, so a load always finishes.
     Engine::Routine ReadRoutine(std::string path, std::function<void(const std::string*)> apply,
                                 bool reportDone = true);
+    // The same for the saver's file of prefix and suffix, read through ReadUsable.
+    Engine::Routine ReadRoutine(std::string prefix, std::string suffix, JsonTop top,
+                                std::function<void(const std::string*)> apply, bool reportDone = true);
+    // The text of the file the load type names when it is usable (present, within the reading
+    // bounds, of the right shape). Otherwise the same file of the newest valid backup session
+    // holding a usable copy (the main files' own session first), reported and noted with the hub
+    // for the player. nullopt when none is: the saver starts from defaults, and a damaged main
+    // file is held. A missing file counts as damage only where the main tags say a save finished
+    // and `missingIsDamage` (files a save always writes).
+    std::optional<std::string> ReadUsable(std::string_view prefix, std::string_view suffix, JsonTop top,
+                                          bool missingIsDamage = true);
     // JSON text within the reading bounds; false with the reason.
     static bool ParseJson(const std::string& text, nlohmann::json& out, std::string& error);
     void ReportSaveFailure(std::string_view message);
@@ -64,6 +85,7 @@ protected:
 
     std::string _loadedCharacterName;
     std::string _loadedWorldName;
+    std::set<std::string> _heldFiles;
     std::string _dataSavePath;
     Engine::Ref<GameSavingManager> _savingManager;
     // The hub's load type, kept so a saver outlives its hub safely.

@@ -56,8 +56,9 @@ bool StorageItemsSaver::LoadData()
 Engine::Routine StorageItemsSaver::LoadRoutine(std::string idsPath)
 {
     std::vector<std::pair<std::shared_ptr<StorageItemsWrapper>, std::string>> reads;
-    if (FileManager::IsFileExisting(idsPath)) {
-        const std::string text = FileManager::ReadFileAsString(idsPath);
+    (void)idsPath;
+    if (const auto idsText = ReadUsable("ids", "", JsonTop::Array)) {
+        const std::string& text = *idsText;
         co_await Engine::NextFrame();
         nlohmann::json parsed;
         std::string error;
@@ -82,9 +83,9 @@ Engine::Routine StorageItemsSaver::LoadRoutine(std::string idsPath)
                                      "No storage building has the id " + std::to_string(id) +
                                          "; its saved items are not placed anywhere.",
                                      {}, SaverName());
-                auto path = ReadPaths("itms_", std::to_string(id));
-                if (path && FileManager::IsFileExisting(path->GetDataPath()))
-                    reads.emplace_back(record, FileManager::ReadFileAsString(path->GetDataPath()));
+                // A storage never saved has no file: that is no damage.
+                if (auto text = ReadUsable("itms_", std::to_string(id), JsonTop::Array, false))
+                    reads.emplace_back(record, std::move(*text));
             } catch (const std::exception& e) {
                 Debugging::Print(Debugging::MessageLevel::Error, "Load Data",
                                  std::string("An error has occured while loading a storage's items.\n") + e.what(), {},

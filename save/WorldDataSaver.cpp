@@ -89,10 +89,20 @@ bool WorldDataSaver::LoadData()
 Engine::Routine WorldDataSaver::DeserializeData(std::string Path, OnComplete Callback, bool ReadAndImplementData)
 {
     std::shared_ptr<WorldDataWrapper> record;
-    bool existed = FileManager::IsFileExisting(Path);
+    auto own = ReadPaths();
+    std::optional<std::string> usable;
+    bool existed = false;
+    if (own && own->GetDataPath() == Path) {
+        // The hub's own load may restore a damaged record from a backup.
+        usable = ReadUsable("", "", JsonTop::Object);
+        existed = usable.has_value();
+    } else if (FileManager::IsFileExisting(Path)) {
+        usable = FileManager::ReadFileAsString(Path);
+        existed = true;
+    }
     std::string text;
     if (existed) {
-        text = FileManager::ReadFileAsString(Path);
+        text = *usable;
         co_await Engine::NextFrame();
         nlohmann::json parsed;
         std::string error;

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "tools/IconCommands.h"
+#include "tools/SaveCrashCheck.h"
 #include "tools/TerrainCommands.h"
 
 #include <cstdio>
@@ -25,6 +26,8 @@ constexpr const char* Usage =
     "  retouch-terrain FILE ...        rerun normals, recolouring or stitching on a terrain file\n"
     "  render-icons [--out DIR] [--size N] [--only NAME...]\n"
     "                                  render one transparent PNG icon per catalogue item\n"
+    "  save-crash-check [--runs N] [--seed S]\n"
+    "                                  kill a saving process at random and check every load\n"
     "run a command with --help for its options\n";
 
 int RefreshDatabases(int argc, char** argv)
@@ -91,6 +94,10 @@ int main(int argc, char** argv)
             std::fprintf(to, "%.*s\n", static_cast<int>(text.size()), text.data());
         });
         return Tools::RenderIcons(rest, stdout, stderr);
+    }
+    if (std::strcmp(argv[1], "save-crash-check") == 0) {
+        if (help) return std::fputs(Tools::SaveCrashCheckUsage, stdout), 0;
+        return Tools::SaveCrashCheck(rest, stdout, stderr);
     }
     if (std::strcmp(argv[1], "retouch-terrain") == 0) {
         if (help) return std::fputs(Tools::RetouchTerrainUsage, stdout), 0;

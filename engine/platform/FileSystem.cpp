@@ -567,4 +567,125 @@ void FileSystem::SetWriteFaultForTesting(std::function<bool(std::string_view sta
     WriteFault() = std::move(fault);
 }
 
+namespace {
+
+// Flushes the file system holding the path: every file written there is durable afterwards.
+bool FlushFileSystem(const fs::path& path, std::string* error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Report(error, fmt::format("cannot flush '{}': {}", path.string(), ErrnoText(errno)));
+        return false;
+    }
+    const int result = ::syncfs(fd);
+    const int code = errno;
+    ::close(fd);
+    if (result != 0) {
+        Report(error, fmt::format("cannot flush '{}': {}", path.string(), ErrnoText(code)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SaveBatch::~SaveBatch() { Discard(); }
+
+void SaveBatch::Discard()
+{
+    for (const Staged& staged : m_staged) {
+        ::unlink(staged.temp.c_str());
+        ForgetLiveTemp(staged.temp);
+    }
+    m_staged.clear();
+}
+
+bool SaveBatch::Stage(const fs::path& path, std::string_view text, std::string* error)
+{
+    if (path.empty() || !path.has_filename()) {
+        Report(error, fmt::format("cannot write '{}': not a file path", path.string()));
+        return false;
+    }
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code ec;
+    if (!MakeDirectories(folder, ec)) {
+        Report(error, fmt::format("cannot write '{}': cannot create folder '{}': {}", path.string(), folder.string(),
+                                  ec ? ec.message() : "not a folder"));
+        return false;
+    }
+    if (fs::is_directory(path, ec)) {
+        Report(error, fmt::format("cannot write '{}': a folder is in the way", path.string()));
+        return false;
+    }
+    SweepFolder(folder);
+    fs::path tempPath;
+    const int fd = OpenExclusiveTemp(path, tempPath);
+    if (fd < 0) {
+        Report(error, fmt::format("cannot write '{}': cannot create a temporary file: {}", path.string(),
+                                  ErrnoText(errno)));
+        return false;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    int code = 0;
+    if (FaultAt("write")) {
+        WriteFully(fd, data, text.size() / 2);
+        code = EIO;
+    } else if (!WriteFully(fd, data, text.size())) {
+        code = errno;
+    }
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code != 0) {
+        ::unlink(tempPath.c_str());
+        ForgetLiveTemp(tempPath);
+        Report(error, fmt::format("cannot write '{}': write failed: {}", path.string(), ErrnoText(code)));
+        return false;
+    }
+    for (auto it = m_staged.begin(); it != m_staged.end(); ++it) {
+        if (it->target == path) {
+            ::unlink(it->temp.c_str());
+            ForgetLiveTemp(it->temp);
+            m_staged.erase(it);
+            break;
+        }
+    }
+    m_staged.push_back({tempPath, path});
+    return true;
+}
+
+bool SaveBatch::Commit(std::string* error)
+{
+    m_barriers = 0;
+    if (m_staged.empty()) return true;
+    // The new texts are durable before any target is replaced.
+    if (FaultAt("sync")) {
+        Report(error, "cannot flush the save: sync failed: " + ErrnoText(EIO));
+        Discard();
+        return false;
+    }
+    if (!FlushFileSystem(m_staged.front().target.parent_path(), error)) {
+        Discard();
+        return false;
+    }
+    ++m_barriers;
+    std::set<fs::path> folders;
+    while (!m_staged.empty()) {
+        const Staged staged = m_staged.front();
+        int renameError = FaultAt("rename") ? EIO : 0;
+        if (renameError == 0 && ::rename(staged.temp.c_str(), staged.target.c_str()) != 0) renameError = errno;
+        if (renameError != 0) {
+            Report(error, fmt::format("cannot write '{}': rename failed: {}", staged.target.string(),
+                                      ErrnoText(renameError)));
+            Discard();
+            return false;
+        }
+        ForgetLiveTemp(staged.temp);
+        folders.insert(staged.target.parent_path());
+        m_staged.erase(m_staged.begin());
+    }
+    // The renames themselves survive a power cut once their folders are flushed.
+    if (!folders.empty() && !FlushFileSystem(*folders.begin(), error)) return false;
+    ++m_barriers;
+    return true;
+}
+
 } // namespace Engine

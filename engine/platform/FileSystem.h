@@ -77,4 +77,36 @@ public:
     static void SetWriteFaultForTesting(std::function<bool(std::string_view stage)> fault);
 };
 
+// Many files written as one save: each is staged to a temporary file beside its target without
+// its own sync; Commit flushes them all with one barrier, renames them over their targets, and
+// flushes again, so the renames are durable when it returns. A crash leaves every target either
+// old or new, as an atomic write does, at a few barriers instead of one per file. What is not
+// committed is removed when the batch ends. The write fault hook sees "write", "sync" and
+// "rename" as for atomic writes.
+class SaveBatch {
+public:
+    SaveBatch() = default;
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+    ~SaveBatch();
+
+    // Missing parent folders are made. A second stage of one target replaces the first.
+    bool Stage(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+    // False at the first failure; targets renamed before it hold their new text, the rest stay
+    // old, and every temporary file left is removed.
+    bool Commit(std::string* error = nullptr);
+    std::size_t StagedCount() const { return m_staged.size(); }
+    // Barriers (file-system flushes) the last Commit made.
+    int Barriers() const { return m_barriers; }
+
+private:
+    struct Staged {
+        std::filesystem::path temp;
+        std::filesystem::path target;
+    };
+    void Discard();
+    std::vector<Staged> m_staged;
+    int m_barriers = 0;
+};
+
 } // namespace Engine

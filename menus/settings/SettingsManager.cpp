@@ -381,7 +381,7 @@ void SettingsManager::FixDrawDistance()
 
 void SettingsManager::SaveNow()
 {
-    if (GameSavingManager* hub = GameSavingManager::Instance.Get()) hub->SaveAll();
+    if (GameSavingManager* hub = GameSavingManager::Instance.Get()) hub->SaveAllForPlayer();
 }
 
 void SettingsManager::DefaultSettings()

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,31 @@ TEST_F(SaveHubTest, AFailedWrite_LeavesTheTagsFalseAndTheNextLoadReadsTheLastWho
     }
 }
 
+TEST_F(SaveHubTest, SaveAll_FlushesItsFilesInOneBatchBetweenTheTags)
+{
+    BuildWorld();
+    Load();
+    ASSERT_TRUE(Inventory().AddItem(ItemId("Wood"), 2));
+    // The "false" tags must be on disk before any other file is replaced, the "true" ones last.
+    std::vector<std::string> stages;
+    FileSystem::SetWriteFaultForTesting([&](std::string_view stage) {
+        stages.emplace_back(stage);
+        return false;
+    });
+    hub->SaveAll();
+    FileSystem::SetWriteFaultForTesting(nullptr);
+    ASSERT_TRUE(hub->LastSaveSucceeded());
+    EXPECT_EQ(FileManager::LastBatchBarriers(), 2);
+    EXPECT_FALSE(FileManager::IsSaveBatchOpen());
+    // Four tag writes (write, sync, rename each), the staged files, one batch sync, their
+    // renames, then four tag writes again.
+    ASSERT_GT(stages.size(), 24u);
+    const std::vector<std::string> tagWrite = {"write", "sync", "rename"};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(stages[i], tagWrite[i % 3]) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(stages[stages.size() - 12 + i], tagWrite[i % 3]) << i;
+    EXPECT_EQ(std::count(stages.begin() + 12, stages.end() - 12, std::string("sync")), 1);
+}
+
 TEST_F(SaveHubTest, LoadType_GoesBackToMainFilesOnceTheirTagsPass)
 {
     BuildWorld();
@@ -332,7 +359,134 @@ TEST_F(SaveHubTest, ADamagedWorldRecord_StartsANewWorldOnTheChosenMap)
     EXPECT_EQ(clock->WorldData->TotalDays, 0);
     EXPECT_FLOAT_EQ(clock->WorldData->CurrentTime, 45.0f);
     EXPECT_EQ(clock->WorldData->WorldName, "Alpha");
-    EXPECT_TRUE(ErrorLogged("Cannot deserialize WorldDataWrapper"));
+    EXPECT_TRUE(ErrorLogged("wrldnf.json cannot be read"));
+}
+
+// Damaged main files are read from the newest backup session that holds a usable copy; with none
+// the saver starts on defaults and the damaged file is held until the player saves.
+class DamagedSaveTest : public SaveHubTest {
+protected:
+    // Two saves: 5 Wood on day 12, then 7 Wood on day 13 (the main files' own session).
+    void SaveTwice()
+    {
+        BuildWorld();
+        Load();
+        ASSERT_TRUE(Inventory().AddItem(ItemId("Wood"), 5));
+        clock->WorldData->TotalDays = 12;
+        hub->SaveAll();
+        ASSERT_TRUE(hub->LastSaveSucceeded());
+        first = hub->LastSessionID();
+        ASSERT_TRUE(Inventory().AddItem(ItemId("Wood"), 2));
+        clock->WorldData->TotalDays = 13;
+        hub->SaveAll();
+        ASSERT_TRUE(hub->LastSaveSucceeded());
+        second = hub->LastSessionID();
+        Runtime::Shutdown();
+    }
+    void NextRun()
+    {
+        gameMessages.messages.clear();
+        BuildWorld();
+        Load();
+        Frames(2); // the player hears of restored files on a frame after the load
+    }
+    int Wood() const
+    {
+        int wood = 0;
+        for (const auto& item : Inventory().CurrentItems())
+            if (item->itemID == ItemId("Wood")) wood += item->currentAmount;
+        return wood;
+    }
+    bool Warned(std::string_view text) const
+    {
+        for (const auto& m : gameMessages.messages)
+            if (m.level == Global::Debugging::MessageLevel::Warning && m.content.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    static void Damage(const std::filesystem::path& file, const std::string& how)
+    {
+        if (how == "missing") {
+            std::filesystem::remove(file);
+            return;
+        }
+        ASSERT_TRUE(FileSystem::WriteAllTextAtomic(file, how));
+    }
+
+    std::string first, second;
+};
+
+TEST_F(DamagedSaveTest, ADamagedMainFile_IsReadFromTheMainFilesOwnBackupSession)
+{
+    struct Kind {
+        const char* file;
+        const char* wrongTop;
+    };
+    const Kind kinds[] = {{"plyr/Alpha/itms.json", "{}"}, {"wrld/Alpha/wrldnf.json", "[]"}};
+    for (const Kind& kind : kinds) {
+        const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+        const std::string huge = "[" + std::string(40u << 20, ' ') + "]";
+        for (const std::string& damage : {std::string("[{\"itemID\": 3, \"currentAm"), std::string("null"),
+                                          std::string(kind.wrongTop), deep, huge, std::string("missing")}) {
+            SCOPED_TRACE(std::string(kind.file) + " damaged as " + damage.substr(0, 24));
+            std::filesystem::remove_all(FileManager::SaveFolder());
+            SaveTwice();
+            Damage(Save(kind.file), damage);
+            NextRun();
+            EXPECT_EQ(Wood(), 7);
+            EXPECT_EQ(clock->WorldData->TotalDays, 13);
+            EXPECT_TRUE(ErrorLogged("cannot be read"));
+            EXPECT_TRUE(Warned("Restored from an earlier save")) << "the player hears of it once loaded";
+            EXPECT_FALSE(hub->SaversList[std::string(kind.file).find("itms") != std::string::npos ? 1 : 3]->IsHeld());
+            Runtime::Shutdown();
+        }
+    }
+}
+
+TEST_F(DamagedSaveTest, AnUnusableBackupCopy_IsPassedOverForAnOlderOne)
+{
+    SaveTwice();
+    Damage(Save("plyr/Alpha/itms.json"), "null");
+    Damage(Save("Backups/Alpha/" + second + "/plyr/Alpha/itms.json"), "[");
+    NextRun();
+    EXPECT_EQ(Wood(), 5) << "restored from the older session";
+    EXPECT_EQ(clock->WorldData->TotalDays, 13) << "other files still come from the main files";
+}
+
+TEST_F(DamagedSaveTest, WithNoUsableCopy_DefaultsAreHeldUntilThePlayerSaves)
+{
+    SaveTwice();
+    std::filesystem::remove_all(Save("Backups"));
+    const std::string damaged = "[{\"itemID\": 3, \"curr";
+    Damage(Save("plyr/Alpha/itms.json"), damaged);
+    NextRun();
+    EXPECT_EQ(Wood(), 0);
+    EXPECT_TRUE(hub->SaversList[1]->IsHeld());
+    EXPECT_TRUE(Warned("Could not be restored and start anew: itms.json"));
+
+    hub->SaveAll();
+    EXPECT_TRUE(hub->LastSaveSucceeded()) << "an automatic save passes a held file over, not as a failure";
+    EXPECT_EQ(Main("plyr/Alpha/itms.json"), damaged) << "nothing the player made is overwritten with defaults";
+    EXPECT_EQ(Read(Save("Backups/Alpha/" + hub->LastSessionID() + "/plyr/Alpha/itms.json")), "<missing>");
+
+    ASSERT_TRUE(Inventory().AddItem(ItemId("Wood"), 1));
+    hub->SaveAllForPlayer();
+    EXPECT_TRUE(hub->LastSaveSucceeded());
+    EXPECT_EQ(Read(Save("plyr/Alpha/itms.json.damaged")), damaged);
+    EXPECT_FALSE(hub->SaversList[1]->IsHeld());
+    Runtime::Shutdown();
+    NextRun();
+    EXPECT_EQ(Wood(), 1);
+    EXPECT_FALSE(ErrorLogged("cannot be read"));
+}
+
+TEST_F(DamagedSaveTest, FilesNeverWritten_StartFreshWithoutReports)
+{
+    BuildWorld();
+    Load();
+    EXPECT_FALSE(ErrorLogged("cannot be read"));
+    EXPECT_FALSE(Warned("Restored"));
+    for (const auto& saver : hub->SaversList) EXPECT_FALSE(saver->IsHeld()) << saver->SaverName();
 }
 
 TEST_F(SaveHubTest, GetAllCharacters_DecodesFolderNamesInOrdinalOrder)

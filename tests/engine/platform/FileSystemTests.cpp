@@ -58,6 +58,58 @@ TEST_P(AtomicWriteFaultTest, FailureAtStage_KeepsOldFileAndLeavesNoTemporaryFile
 
 INSTANTIATE_TEST_SUITE_P(Stages, AtomicWriteFaultTest, ::testing::Values("write", "sync", "rename"));
 
+TEST_F(AtomicWriteTest, SaveBatch_CommitsEveryFileAtTwoBarriers)
+{
+    ASSERT_TRUE(FileSystem::WriteAllTextAtomic(m_folder / "a.json", "old a"));
+    SaveBatch batch;
+    ASSERT_TRUE(batch.Stage(m_folder / "a.json", "first a"));
+    ASSERT_TRUE(batch.Stage(m_folder / "deep/b.json", "new b"));
+    ASSERT_TRUE(batch.Stage(m_folder / "a.json", "new a")) << "a second stage replaces the first";
+    EXPECT_EQ(batch.StagedCount(), 2u);
+    EXPECT_EQ(FileSystem::ReadAllText(m_folder / "a.json"), "old a") << "nothing is replaced before the commit";
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(batch.Barriers(), 2);
+    EXPECT_EQ(FileSystem::ReadAllText(m_folder / "a.json"), "new a");
+    EXPECT_EQ(FileSystem::ReadAllText(m_folder / "deep/b.json"), "new b");
+    EXPECT_EQ(FileSystem::ListFiles(m_folder.Path()), std::vector<std::string>{"a.json"});
+    EXPECT_EQ(FileSystem::ListFiles(m_folder / "deep"), std::vector<std::string>{"b.json"});
+}
+
+TEST_F(AtomicWriteTest, SaveBatch_FailuresLeaveOldOrNewFilesAndNoTemporaryFile)
+{
+    const struct {
+        const char* stage;
+        int failAt; // which call of that stage fails
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"write", 2, {"old 0", "old 1", "old 2"}}, // staging fails: the batch is dropped
+        {"sync", 1, {"old 0", "old 1", "old 2"}},
+        {"rename", 2, {"new 0", "old 1", "old 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(FileSystem::WriteAllTextAtomic(m_folder / ("f" + std::to_string(i)), "old " + std::to_string(i)));
+        int calls = 0;
+        FileSystem::SetWriteFaultForTesting([&](std::string_view s) { return s == c.stage && ++calls == c.failAt; });
+        {
+            SaveBatch batch;
+            bool staged = true;
+            for (int i = 0; i < 3; ++i)
+                staged = batch.Stage(m_folder / ("f" + std::to_string(i)), "new " + std::to_string(i)) && staged;
+            std::string error;
+            if (staged) {
+                EXPECT_FALSE(batch.Commit(&error));
+                EXPECT_NE(error.find(c.stage), std::string::npos) << error;
+            }
+        }
+        FileSystem::SetWriteFaultForTesting(nullptr);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(FileSystem::ReadAllText(m_folder / ("f" + std::to_string(i))), c.expected[i]);
+        EXPECT_EQ(FileSystem::ListFiles(m_folder.Path()), (std::vector<std::string>{"f0", "f1", "f2"}));
+    }
+}
+
 TEST_F(AtomicWriteTest, FailedFirstWrite_CreatesNoTarget)
 {
     FileSystem::SetWriteFaultForTesting([](std::string_view s) { return s == "write"; });

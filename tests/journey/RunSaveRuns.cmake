@@ -1,0 +1,65 @@
+# Three runs of the real executable on one data folder: a new character made through the menu,
+# the same character continued (its saved record and clock read back), and then with its
+# inventory file cut short, which is restored from the backup with a report.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(play log script)
+  execute_process(
+    COMMAND "${QUORVALE}" --headless --fixed-dt 0.0166 --seed 7 --frames 1500 --data-dir "${WORK}/data"
+            --script "${script}" --log "${log}"
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "quorvale exited with ${result} (${log})")
+  endif()
+  file(READ "${log}" text)
+  set(log_text "${text}" PARENT_SCOPE)
+endfunction()
+
+set(save "${WORK}/data/SaveData")
+play("${WORK}/first.log" "${NEW_SCRIPT}")
+foreach(file plyr/Survivor/plyrnf.json plyr/Survivor/itms.json plyr/Survivor/IsSavingDoneTag.json
+        wrld/Survivor/wrldnf.json wrld/Survivor/IsSavingDoneTag.json)
+  if(NOT EXISTS "${save}/${file}")
+    message(FATAL_ERROR "the first run did not save ${file}")
+  endif()
+endforeach()
+file(READ "${save}/plyr/Survivor/IsSavingDoneTag.json" tag)
+if(NOT tag MATCHES "^true\n")
+  message(FATAL_ERROR "the first run's save did not finish: ${tag}")
+endif()
+file(GLOB sessions "${save}/Backups/Survivor/*")
+if(NOT sessions)
+  message(FATAL_ERROR "the first run left no backup session")
+endif()
+file(READ "${save}/plyr/Survivor/itms.json" items)
+
+play("${WORK}/second.log" "${CONTINUE_SCRIPT}")
+foreach(line "Player data loaded." "World data loaded." "Player items data loaded.")
+  string(FIND "${log_text}" "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the continued run did not report '${line}'")
+  endif()
+endforeach()
+string(FIND "${log_text}" "cannot be read" damaged)
+if(NOT damaged LESS 0)
+  message(FATAL_ERROR "the continued run found a damaged file")
+endif()
+file(READ "${save}/plyr/Survivor/itms.json" items)
+
+# Cut the inventory file short, as a disk failure would.
+string(LENGTH "${items}" length)
+math(EXPR half "${length} / 2")
+string(SUBSTRING "${items}" 0 ${half} torn)
+file(WRITE "${save}/plyr/Survivor/itms.json" "${torn}")
+play("${WORK}/third.log" "${CONTINUE_SCRIPT}")
+foreach(line "itms.json cannot be read" "Restored from an earlier save: itms.json")
+  string(FIND "${log_text}" "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the third run did not report '${line}'")
+  endif()
+endforeach()
+file(READ "${save}/plyr/Survivor/itms.json" restored)
+if(NOT restored STREQUAL items)
+  message(FATAL_ERROR "the restored inventory differs from the last whole save")
+endif()
