@@ -1,6 +1,7 @@
 // The CPU side of one game frame with the whole head-up display on screen: every indicator,
 // a tooltip, a filling bar, a message box and a kicking crosshair, through Runtime::Step with
 // the null render back-end building the UI draw list at 1280x720. Goal: 1 ms or less.
+#include "InventoryBenchScene.h"
 #include "content/HudContent.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
@@ -70,5 +71,46 @@ void BM_HudFrame(benchmark::State& state)
     Runtime::Shutdown();
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
+
+// The container screen (40-slot player and crate grids) over the hotkey bar, an icon being
+// dragged. Goal: 1 ms or less.
+void BuildInventoryScreens()
+{
+    Runtime::Shutdown();
+    RenderSystem::SetBackend(nullptr);
+    Screen::Reset(1280, 720);
+    RenderSystem::Install();
+    UISystem::Install();
+    AudioSystem::UseBackend(std::make_unique<NullAudioBackend>());
+    Content::RegisterHudContent();
+    Instantiate(Resources::Load<GameObject>(Content::HudPaths::GameCanvas));
+    Runtime::Step(1.0f / 60.0f);
+    InventoryBench::Build();
+}
+
+void BM_InventoryDragFrame(benchmark::State& state)
+{
+    BuildInventoryScreens();
+    float t = 0.0f;
+    for (auto _ : state) {
+        InventoryBench::Drag(t += 0.05f);
+        Runtime::Step(1.0f / 60.0f);
+    }
+    state.counters["objects"] = static_cast<double>(Runtime::ObjectCount());
+    Runtime::Shutdown();
+}
+BENCHMARK(BM_InventoryDragFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame of a drop: an item moves between the grids and both are rebuilt.
+void BM_InventoryDropFrame(benchmark::State& state)
+{
+    BuildInventoryScreens();
+    for (auto _ : state) {
+        InventoryBench::Drop();
+        Runtime::Step(1.0f / 60.0f);
+    }
+    Runtime::Shutdown();
+}
+BENCHMARK(BM_InventoryDropFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

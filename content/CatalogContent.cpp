@@ -1,5 +1,7 @@
 #include "content/CatalogContent.h"
 #include "content/AiContent.h"
+#include "content/CarContent.h"
+#include "content/InventoryContent.h"
 #include "content/HealthContent.h"
 #include "content/Shapes.h"
 
@@ -89,16 +91,7 @@ Engine::Color CarPaint(const std::string& name)
 
 GameObject* BuildCar(const std::string& name, int seatCount)
 {
-    GameObject* root = GameObject::Create(name);
-    root->tag = std::string(Tags::VehicleTag);
-    // The seats' parent is the car's first child; seat 0 is the driver's.
-    GameObject* seats = Child(root, "Seats");
-    for (int i = 0; i < seatCount; ++i)
-        Child(seats, "Seat_" + std::to_string(i), {i % 2 == 0 ? -0.4f : 0.4f, 0.6f, i < 2 ? 0.3f : -0.6f});
-    Child(root, "SteeringWheel", {-0.4f, 1.0f, 0.7f});
-    root->AddComponent<CarControlListener>();
-    AddShape(root, Engine::PrimitiveType::Cube, {1.8f, 1.4f, 4.2f}, CarPaint(name), {0.0f, 0.7f, 0.0f});
-    return root;
+    return BuildDrivableCar(name, seatCount, CarPaint(name));
 }
 
 void RegisterCars()
@@ -174,8 +167,10 @@ GameObject* BuildPart(const std::string& name, std::string tag, BuildingItem::Bu
     root->tag = std::move(tag);
     AddShape(Child(root, "Mesh"), Engine::PrimitiveType::Cube, PartSize(type), Engine::Color(0.6f, 0.45f, 0.28f));
     root->AddComponent<BuildingDescription>()->buildingState = state;
-    if (type == BuildingItem::BuildingType::Storage && state == BuildingDescription::BuildingState::None)
+    if (type == BuildingItem::BuildingType::Storage && state == BuildingDescription::BuildingState::None) {
         root->AddComponent<StorageItemDatabase>();
+        AddStorageScreen(root);
+    }
     // A preview is no part yet and takes no damage.
     if (state != BuildingDescription::BuildingState::Preview)
         AddPartHealth(root, type == BuildingItem::BuildingType::Storage, maxHealth);

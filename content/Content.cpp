@@ -1,5 +1,7 @@
 #include "content/Content.h"
+#include "content/AdsContent.h"
 #include "content/CatalogContent.h"
+#include "content/CraftingContent.h"
 #include "content/HudContent.h"
 #include "content/ItemContent.h"
 #include "content/GameContent.h"
@@ -13,7 +15,9 @@ void RegisterAll()
 {
     RegisterItemContent();
     RegisterCatalogContent();
+    RegisterCraftingContent();
     RegisterHudContent();
+    RegisterAdsContent();
     RegisterGameContent();
     Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });
 }

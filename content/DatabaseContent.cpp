@@ -1,4 +1,5 @@
 #include "content/DatabaseContent.h"
+#include "content/CraftingContent.h"
 
 #include "core/data/AnimalSpawnDatabase.h"
 #include "core/data/CarDatabase.h"
@@ -11,6 +12,7 @@
 #include "core/data/ItemSpawnDatabase.h"
 #include "core/data/ZombieSpawnDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 
 namespace Content {
 
@@ -23,7 +25,8 @@ void AddGameDatabases(Engine::GameObject* holder)
     holder->AddComponent<CarDatabase>();
     holder->AddComponent<CarSpawnDatabase>();
     holder->AddComponent<ZombieSpawnDatabase>();
-    holder->AddComponent<CraftingTableDatabase>();
+    holder->AddComponent<CraftingTableDatabase>()->CraftingScreenPrefab =
+        Engine::Resources::Load<Engine::GameObject>(CraftingTableScreenPath);
     holder->AddComponent<FarmingDatabase>();
     holder->AddComponent<AnimalSpawnDatabase>();
 }

@@ -1,6 +1,8 @@
 #include "content/GameContent.h"
+#include "content/AdsContent.h"
 #include "content/AiContent.h"
 #include "content/ControlsContent.h"
+#include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
 #include "content/HudContent.h"
 #include "content/MenuContent.h"
@@ -273,6 +275,7 @@ void BuildTestGround()
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
     AddAiTestGround();
+    AddCarsAndCraftingProps(12.5f);
 }
 
 } // namespace
@@ -282,7 +285,7 @@ void EnsureGameManager()
     if (GameplayManager::Instance) return;
     GameObject* manager = GameObject::Create("GameManager");
     DontDestroyOnLoad(manager);
-    manager->AddComponent<AdManager>();
+    ConfigureAdManager(manager->AddComponent<AdManager>());
     manager->AddComponent<SceneLoader>()->LoadingScreenPrefab = Resources::Load<GameObject>(LoadingScreenTemplatePath);
     manager->AddComponent<GameplayManager>()->PlayerPrefab = Resources::Load<GameObject>(PlayerTemplatePath);
 }

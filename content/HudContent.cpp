@@ -1,5 +1,9 @@
 #include "content/HudContent.h"
 
+#include "content/AdsContent.h"
+#include "content/CraftingContent.h"
+#include "content/InventoryContent.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -477,6 +481,8 @@ GameObject* BuildGameCanvas()
     sets.carUnmount.push_back(Control("CarExit", unmount->transform(), {1, 1}, {-300, -60}, 80, "Exit"));
     unmount->SetActive(false);
 
+    AddHotkeyBar(root);
+
     RectTransform* pointer = Node("CenterScreenPointer", root, {0.5f, 0.5f}, {0, 0}, {6, 6});
     pointer->gameObject()->AddComponent<Image>()->raycastTarget = false;
     pointer->gameObject()->SetActive(false);
@@ -519,6 +525,7 @@ GameObject* BuildGameCanvas()
     RectTransform* radio = Node("RadioPlayerUi", root, {0.5f, 1.0f}, {0, -200}, {360, 60});
     radio->gameObject()->AddComponent<Image>()->color = kPanel;
     Label(radio, "Station", "Radio", 20, TextAnchor::MiddleCenter);
+    AddRadioPanel(radio);
 
     auto* hub = canvasGo->AddComponent<CanvasUIManager>();
     hub->SceneCanvas = root;
@@ -534,7 +541,7 @@ GameObject* BuildGameCanvas()
     hub->PauseScreen = Template(HudPaths::PauseScreen);
     hub->SettingsScreen = Template(HudPaths::SettingsScreen);
     hub->InstructionsPrefab = Template(HudPaths::InstructionsScreen);
-    hub->InventoryPrefab = Template(HudPaths::InventoryScreen);
+    hub->InventoryPrefab = Template(InventoryPaths::InventoryScreen);
     hub->CookingScreen = Template(HudPaths::CookingScreen);
     hub->playerStatsScreenPrefab = Template(HudPaths::PlayerStatsScreen);
     hub->UIToastPrefab = Template(HudPaths::Toast);
@@ -632,6 +639,7 @@ GameObject* BuildLayoutEditor()
 
 void RegisterHudContent()
 {
+    RegisterInventoryContent();
     RegisterIcons();
     RegisterClips();
     Resources::RegisterTemplate(std::string(HudPaths::ToolTip),
@@ -645,18 +653,19 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::ProgressBar), [] { return BuildProgressBar(); });
     Resources::RegisterTemplate(std::string(HudPaths::AmmoIndicator), [] { return BuildAmmoIndicator(); });
     Resources::RegisterTemplate(std::string(HudPaths::FrontAttachmentButton), [] { return BuildFrontAttachmentButton(); });
-    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen),
-                                [] { return BuildScreen("PauseScreen", "Paused", "The game is paused.", true); });
+    Resources::RegisterTemplate(std::string(HudPaths::PauseScreen), [] {
+        GameObject* screen = BuildScreen("PauseScreen", "Paused", "The game is paused.", true);
+        AddAdTrigger(screen, UIAdTrigger::AdToShow::Banner, UIAdTrigger::AdTriggerType::EnableAndDestroy);
+        return screen;
+    });
     Resources::RegisterTemplate(std::string(HudPaths::SettingsScreen),
                                 [] { return BuildScreen("SettingsScreen", "Settings", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen),
                                 [] { return BuildScreen("InstructionsScreen", "How to play", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::CookingScreen),
-                                [] { return BuildScreen("CookingScreen", "Cooking", "", false); });
+                                [] { return BuildCookingScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::PlayerStatsScreen),
                                 [] { return BuildScreen("PlayerStatsScreen", "Player", "", false); });
-    Resources::RegisterTemplate(std::string(HudPaths::InventoryScreen),
-                                [] { return BuildScreen("InventoryScreen", "Inventory", "", false); });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditorButtons), [] { return BuildLayoutEditorButtons(); });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditor), [] { return BuildLayoutEditor(); });
     Resources::RegisterTemplate(std::string(HudPaths::GameCanvas), [] { return BuildGameCanvas(); });

@@ -24,7 +24,6 @@ inline constexpr std::string_view SettingsScreen = "HUD/Screens/Settings";
 inline constexpr std::string_view InstructionsScreen = "HUD/Screens/Instructions";
 inline constexpr std::string_view CookingScreen = "HUD/Screens/Cooking";
 inline constexpr std::string_view PlayerStatsScreen = "HUD/Screens/PlayerStats";
-inline constexpr std::string_view InventoryScreen = "HUD/Screens/Inventory";
 inline constexpr std::string_view LayoutEditor = "HUD/LayoutEditor";
 inline constexpr std::string_view LayoutEditorButtons = "HUD/LayoutEditorButtons";
 inline constexpr std::string_view ClickSounds = "HUD/Sounds/";   // + Click, Open, Close, Info, Error

@@ -1,4 +1,5 @@
 #include "content/MenuContent.h"
+#include "content/AdsContent.h"
 #include "content/HudContent.h"
 
 #include "content/DatabaseContent.h"
@@ -359,6 +360,7 @@ void BuildMainMenu()
                           menu, [](MainMenuManager& m) { m.OpenEditButtonLayoutScreen(); });
     RectTransform* messageRt = UiObject("Message", main, {0.5f, 0.0f}, {0.0f, 40.0f}, {1100.0f, 60.0f});
     Label(messageRt, SceneLoader::TakeFailureMessage(), 24, TextAnchor::MiddleCenter)->color = {1.0f, 0.55f, 0.45f, 1.0f};
+    AddSupportButton(main);
 
     // Settings.
     RectTransform* settings = Screen("SettingsScreen", c, "Settings", false);

@@ -2,6 +2,8 @@
 
 #include "core/items/IItem.h"
 #include "core/items/MeleeItem.h"
+#include "core/types/EquipTypes.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Behaviour.h"
 
 #include <memory>
@@ -20,6 +22,15 @@ public:
     void EquipItem(std::shared_ptr<IItem> playerItem);
     void UnequipItem();
 
+    // The holsters on the player's body; each hangs a model of its weapon.
+    Engine::Ref<Engine::Transform> PrimaryHolster;
+    Engine::Ref<Engine::Transform> SecondaryHolster;
+    void SetWeaponHolster(Global::Types::EquipTypes::EquipType EquipType, const std::shared_ptr<IItem>& Item);
+    // Empties the holster and answers its transform.
+    Engine::Transform* RemoveWeaponHolster(Global::Types::EquipTypes::EquipType EquipType);
+    // The weapon hanging in a holster, none when empty.
+    std::shared_ptr<IItem> HolsteredItem(Global::Types::EquipTypes::EquipType EquipType) const;
+
     // Attack input held; aim (scope) view on. Player movement and the camera read both.
     bool IsAttacking = false;
     bool IsAiming = false;
@@ -34,4 +45,5 @@ public:
 
 private:
     int m_ReloadRequests = 0;
+    std::shared_ptr<IItem> m_Holstered[2];
 };

@@ -2,6 +2,8 @@
 
 #include "core/data/CatalogueTables.h"
 #include "core/data/ItemDatabase.h"
+#include "engine/core/Transform.h"
+#include "ui/canvas/CanvasUIManager.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/JsonFields.h"
@@ -171,7 +173,14 @@ void CraftingTableDatabase::OpenCraftingTable()
         InstantiatedObject.Reset();
         return;
     }
-    // Opening needs the game canvas, which comes with the in-game interface.
+    CanvasUIManager* canvas = CanvasUIManager::Instance.Get();
+    Engine::Transform* sceneCanvas = canvas ? canvas->SceneCanvas.Get() : nullptr;
+    if (!canvas || !sceneCanvas || !CraftingScreenPrefab) return;
+    Engine::GameObject* screen = Engine::Instantiate(CraftingScreenPrefab.Get(), sceneCanvas, false);
+    screen->transform()->SetLocalScale(Engine::Vector3::one());
+    screen->transform()->SetLocalPosition(Engine::Vector3::zero());
+    InstantiatedObject = screen;
+    canvas->currCraftingTableScreen = screen;
 }
 
 ItemCraft CraftingTableDatabase::GetCraftingMaterials(std::string_view name) const

@@ -90,6 +90,7 @@ public:
 
     // ASCII case mapping; other bytes (UTF-8 sequences included) pass through unchanged.
     static std::string ToLower(std::string_view text);
+    // UTF-8 aware for Latin, Greek and Cyrillic letters; other characters are kept.
     static std::string ToUpper(std::string_view text);
     // Removes ASCII white space at both ends.
     static std::string Trim(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/ads/Ads.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -154,8 +155,14 @@ void Window::PollEvents()
                 UpdateDrawableSize();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 Runtime::SendApplicationFocus(true);
+                AppStateEventNotifier::Notify(AppState::Foreground);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Runtime::SendApplicationFocus(false);
+                AppStateEventNotifier::Notify(AppState::Background);
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                AppStateEventNotifier::Notify(AppState::Background);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                AppStateEventNotifier::Notify(AppState::Foreground);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 Application::Quit();
             }

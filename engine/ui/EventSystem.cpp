@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/ui/RectMask2D.h"
+
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
@@ -108,6 +110,7 @@ void EventSystem::RaycastLaidOut(const Vector2& point, std::vector<RaycastResult
     for (const auto& g : graphics) {
         if (!g.graphic->raycastTarget || !g.blocksRaycasts) continue;
         if (!g.graphic->Raycast(point, nullptr)) continue;
+        if (!RectMask2D::Passes(g.graphic->gameObject(), point)) continue;
         RaycastResult r;
         r.gameObject = g.graphic->gameObject();
         r.sortingOrder = g.sortingOrder;

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -98,7 +99,10 @@ void UISystem::BuildDrawList(UiDrawList& list, int w, int h)
         if (ctx.alpha <= 0.0f) continue;
         const Vector3 s = d.graphic->transform()->lossyScale();
         ctx.pixelScale = std::max(std::fabs(s.y), 1e-3f);
+        const std::size_t first = list.vertices.size();
         Runtime::Invoke(d.graphic, "UI draw", [&] { d.graphic->Populate(list, ctx); });
+        Rect clip;
+        if (list.vertices.size() > first && RectMask2D::ClipRectFor(go, clip)) RectMask2D::Clip(list, first, clip);
     }
 }
 

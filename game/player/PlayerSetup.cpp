@@ -10,6 +10,7 @@
 #include "save/GameSavingManager.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "world/building/Interactable_Bed.h"
+#include "world/cooking/PlayerCooking.h"
 #include "world/spawn/PlayerSpawner.h"
 
 #include <cmath>
@@ -92,6 +93,7 @@ void PlayerSetup::Initialize()
     if (PlayerCamera* camera = CharacterCam.Get()) camera->Initialize(this);
     if (PlayerClothing* clothing = CharacterClothing.Get()) clothing->setup = this;
     if (PlayerDrive* drive = CharacterDrive.Get()) drive->playerSetup = this;
+    if (PlayerCooking* cooking = CharacterCooking.Get()) cooking->Initialize(this);
 
     // Only a hub with nodes to move needs the rig.
     const bool movesNodes = CharacterWeaponHolder_R || CharacterWeaponHolder_L || CharacterAimNoScope;

@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+class FarmingMode;
+class PlayerCooking;
 class PlayerItemsDatabase;
 
 // The local player's hub: everything reaches the player through Instance and its Character...
@@ -42,6 +44,8 @@ public:
     Engine::Ref<PlayerCamera> CharacterCam;
     Engine::Ref<PlayerClothing> CharacterClothing;
     Engine::Ref<PlayerDrive> CharacterDrive;
+    Engine::Ref<PlayerCooking> CharacterCooking;
+    Engine::Ref<FarmingMode> CharacterFarmingMode;
     Engine::Ref<PlayerEquipment> CharacterEquipment;
     Engine::Ref<Engine::Transform> CharacterTransform;
     Engine::Ref<Engine::Transform> CharacterUpperBody;

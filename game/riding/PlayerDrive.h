@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+class CarControlListener;
 class PlayerSetup;
 
 // The player side of riding. So far getting out; entering and driving come with riding's own
@@ -13,6 +14,9 @@ class PlayerDrive : public Engine::MonoBehaviour {
 
 public:
     Engine::Ref<PlayerSetup> playerSetup;
+    // The car ridden, none on foot; the car entered last (kept after leaving).
+    Engine::Ref<CarControlListener> currControlListener;
+    Engine::Ref<Engine::Transform> currentCar;
     int seatIndex = -1;
     bool IsRiding = false;
 

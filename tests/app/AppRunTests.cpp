@@ -323,6 +323,9 @@ TEST_F(AppRunTest, GameScene_ScriptedRunPausesResumesOpensTheInventoryAndSavesOn
 TEST_F(AppRunTest, GameScene_ScreenshotShowsTheHeadUpDisplayOverTheWorld)
 {
     const fs::path shot = folder / "hud.png";
+    // A first start asks about data collection over the game; this player answered before.
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json") << R"({"AcceptDataCollection_GDPR": {"type": "int", "value": 1}})";
     const RunResult run = Run({"--fixed-dt", "--seed", "1", "--scene", "2", "--frames", "540", "--width",
                                std::to_string(kWidth), "--height", std::to_string(kHeight), "--data-dir",
                                (folder / "data").string(), "--screenshot", shot.string()},

@@ -8,12 +8,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/platform/Random.h"
 #include "game/player/AnimatorEventSubscriptionHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using TestSupport::AiTestWorld;
 
@@ -22,6 +24,22 @@ namespace {
 using Level = Global::Debugging::MessageLevel;
 using Aggro = Global::Types::AIType::Aggressiveness;
 using Difficulty = Global::Types::DifficultyType::Difficulty;
+
+// Loses every chance roll, so a hit adds no status (a bleed would take more health).
+class NoLuckSource final : public Engine::IRandomSource {
+public:
+    std::uint32_t NextUInt() override { return 0; }
+    float NextFloat01() override { return 0.5f; }
+    int NextRange(int a, int b) override { return b > a ? b - 1 : a; }
+};
+
+// Holds the scripted source for one scope.
+struct NoLuck {
+    NoLuck() { Engine::Random::SetSource(std::make_shared<NoLuckSource>()); }
+    ~NoLuck() { Engine::Random::SetSource(nullptr); }
+    NoLuck(const NoLuck&) = delete;
+    NoLuck& operator=(const NoLuck&) = delete;
+};
 
 class AiTest : public AiTestWorld {
 protected:
@@ -343,6 +361,7 @@ TEST_F(AiTest, Melee_HurtsOnlyOtherKindsWithDamageableTags)
     crate->AddComponent<Engine::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
     Engine::Physics::SyncTransforms();
     const int before = health->CurrentHealth();
+    const NoLuck noStatus;
     ai->AIDamage->StartDamage();
     EXPECT_EQ(before - health->CurrentHealth(), 10);
     EXPECT_EQ(buddy->AIHealth->CurrentHealth(), 100) << "zombies never hurt zombies";

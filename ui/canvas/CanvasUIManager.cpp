@@ -514,6 +514,7 @@ void CanvasUIManager::ResetItemDrag()
     ItemGarmentType = ClothingItem::GarmentType::None;
     TargetSlotGarmentType = ClothingItem::GarmentType::None;
     hotKeyIndex = -1;
+    dragPointerId = -1;
 }
 
 void CanvasUIManager::TogglePcMode() { SetPcMode(!ControlsPcMode); }

@@ -108,6 +108,9 @@ public:
     ClothingItem::GarmentType ItemGarmentType = ClothingItem::GarmentType::None;
     ClothingItem::GarmentType TargetSlotGarmentType = ClothingItem::GarmentType::None;
     int hotKeyIndex = -1;
+    // The pointer whose press started the drag: one drag at a time, other pointers are ignored.
+    int dragPointerId = -1;
+    bool AcceptsPointer(int pointerId) const { return !pointerDown || pointerId == dragPointerId; }
 
     InventoryItemDesc* setToSlot_Desc() const { return m_SetToSlotDesc.Get(); }
     ItemSlotBase* targetSlot_Slot() const { return m_TargetSlotSlot.Get(); }

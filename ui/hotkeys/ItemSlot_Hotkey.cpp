@@ -2,15 +2,8 @@
 
 #include "ui/hotkeys/InventoryHotKeysManager.h"
 
-#include <algorithm>
-
 void ItemSlot_Hotkey::Start()
 {
+    ItemSlotBase::Start();
     if (InventoryHotKeysManager* bar = InventoryHotKeysManager::Instance.Get()) bar->RegisterHotkey(this);
-}
-
-bool ItemSlot_Hotkey::CheckIfItemAllowed(IItem::ItemType type) const
-{
-    if (!LimitAllowedItemType) return true;
-    return std::find(AllowedItemTypes.begin(), AllowedItemTypes.end(), type) != AllowedItemTypes.end();
 }

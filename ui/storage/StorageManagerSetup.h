@@ -1,18 +1,22 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "ui/canvas/ItemSlotType.h"
 
-class StorageDatabaseBase;
+#include <vector>
 
-// Sits on a storage screen and binds its grid to the storage it shows. So far the binding of
-// the screen's first grid.
+class StorageDatabaseBase;
+class StorageManagerBase;
+
+// Sits on a storage screen and binds its grids to the storages they show.
 class StorageManagerSetup : public Engine::MonoBehaviour {
     QV_COMPONENT(StorageManagerSetup)
 
 public:
-    CanvasItemSlotType SlotType = CanvasItemSlotType::None;
+    // The screen's grids; found under the screen when the template lists none.
+    std::vector<Engine::Ref<StorageManagerBase>> StorageManagers;
 
-    // Nothing for no storage.
-    void InitializeManager(CanvasItemSlotType Type, StorageDatabaseBase* Storage);
+    // Every listed grid of that kind shows the storage, in list order.
+    void InitializeManager(CanvasItemSlotType StorageType, StorageDatabaseBase* Database);
 };

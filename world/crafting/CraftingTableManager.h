@@ -1,14 +1,19 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "world/crafting/CraftingScreen.h"
 
-// The crafting screen. So far its presence, which the inventory closes.
-class CraftingTableManager : public Engine::MonoBehaviour {
+// The crafting-table screen: the crafting table's recipes.
+class CraftingTableManager : public CraftingScreen {
     QV_COMPONENT(CraftingTableManager)
 
 public:
     static Engine::Ref<CraftingTableManager> Instance;
 
     void Awake() override;
+    void Start() override;
+
+protected:
+    const std::vector<ItemCraft>* Recipes() const override;
+    bool AddsResultFirst() const override { return true; }
+    const char* ScreenName() const override { return "Crafting table"; }
 };

@@ -200,7 +200,7 @@ TEST(TextFormat, HugePrecisionIsCappedNotCrashing)
 TEST(TextHelpers, CaseTrimAndSearch)
 {
     EXPECT_EQ(Text::ToLower("AbC Ü"), "abc Ü");
-    EXPECT_EQ(Text::ToUpper("abc ü"), "ABC ü");
+    EXPECT_EQ(Text::ToUpper("abc ü"), "ABC Ü") << "letters beyond ASCII are capitalised too";
     EXPECT_EQ(Text::Trim(" \t x y \r\n"), "x y");
     EXPECT_EQ(Text::Trim("   "), "");
     EXPECT_TRUE(Text::StartsWith("Zombie", "Zom"));

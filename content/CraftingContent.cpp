@@ -1,0 +1,256 @@
+#include "content/CraftingContent.h"
+
+#include "content/CarContent.h"
+#include "content/Shapes.h"
+#include "content/UiParts.h"
+#include "core/data/CraftingTableDatabase.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "ui/widgets/ArraySelectionButton.h"
+#include "world/building/InteractListener.h"
+#include "world/cooking/CookingItemDesc.h"
+#include "world/cooking/Interactable_CampCooking.h"
+#include "world/cooking/ItemsDisplayManager.h"
+#include "world/crafting/CraftItemDesc.h"
+#include "world/crafting/CraftingTableManager.h"
+#include "world/vehicles/CarControlListener.h"
+#include "world/vehicles/UiRadioPlayerHandler.h"
+
+#include <memory>
+#include <string>
+
+namespace Content {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Vector2;
+using Engine::Vector3;
+
+const Engine::Color kPanel{0.08f, 0.09f, 0.1f, 0.92f};
+const Engine::Color kCell{0.2f, 0.22f, 0.24f, 1.0f};
+
+RectTransform* Panel(const std::string& name, Engine::Transform* parent, Vector2 anchor, Vector2 at, Vector2 size,
+                     const Engine::Color& colour)
+{
+    RectTransform* rt = UiObject(name, parent, anchor, at, size);
+    rt->gameObject()->AddComponent<Engine::Image>()->color = colour;
+    return rt;
+}
+
+// A screen root that fills the canvas.
+RectTransform* ScreenRoot(const std::string& name, const std::string& title)
+{
+    GameObject* root = GameObject::Create(name);
+    auto* rt = root->AddComponent<RectTransform>();
+    Stretch(rt);
+    root->AddComponent<Engine::Image>()->color = kPanel;
+    Label(UiObject("Title", rt, {0.5f, 1.0f}, {0, -40}, {600, 50}), title, 30, Engine::TextAnchor::MiddleCenter);
+    return rt;
+}
+
+Engine::GridLayoutGroup* Grid(RectTransform* rt, Vector2 cell)
+{
+    auto* grid = rt->gameObject()->AddComponent<Engine::GridLayoutGroup>();
+    grid->cellSize = cell;
+    grid->spacing = {8.0f, 8.0f};
+    return grid;
+}
+
+GameObject* CraftSlot()
+{
+    GameObject* slot = GameObject::Create("CraftSlot");
+    slot->AddComponent<RectTransform>()->SetSizeDelta({90, 90});
+    slot->AddComponent<Engine::Image>();
+    slot->AddComponent<Engine::Button>();
+    slot->AddComponent<CraftItemDesc>();
+    return slot;
+}
+
+GameObject* FoodCell()
+{
+    GameObject* cell = GameObject::Create("FoodCell");
+    cell->AddComponent<RectTransform>()->SetSizeDelta({80, 80});
+    cell->AddComponent<Engine::Image>()->color = kCell;
+    return cell;
+}
+
+GameObject* FoodIcon()
+{
+    GameObject* icon = GameObject::Create("FoodIcon");
+    auto* iconRect = icon->AddComponent<RectTransform>();
+    Stretch(iconRect);
+    icon->AddComponent<Engine::Image>();
+    icon->AddComponent<Engine::Button>();
+    icon->AddComponent<CookingItemDesc>();
+    Label(UiObject("Amount", iconRect, {1.0f, 0.0f}, {-18, 14}, {36, 24}), "", 16, Engine::TextAnchor::LowerRight);
+    return icon;
+}
+
+constexpr const char* CraftSlotPath = "UI/CraftSlot";
+constexpr const char* FoodCellPath = "UI/FoodCell";
+constexpr const char* FoodIconPath = "UI/FoodIcon";
+
+GameObject* Template(const char* path) { return Engine::Resources::Load<GameObject>(path); }
+
+GameObject* Box(const std::string& name, const Vector3& at, const Vector3& size, const Engine::Color& colour,
+                const std::string& tag = "Untagged")
+{
+    GameObject* go = GameObject::Create(name);
+    go->tag = tag;
+    go->transform()->SetPosition(at);
+    go->AddComponent<Engine::BoxCollider>()->SetSize(size);
+    AddShape(go, Engine::PrimitiveType::Cube, size, colour);
+    return go;
+}
+
+} // namespace
+
+GameObject* BuildCraftingTableScreen()
+{
+    RectTransform* root = ScreenRoot("CraftingTableScreen", "Crafting table");
+    root->gameObject()->AddComponent<Engine::AudioSource>()->playOnAwake = false;
+    RectTransform* slots = UiObject("Slots", root, {0.0f, 0.5f}, {330, -20}, {600, 560});
+    Grid(slots, {90.0f, 90.0f});
+    RectTransform* desc = Panel("Description", root, {1.0f, 0.5f}, {-330, 40}, {560, 460}, kCell);
+    Label(UiObject("Text", desc, {0.5f, 0.5f}, {0, 0}, {520, 420}), "", 18, Engine::TextAnchor::UpperLeft);
+    Engine::Button* craft = CreateButton("CraftButton", root, {1.0f, 0.0f}, {-330, 80}, {240, 60}, "Craft");
+    if (!craft->GetComponent<Engine::Image>()) craft->gameObject()->AddComponent<Engine::Image>();
+
+    root->gameObject()->SetActive(false);
+    auto* manager = root->gameObject()->AddComponent<CraftingTableManager>();
+    manager->CraftHolder = slots;
+    manager->CraftingSlotPrefab = Template(CraftSlotPath);
+    manager->craftButton = craft;
+    manager->craftDescText = desc->transform()->Find("Text")->gameObject()->GetComponent<Engine::Text>();
+    manager->CraftClip = SynthClip("craft_done", 0.25f, 660.0f);
+    root->gameObject()->SetActive(true);
+    return root->gameObject();
+}
+
+GameObject* BuildCookingScreen()
+{
+    RectTransform* root = ScreenRoot("CookingScreen", "Cooking");
+    RectTransform* grid = UiObject("Foods", root, {0.5f, 0.5f}, {0, 20}, {900, 420});
+    Grid(grid, {80.0f, 80.0f});
+    Engine::Button* start = CreateButton("StartCooking", root, {0.5f, 0.0f}, {-140, 70}, {220, 60}, "Start cooking");
+    Engine::Button* done = CreateButton("DoneCooking", root, {0.5f, 0.0f}, {-140, 70}, {220, 60}, "Done");
+    Engine::Button* cancel = CreateButton("CancelCooking", root, {0.5f, 0.0f}, {140, 70}, {220, 60}, "Cancel");
+    start->gameObject()->SetActive(false);
+    done->gameObject()->SetActive(false);
+
+    root->gameObject()->SetActive(false);
+    auto* display = root->gameObject()->AddComponent<ItemsDisplayManager>();
+    display->itemsParent = grid;
+    display->itemSlot = Template(FoodCellPath);
+    display->itemIcon = Template(FoodIconPath);
+    display->startCookingBtn = start->gameObject();
+    display->doneCookingBtn = done->gameObject();
+    // The cancel button has no field of its own; it is bound here.
+    root->gameObject()->SetActive(true);
+    Engine::Ref<ItemsDisplayManager> self(display);
+    cancel->onClick.AddListener([self] {
+        if (ItemsDisplayManager* d = self.Get()) d->CancelCooking();
+    });
+    return root->gameObject();
+}
+
+void AddRadioPanel(RectTransform* panel)
+{
+    GameObject* carouselObject = UiObject("TrackCarousel", panel, {0.5f, 0.5f}, {30, 0}, {260, 44})->gameObject();
+    Engine::Button* left = CreateButton("Previous", carouselObject->transform(), {0.0f, 0.5f}, {20, 0}, {40, 40}, "<");
+    Engine::Button* right = CreateButton("Next", carouselObject->transform(), {1.0f, 0.5f}, {-20, 0}, {40, 40}, ">");
+    Engine::Text* name = Label(UiObject("TrackName", carouselObject->transform(), {0.5f, 0.5f}, {0, 0}, {170, 40}), "-",
+                               16, Engine::TextAnchor::MiddleCenter);
+    carouselObject->SetActive(false);
+    auto* carousel = carouselObject->AddComponent<ArraySelectionButton>();
+    carousel->DisplayText = name;
+    carousel->Left = left;
+    carousel->Right = right;
+    carousel->Awake();
+
+    RectTransform* toggleRect = Panel("RadioToggle", panel, {0.0f, 0.5f}, {30, 0}, {40, 40}, kCell);
+    auto* toggle = toggleRect->gameObject()->AddComponent<Engine::Toggle>();
+    auto* handler = panel->gameObject()->AddComponent<UiRadioPlayerHandler>();
+    handler->CarouselSelection = carousel;
+    handler->RadioToggle = toggle;
+    Engine::Ref<UiRadioPlayerHandler> self(handler);
+    toggle->onValueChanged.AddListener([self](bool on) {
+        if (UiRadioPlayerHandler* h = self.Get()) h->ToggleRadio(on);
+    });
+}
+
+void RegisterCraftingContent()
+{
+    Engine::Resources::RegisterTemplate(CraftSlotPath, [] { return CraftSlot(); });
+    Engine::Resources::RegisterTemplate(FoodCellPath, [] { return FoodCell(); });
+    Engine::Resources::RegisterTemplate(FoodIconPath, [] { return FoodIcon(); });
+    Engine::Resources::RegisterTemplate(std::string(CraftingTableScreenPath), [] { return BuildCraftingTableScreen(); });
+    Engine::Resources::RegisterTemplate(std::string(CookingScreenPath), [] { return BuildCookingScreen(); });
+}
+
+void AddCarsAndCraftingProps(float ground)
+{
+    BuildRadioStation();
+
+    // A car on the road, facing along it, in reach of the respawn points.
+    if (GameObject* carTemplate = Engine::Resources::Load<GameObject>("CarPrefab/JeepBlue")) {
+        GameObject* car = Engine::Instantiate(carTemplate, Vector3(90.0f, ground + 0.2f, 93.0f), Engine::Quaternion::identity());
+        if (auto* controls = car->GetComponent<CarControlListener>()) {
+            controls->carFuel = controls->max_CarFuel;
+            controls->carHealth = controls->max_CarHealth;
+            auto record = std::make_shared<Car>("JeepBlue");
+            record->CarID = 0;
+            controls->Initialize(record);
+        }
+        car->AddComponent<InteractListener>()->_listenerType = InteractListener::ListenerType::VehicleLand;
+    }
+    Box("CrashWall", {90.0f, ground + 1.0f, 111.5f}, {5.0f, 2.0f, 0.6f}, {0.5f, 0.48f, 0.45f, 1.0f});
+
+    GameObject* table = Box("CraftingTable", {96.0f, ground + 0.45f, 90.0f}, {1.6f, 0.9f, 0.9f}, {0.5f, 0.33f, 0.18f, 1.0f});
+    table->AddComponent<InteractListener>()->_listenerType = InteractListener::ListenerType::CraftingTable;
+
+    // The cooking spot: a spit on two posts above a campfire.
+    const Vector3 spotAt{101.0f, ground, 90.0f};
+    GameObject* spot = GameObject::Create("CookingSpot");
+    spot->transform()->SetPosition(spotAt);
+    auto* aim = spot->AddComponent<Engine::BoxCollider>();
+    aim->SetCenter({0.0f, 0.9f, 0.0f});
+    aim->SetSize({1.2f, 0.3f, 0.3f});
+    auto* cooking = spot->AddComponent<Interactable_CampCooking>();
+    spot->AddComponent<InteractListener>()->_listenerType = InteractListener::ListenerType::CampCooking;
+    for (float x : {-0.6f, 0.6f}) AddShape(spot, Engine::PrimitiveType::Cube, {0.08f, 1.0f, 0.08f}, {0.4f, 0.27f, 0.15f, 1.0f}, {x, 0.5f, 0.0f});
+    AddShape(spot, Engine::PrimitiveType::Cylinder, {0.04f, 0.7f, 0.04f}, {0.3f, 0.3f, 0.3f, 1.0f}, {0.0f, 0.95f, 0.0f});
+    auto child = [spot](const char* name, const Vector3& at) {
+        GameObject* c = GameObject::Create(name);
+        c->transform()->SetParent(spot->transform(), false);
+        c->transform()->SetLocalPosition(at);
+        return c->transform();
+    };
+    cooking->foodPosition = child("FoodPosition", {0.0f, 0.95f, 0.0f});
+    cooking->firePosition = child("FirePosition", {0.0f, 0.15f, 0.0f});
+    cooking->cameraPosition = child("CameraPosition", {0.7f, 0.8f, 0.0f});
+
+    GameObject* fire = Box("Campfire_Placed", spotAt + Vector3(0.0f, 0.15f, 0.0f), {0.7f, 0.3f, 0.7f}, {0.35f, 0.2f, 0.1f, 1.0f});
+    auto* flames = fire->AddComponent<Engine::ParticleSystem>();
+    flames->startColor = {1.0f, 0.5f, 0.1f, 0.9f};
+    flames->startSpeed = 1.0f;
+    flames->startSize = 0.3f;
+    flames->startLifetime = 0.8f;
+    flames->rateOverTime = 20.0f;
+
+    Box("FarmPlot", {107.0f, ground + 0.02f, 90.0f}, {5.0f, 0.04f, 3.0f}, {0.35f, 0.24f, 0.14f, 1.0f}, "Terrain");
+}
+
+} // namespace Content

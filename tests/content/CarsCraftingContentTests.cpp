@@ -1,0 +1,117 @@
+#include "content/Content.h"
+#include "content/CraftingContent.h"
+#include "content/DatabaseContent.h"
+#include "core/data/CraftingTableDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "menus/world/MapList.h"
+#include "support/EngineFixture.h"
+#include "world/building/InteractListener.h"
+#include "world/cooking/Interactable_CampCooking.h"
+#include "world/cooking/ItemsDisplayManager.h"
+#include "world/crafting/CraftingTableManager.h"
+#include "world/vehicles/CarControlListener.h"
+#include "world/vehicles/RadioStation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::GameObject;
+
+class CarsCraftingContentTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Content::RegisterAll();
+        Engine::SceneManager::LoadScene(MapList::SceneOf(0));
+        Frames(3);
+    }
+
+    static CarControlListener* MapCar()
+    {
+        GameObject* go = GameObject::Find("JeepBlue(Clone)");
+        return go ? go->GetComponent<CarControlListener>() : nullptr;
+    }
+    static InteractListener::ListenerType Kind(const char* name)
+    {
+        const GameObject* go = GameObject::Find(name);
+        const auto* listener = go ? go->GetComponent<InteractListener>() : nullptr;
+        return listener ? listener->_listenerType : InteractListener::ListenerType::None;
+    }
+};
+
+TEST_F(CarsCraftingContentTest, TestGround_HasACarATableACampfireAndAPlot)
+{
+    CarControlListener* car = MapCar();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->Seats.size(), 4u);
+    EXPECT_EQ(car->carFuel, car->max_CarFuel);
+    EXPECT_EQ(Kind("JeepBlue(Clone)"), InteractListener::ListenerType::VehicleLand);
+    EXPECT_EQ(Kind("CraftingTable"), InteractListener::ListenerType::CraftingTable);
+    EXPECT_EQ(Kind("CookingSpot"), InteractListener::ListenerType::CampCooking);
+    const GameObject* spot = GameObject::Find("CookingSpot");
+    ASSERT_NE(spot, nullptr);
+    EXPECT_TRUE(spot->GetComponent<Interactable_CampCooking>()->CheckForFireSource());
+    const GameObject* plot = GameObject::Find("FarmPlot");
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->CompareTag("Terrain"));
+    ASSERT_TRUE(RadioStation::Instance);
+    EXPECT_EQ(RadioStation::Instance->GetTrackNames(),
+              (std::vector<std::string>{"NIGHT DRIVE", "DUST ROAD", "LAST SIGNAL"}));
+}
+
+TEST_F(CarsCraftingContentTest, MapCar_DrivesUpTheRoadAndCrashesIntoTheWall)
+{
+    CarControlListener* car = MapCar();
+    ASSERT_NE(car, nullptr);
+    car->StartEngine();
+    Frames(static_cast<int>(car->EngineStartDuration / 0.02f) + 2);
+    ASSERT_TRUE(car->engineIsOn);
+    // Just above a fifth of full health: the crash makes it smoke.
+    car->carHealth = car->max_CarHealth / 5 + 1;
+    const Engine::Vector3 start = car->transform()->position();
+    const int fuel = car->carFuel;
+    car->Gas(1);
+    Frames(100);
+    EXPECT_GT(Engine::Vector3::Distance(start, car->transform()->position()), 10.0f);
+    EXPECT_EQ(car->carFuel, fuel - 2);
+    Frames(100);
+    EXPECT_LT(car->carHealth, car->max_CarHealth / 5);
+    EXPECT_GT(car->carHealth, 0);
+    EXPECT_LT(car->transform()->position().z, 111.5f);
+    ASSERT_GT(car->smokePosition->childCount(), 0u);
+    EXPECT_EQ(car->smokePosition->GetChild(0)->gameObject()->name, "CarSmoke2(Clone)");
+}
+
+TEST_F(CarsCraftingContentTest, Screens_AreWiredToTheirParts)
+{
+    const auto* table = Engine::Resources::Load<GameObject>(Content::CraftingTableScreenPath);
+    ASSERT_NE(table, nullptr);
+    const auto* manager = table->GetComponent<CraftingTableManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->CraftHolder);
+    EXPECT_TRUE(manager->CraftingSlotPrefab);
+    EXPECT_TRUE(manager->craftButton);
+    EXPECT_NE(table->transform()->Find("Description"), nullptr);
+    EXPECT_TRUE(manager->CraftClip);
+    Content::AddGameDatabases(GameObject::Create("Databases"));
+    ASSERT_TRUE(CraftingTableDatabase::Instance);
+    EXPECT_EQ(CraftingTableDatabase::Instance->CraftingScreenPrefab.Get(), table);
+
+    const auto* cooking = Engine::Resources::Load<GameObject>(Content::CookingScreenPath);
+    ASSERT_NE(cooking, nullptr);
+    const auto* display = cooking->GetComponent<ItemsDisplayManager>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->itemsParent);
+    EXPECT_TRUE(display->itemSlot);
+    EXPECT_TRUE(display->itemIcon);
+    EXPECT_TRUE(display->startCookingBtn);
+    EXPECT_TRUE(display->doneCookingBtn);
+}
+
+} // namespace
