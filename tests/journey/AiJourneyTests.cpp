@@ -44,6 +44,22 @@ constexpr float FrameTime = 1.0f / 60.0f;
 
 // The game scene from its start through the real frame loop, as `--scene 2 --fixed-dt --seed 1`
 // runs it; the test moves the player and fires the gunshot's noise.
+// Every draw comes out lowest, so each chance roll succeeds: the Blaster's loot roll does not
+// hang on how many numbers the rest of the world drew before it.
+class LowestDrawSource final : public IRandomSource {
+public:
+    std::uint32_t NextUInt() override { return 0; }
+    float NextFloat01() override { return 0.0f; }
+    int NextRange(int a, int) override { return a; }
+};
+
+struct LowestDraws {
+    LowestDraws() { Random::SetSource(std::make_shared<LowestDrawSource>()); }
+    ~LowestDraws() { Random::SetSource(nullptr); }
+    LowestDraws(const LowestDraws&) = delete;
+    LowestDraws& operator=(const LowestDraws&) = delete;
+};
+
 class AiJourneyTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override
@@ -192,6 +208,7 @@ TEST_F(AiJourneyTest, AGunshotBringsAZombieThatChasesHitsAndIsRecalled_ABlasterH
     Frame();
     const int health = player->CharacterHealth->CurrentHealth();
     const int items = CountItems();
+    const LowestDraws certainLoot;
     Quaternion facing = Quaternion::Euler(0.0f, -90.0f, 0.0f);
     GameObject* blaster = Instantiate(Resources::Load<GameObject>("ZombiesPrefab/Zombie_Blaster"),
                                       stand + Vector3(2.5f, 0.0f, 0.0f), facing);
