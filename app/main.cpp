@@ -5,6 +5,8 @@
 #include "core/common/Debugging.h"
 #include "core/common/EngineSettings.h"
 #include "engine/core/Application.h"
+
+#include <SDL.h>
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -97,6 +99,12 @@ WindowOutcome OpenWindow(const App::Options& options, std::unique_ptr<Window>& w
     }
     // All SDL events are read in Window::PollEvents; Input takes what it needs.
     window->onSdlEvent.AddListener([](const SDL_Event& e) { Input::HandleSdlEvent(e); });
+    // Links open with the desktop's opener only where a window is seen.
+    Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Warning("Could not open " + url + ": " + SDL_GetError());
+        return false;
+    });
     return WindowOutcome::Opened;
 }
 

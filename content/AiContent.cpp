@@ -1,4 +1,5 @@
 #include "content/AiContent.h"
+#include "content/BuildingContent.h"
 #include "content/PlayerAnimator.h"
 #include "content/Shapes.h"
 
@@ -261,7 +262,7 @@ private:
             {"ZombiesPrefab/Zombie_Glob", {60.0f, 12.5f, 143.0f}},
         };
         int n = 0;
-        for (const Spot& s : zombies) Place(s.path, s.at, ZombiePoint("ZombiePoint" + std::to_string(n++), s.at));
+        for (const Spot& s : zombies) Place(s.path, s.at, ZombiePoint("AiFieldZombiePoint" + std::to_string(n++), s.at));
         Place("AnimalsPrefab/Chicken", {10.0f, 12.5f, 145.0f}, nullptr);
         Place("AnimalsPrefab/Cow", {10.0f, 12.5f, 55.0f}, nullptr);
         Place("AnimalsPrefab/Elk", {65.0f, 12.5f, 100.0f}, nullptr);
@@ -419,9 +420,9 @@ void AddAiTestGround()
     box->SetCenter({0.0f, -0.5f, 0.0f});
     AddShape(field, PrimitiveType::Cube, {70.0f, 1.0f, 100.0f}, Color(0.36f, 0.45f, 0.27f), {0.0f, -0.5f, 0.0f});
 
-    auto* surface = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
-    // The ground and solid props; the player (13) does not block the mesh.
-    surface->layerMask = (1u << 0) | (1u << 10);
+    // One surface for the whole ground: creatures walk on the mesh the building work rebuilds.
+    AddBuildingNavigation();
+    NavMeshSurface* surface = NavMeshSurface::ActiveSurfaces().front();
     surface->agentRadius = 0.3f;
     surface->agentHeight = 1.8f;
     surface->voxelSize = 0.3f;

@@ -1,5 +1,6 @@
 #include "content/CatalogContent.h"
 #include "content/AiContent.h"
+#include "content/BuildingContent.h"
 #include "content/CarContent.h"
 #include "content/InventoryContent.h"
 #include "content/HealthContent.h"
@@ -142,41 +143,6 @@ std::string_view BuildingTag(const BuildingItem& part)
     }
 }
 
-// Rough sizes on the 4 m building grid.
-Engine::Vector3 PartSize(BuildingItem::BuildingType type)
-{
-    using T = BuildingItem::BuildingType;
-    switch (type) {
-    case T::Foundation: return {4.0f, 0.4f, 4.0f};
-    case T::Pillar: return {0.3f, 3.0f, 0.3f};
-    case T::Wall: case T::WallDoor: case T::WallWindow: case T::WallGarageDoor: return {4.0f, 3.0f, 0.2f};
-    case T::Roof: case T::RoofHole: return {4.0f, 0.2f, 4.0f};
-    case T::Door: case T::GarageDoor: return {1.0f, 2.1f, 0.1f};
-    case T::Window: return {1.0f, 1.0f, 0.1f};
-    case T::Trapdoor: return {1.0f, 0.1f, 1.0f};
-    case T::Ladder: return {0.6f, 3.0f, 0.1f};
-    case T::Bed: return {1.0f, 0.5f, 2.0f};
-    default: return {1.0f, 1.0f, 1.0f};
-    }
-}
-
-GameObject* BuildPart(const std::string& name, std::string tag, BuildingItem::BuildingType type,
-                      BuildingDescription::BuildingState state, int maxHealth)
-{
-    GameObject* root = GameObject::Create(name);
-    root->tag = std::move(tag);
-    AddShape(Child(root, "Mesh"), Engine::PrimitiveType::Cube, PartSize(type), Engine::Color(0.6f, 0.45f, 0.28f));
-    root->AddComponent<BuildingDescription>()->buildingState = state;
-    if (type == BuildingItem::BuildingType::Storage && state == BuildingDescription::BuildingState::None) {
-        root->AddComponent<StorageItemDatabase>();
-        AddStorageScreen(root);
-    }
-    // A preview is no part yet and takes no damage.
-    if (state != BuildingDescription::BuildingState::Preview)
-        AddPartHealth(root, type == BuildingItem::BuildingType::Storage, maxHealth);
-    return root;
-}
-
 void RegisterBuildingParts()
 {
     const ItemCatalogue catalogue = ItemCatalogueFile::Load(ItemDatabase::GameCatalogueFile());
@@ -189,10 +155,10 @@ void RegisterBuildingParts()
         const int maxHealth = part->buildingMaxHealth;
         using State = BuildingDescription::BuildingState;
         Engine::Resources::RegisterTemplate("ItemBuildingPrefab/" + name,
-                                            [=] { return BuildPart(name, tag, type, State::None, maxHealth); });
+                                            [=] { return BuildBuildingPart(name, tag, type, State::None, maxHealth); });
         // The preview is named like its part, so a preview names the item it stands for.
         Engine::Resources::RegisterTemplate("ItemBuildingPrefab/" + name + "_Preview",
-                                            [=] { return BuildPart(name, "Untagged", type, State::Preview, maxHealth); });
+                                            [=] { return BuildBuildingPart(name, "Untagged", type, State::Preview, maxHealth); });
     }
 }
 

@@ -5,7 +5,9 @@
 #include "content/HudContent.h"
 #include "content/ItemContent.h"
 #include "content/GameContent.h"
+#include "content/PauseContent.h"
 #include "content/PlaceholderScene.h"
+#include "content/WeaponContent.h"
 
 #include "engine/core/SceneManager.h"
 
@@ -13,10 +15,12 @@ namespace Content {
 
 void RegisterAll()
 {
+    RegisterWeaponContent();
     RegisterItemContent();
     RegisterCatalogContent();
     RegisterCraftingContent();
     RegisterHudContent();
+    RegisterPauseTemplates();
     RegisterAdsContent();
     RegisterGameContent();
     Engine::SceneManager::RegisterScene(RenderCheckSceneIndex, "RenderCheck", [] { BuildPlaceholderScene(); });

@@ -1,6 +1,9 @@
+#include "content/PauseContent.h"
 #include "content/GameContent.h"
+#include "content/PlayerLifeContent.h"
 #include "content/AdsContent.h"
 #include "content/AiContent.h"
+#include "content/BuildingContent.h"
 #include "content/ControlsContent.h"
 #include "content/CraftingContent.h"
 #include "content/DatabaseContent.h"
@@ -10,6 +13,7 @@
 #include "content/Shapes.h"
 #include "content/TestGroundProps.h"
 #include "content/UiParts.h"
+#include "content/WorldContent.h"
 
 #include "core/types/Common.h"
 #include "engine/core/GameObject.h"
@@ -35,18 +39,16 @@
 #include "game/startup/GameplayManager.h"
 #include "game/startup/LoadingScreen.h"
 #include "content/HealthContent.h"
-#include "world/weather/WeatherManager.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/SceneLoaderCaller.h"
 #include "game/startup/SplashScreenManager.h"
 #include "menus/ads/AdManager.h"
 #include "menus/settings/SettingsManager.h"
 #include "menus/world/MapList.h"
-#include "world/weather/WeatherManager.h"
 #include "save/GameSavingManager.h"
 #include "save/WorldDataSaver.h"
 #include "ui/positioning/UiPositioningManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 #include "world/spawn/LootDropManager.h"
 #include "world/spawn/PlayerSpawner.h"
 
@@ -193,6 +195,7 @@ void BuildGameScene()
     if (GameplayManager* game = GameplayManager::Instance.Get()) game->BackupCamera = backup;
 
     AddGameDatabases(GameObject::Create("Databases"));
+    AddPlayerStats();
 
     GameObject::Create("GameSavingManager")->AddComponent<GameSavingManager>();
     GameObject* sun = GameObject::Create("Sun");
@@ -203,9 +206,9 @@ void BuildGameScene()
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     RenderSettings::sun = light;
     sun->AddComponent<DayTimeManager>();
+    AddWorldServices(sun);
     GameObject::Create("Settings")->AddComponent<SettingsManager>()->SetAsStartupInstance();
     GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
-    GameObject::Create("WeatherManager")->AddComponent<WeatherManager>();
     AddStatusDatabase(GameObject::Create("CharStatusDatabase"));
 
     // The game canvas brings its own event system, the canvas hub, the tooltips and the
@@ -233,7 +236,7 @@ void BuildTestGround()
     surface->transform()->SetParent(ground->transform(), false);
     surface->transform()->SetLocalPosition({0.0f, -0.5f, 0.0f});
     surface->transform()->SetLocalScale({25.0f, 1.0f, 25.0f});
-    surface->GetComponent<Renderer>()->SetSharedMaterial(Lit({0.33f, 0.47f, 0.24f, 1.0f}));
+    surface->GetComponent<Renderer>()->SetSharedMaterial(GroundMaterial());
 
     auto post = Lit({0.45f, 0.40f, 0.36f, 1.0f});
     for (int i = 0; i < 4; ++i) {
@@ -275,7 +278,10 @@ void BuildTestGround()
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
     AddAiTestGround();
+    AddPlayerLifeProps();
     AddCarsAndCraftingProps(12.5f);
+    AddTestGroundWorld();
+    AddBuildingNavigation();
 }
 
 } // namespace
@@ -288,6 +294,7 @@ void EnsureGameManager()
     ConfigureAdManager(manager->AddComponent<AdManager>());
     manager->AddComponent<SceneLoader>()->LoadingScreenPrefab = Resources::Load<GameObject>(LoadingScreenTemplatePath);
     manager->AddComponent<GameplayManager>()->PlayerPrefab = Resources::Load<GameObject>(PlayerTemplatePath);
+    AddSceneTransition(manager);
 }
 
 void PrepareStandInWorld()
@@ -340,6 +347,7 @@ void RegisterGameContent()
     Resources::RegisterTemplate(LoadingScreenTemplatePath, [] { return BuildLoadingScreen(); });
     Resources::RegisterTemplate(RespawnWindowTemplatePath, [] { return BuildRespawnWindow(); });
     RegisterHealthContent();
+    RegisterWorldContent();
     RegisterPlayerContent();
     RegisterControlsContent();
     SceneManager::RegisterScene(0, "Splash", [] { BuildSplash(); });

@@ -1,8 +1,10 @@
+#include "content/PauseContent.h"
 #include "content/HudContent.h"
 
 #include "content/AdsContent.h"
 #include "content/CraftingContent.h"
 #include "content/InventoryContent.h"
+#include "content/PlayerLifeContent.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -654,18 +656,21 @@ void RegisterHudContent()
     Resources::RegisterTemplate(std::string(HudPaths::AmmoIndicator), [] { return BuildAmmoIndicator(); });
     Resources::RegisterTemplate(std::string(HudPaths::FrontAttachmentButton), [] { return BuildFrontAttachmentButton(); });
     Resources::RegisterTemplate(std::string(HudPaths::PauseScreen), [] {
-        GameObject* screen = BuildScreen("PauseScreen", "Paused", "The game is paused.", true);
+        GameObject* screen = BuildPauseScreen();
         AddAdTrigger(screen, UIAdTrigger::AdToShow::Banner, UIAdTrigger::AdTriggerType::EnableAndDestroy);
         return screen;
     });
     Resources::RegisterTemplate(std::string(HudPaths::SettingsScreen),
                                 [] { return BuildScreen("SettingsScreen", "Settings", "", false); });
-    Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen),
-                                [] { return BuildScreen("InstructionsScreen", "How to play", "", false); });
+    Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen), [] { return BuildInstructionsScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::CookingScreen),
                                 [] { return BuildCookingScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::PlayerStatsScreen),
-                                [] { return BuildScreen("PlayerStatsScreen", "Player", "", false); });
+                                [] {
+                                    GameObject* screen = BuildScreen("PlayerStatsScreen", "Player", "", false);
+                                    AddSkillsScreen(screen);
+                                    return screen;
+                                });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditorButtons), [] { return BuildLayoutEditorButtons(); });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditor), [] { return BuildLayoutEditor(); });
     Resources::RegisterTemplate(std::string(HudPaths::GameCanvas), [] { return BuildGameCanvas(); });

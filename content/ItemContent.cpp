@@ -1,5 +1,6 @@
 #include "content/ItemContent.h"
 #include "content/Shapes.h"
+#include "content/WeaponContent.h"
 
 #include "core/data/ItemCatalogueFile.h"
 #include "core/data/ItemDatabase.h"
@@ -96,8 +97,11 @@ void RegisterItemContent()
         const std::string name = item->itemName;
         // A small coloured box until items get their own models.
         const Engine::Color colour = ItemColour(item->itemType);
-        Engine::Resources::RegisterTemplate("ItemPrefab/" + name,
-                                            [name, colour] { return BuildWorldItem(name, colour); });
+        Engine::Resources::RegisterTemplate("ItemPrefab/" + name, [name, colour, record = std::shared_ptr<const IItem>(item)] {
+            Engine::GameObject* root = BuildWorldItem(name, colour);
+            AddHeldItemParts(root, *record);
+            return root;
+        });
         // The rendered icon, decoded on first use; a flat swatch in the item's colour without one.
         const std::filesystem::path file = ItemIconFile(name);
         if (Engine::FileSystem::FileExists(file)) {

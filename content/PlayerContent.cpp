@@ -3,9 +3,11 @@
 #include "content/CameraContent.h"
 #include "content/PlayerLocomotionContent.h"
 #include "content/Shapes.h"
+#include "content/WeaponContent.h"
 
 #include "combat/equipment/PlayerEquipment.h"
 #include "combat/health/PlayerHealth.h"
+#include "content/BuildingContent.h"
 #include "content/HealthContent.h"
 #include "core/storage/PlayerItemsDatabase.h"
 #include "core/types/Common.h"
@@ -31,6 +33,9 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSetup.h"
 #include "game/riding/PlayerDrive.h"
+#include "content/PlayerLifeContent.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/sleeping/PlayerAction.h"
 
 #include <memory>
 #include <string>
@@ -178,6 +183,9 @@ GameObject* BuildPlayer()
     auto* clothing = root->AddComponent<PlayerClothing>();
     auto* drive = root->AddComponent<PlayerDrive>();
     auto* equipment = root->AddComponent<PlayerEquipment>();
+    SetUpPlayerEquipment(*equipment);
+    auto* interact = camNode->gameObject()->AddComponent<PlayerInteract>();
+    auto* action = root->AddComponent<PlayerAction>();
 
     auto* setup = root->AddComponent<PlayerSetup>();
     setup->CharacterRigidbody = body;
@@ -190,6 +198,10 @@ GameObject* BuildPlayer()
     setup->CharacterClothing = clothing;
     setup->CharacterDrive = drive;
     setup->CharacterEquipment = equipment;
+    setup->CharacterInteract = interact;
+    setup->CharacterAction = action;
+    AddPlayerLifeParts(interact, action);
+    AddPlayerBuildingParts(root, setup);
     setup->CharacterTransform = model;
     setup->CharacterUpperBody = spine;
     setup->CharacterHead = head;
@@ -211,6 +223,7 @@ GameObject* BuildPlayer()
     AddPlayerLocomotion(root);
     AddPlayerStatusParts(root, setup);
     AddPlayerSightTrigger(root, setup);
+    AddPlayerClothingParts(clothing, setup);
     return root;
 }
 
@@ -232,6 +245,7 @@ void RegisterPlayerLayers()
 void RegisterPlayerContent()
 {
     RegisterLocomotionContent();
+    RegisterPlayerLifeContent();
     Resources::RegisterTemplate(PlayerTemplatePath, [] { return BuildPlayer(); });
 }
 

@@ -1,4 +1,5 @@
 #include "content/TestGroundProps.h"
+#include "content/WeaponContent.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -121,6 +122,7 @@ void AddTestGroundProps()
     Block("Platform", {100.0f, Ground + 2.0f, 142.0f}, {14.0f, 4.0f, 4.0f}, stone, "Terrain");
     Block("FarFence", {100.0f, Ground + 1.5f, 152.3f}, {25.0f, 3.0f, 0.4f}, stone);
     for (const float x : {96.0f, 104.0f}) AddLadder(x, 139.6f);
+    AddWeaponProps(Ground);
 }
 
 } // namespace Content

@@ -118,11 +118,15 @@ bool BuildingsSaver::LoadData()
             std::vector<std::string> badKeys;
             record.ReadKeys(element, badKeys);
             std::shared_ptr<BuildingItem> item = catalogue->NewBuilding(record.buildingID, record.buildingInstanceID);
-            // A part outside the catalogue cannot be rebuilt; the catalogue has reported it.
-            if (!item) continue;
+            // A part this catalogue cannot rebuild has been reported; its record is kept and
+            // written back, so the player's part is not lost with the next save.
+            if (!item) {
+                _unbuiltRecords.push_back(element);
+                continue;
+            }
             record.CopyTo(*item);
             Engine::GameObject* built = nullptr;
-            catalogue->InstantiateBuilding(item, built);
+            if (!catalogue->InstantiateBuilding(item, built)) _unbuiltRecords.push_back(element);
         }
     }));
     Debugging::Print(Debugging::MessageLevel::Log, "Buildings data loaded.",

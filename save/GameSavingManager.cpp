@@ -10,7 +10,7 @@
 #include "game/player/PlayerSetup.h"
 #include "save/SaveSessionClock.h"
 #include "save/WorldDataSaver.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 #include "engine/platform/Text.h"
 #include "save/CarStorageItemsSaver.h"
 #include "save/FileManager.h"

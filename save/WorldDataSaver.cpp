@@ -8,7 +8,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "save/FileManager.h"
 #include "save/GameSavingManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 
 #include <nlohmann/json.hpp>
 

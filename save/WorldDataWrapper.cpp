@@ -1,7 +1,7 @@
 #include "save/WorldDataWrapper.h"
 
 #include "engine/platform/JsonFields.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 
 #include <memory>
 

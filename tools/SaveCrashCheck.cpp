@@ -20,7 +20,7 @@
 #include "game/player/PlayerSetup.h"
 #include "save/FileManager.h"
 #include "save/GameSavingManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 
 #include <atomic>
 #include <chrono>
@@ -48,6 +48,8 @@ namespace {
 
 constexpr int WorldScene = 97;
 constexpr int WoodCycle = 30; // the Wood stack's size
+// A new world's first start opens day 1, so save n stores day n + 1 and day 1 means no save came.
+constexpr int FreshWorldDay = 1;
 
 // Where the child was when it was killed, as the write hook last saw it.
 struct SharedState {
@@ -104,7 +106,7 @@ std::shared_ptr<IItem> WoodStack(World& world)
         auto wood = WoodStack(*world);
         if (!wood) _exit(4);
         wood->currentAmount = 1 + counter % WoodCycle;
-        world->clock->WorldData->TotalDays = counter;
+        world->clock->WorldData->TotalDays = FreshWorldDay + counter;
         shared->started = counter;
         world->hub->SaveAll();
         shared->stage = 0;
@@ -118,7 +120,7 @@ int CheckFolder(int lastStarted, int lastFinished, std::string& why)
 {
     auto world = BuildAndLoad();
     if (!world) return why = "the load did not finish", 1;
-    const int days = world->clock->WorldData->TotalDays;
+    const int days = world->clock->WorldData->TotalDays - FreshWorldDay;
     auto wood = WoodStack(*world);
     const int amount = wood ? wood->currentAmount : -1;
     if (days < lastFinished || days > lastStarted)

@@ -94,7 +94,9 @@ void AIMovement::Initialize(AISetup* AiSetup)
 
 void AIMovement::ToggleExistence(bool value)
 {
-    if (gameObject() == nullptr || gameObject()->IsMarkedForDestroy() || value == _isActive) return;
+    if (gameObject() == nullptr || gameObject()->IsMarkedForDestroy()) return;
+    // A brain never set up is still shown or hidden as asked.
+    if (value == _isActive && gameObject()->activeSelf() == value) return;
     if (value) {
         _isActive = true;
         gameObject()->SetActive(true);

@@ -10,7 +10,7 @@
 #include "game/startup/GameplayManager.h"
 #include "save/PlayerDataWrapper.h"
 #include "ui/widgets/UIAnimationImageFader.h"
-#include "world/weather/WeatherManager.h"
+#include "world/time/WeatherManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +142,7 @@ void IHealth::Initialize(CharacterSetupBase* BaseSetup)
         if (WeatherManager* old = m_Weather.manager.Get()) old->OnWeatherChange.RemoveListener(m_Weather.id);
         m_Weather.manager = weather;
         m_Weather.id = weather->OnWeatherChange.AddListener(
-            [this](const Engine::Object* sender, const WeatherEventArgs& args) { OnWeatherChanged(sender, args); },
+            [this](WeatherManager* sender, const WeatherEventArgs& args) { OnWeatherChanged(sender, args); },
             this);
     }
 }
@@ -324,7 +324,7 @@ void IHealth::AddColdResistance(float Resistance) { ChangeTemperatureList(_coldR
 void IHealth::RemoveHeatResistance(float Resistance) { ChangeTemperatureList(_heatResist, Resistance, false); }
 void IHealth::RemoveColdResistance(float Resistance) { ChangeTemperatureList(_coldResist, Resistance, false); }
 
-void IHealth::OnWeatherChanged(const Engine::Object* Sender, const WeatherEventArgs& Args)
+void IHealth::OnWeatherChanged(WeatherManager* Sender, const WeatherEventArgs& Args)
 {
     (void)Sender;
     if (Args.Weather == Args.PreviousWeather) return;

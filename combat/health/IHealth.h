@@ -112,7 +112,13 @@ public:
     void AddColdResistance(float Resistance);
     void RemoveHeatResistance(float Resistance);
     void RemoveColdResistance(float Resistance);
-    void OnWeatherChanged(const Engine::Object* Sender, const WeatherEventArgs& Args);
+    // Swaps the offset of the previous weather for the new one's; equal weathers change nothing.
+    void OnWeatherChanged(WeatherManager* Sender, const WeatherEventArgs& Args);
+    const std::vector<float>& BodyTempModifiers() const { return _tempModifier; }
+    const std::vector<float>& HeatResistances() const { return _heatResist; }
+    const std::vector<float>& ColdResistances() const { return _coldResist; }
+    // The initial body temperature plus the offsets in force, after the resistances.
+    float TargetBodyTemperature() const { return _targetTemperature; }
     void RefreshTargetTemperature();
     void StartBodyTempAdjustment();
     void StopBodyTempAdjustment();

@@ -468,13 +468,16 @@ void ResolveReferences(ItemCatalogue& catalogue)
         item->itemIcon = LoadIconIfRegistered("ItemIcons/" + item->itemName);
         if (auto* building = dynamic_cast<BuildingItem*>(item.get())) {
             building->buildingPrefab = LoadTemplateIfRegistered("ItemBuildingPrefab/" + item->itemName);
-            building->buildingPreview = building->buildingPrefab;
+            building->buildingPreview = LoadTemplateIfRegistered("ItemBuildingPrefab/" + item->itemName + "_Preview");
+            if (!building->buildingPreview) building->buildingPreview = building->buildingPrefab;
         } else if (auto* clothing = dynamic_cast<ClothingItem*>(item.get())) {
             const char* folder = "ItemClothingPrefabs/";
             if (clothing->clothingSet == ClothingItem::ClothingSet::Hair) folder = "ItemHairPrefabs/";
             if (clothing->clothingSet == ClothingItem::ClothingSet::Eyes) folder = "ItemEyesPrefabs/";
             if (clothing->clothingSet == ClothingItem::ClothingSet::EyeBrows) folder = "ItemEyebrowsPrefabs/";
             clothing->clothingObject = LoadTemplateIfRegistered(folder + item->itemName);
+        } else if (auto* ranged = dynamic_cast<RangedItem*>(item.get())) {
+            ranged->projectile = LoadTemplateIfRegistered("ItemProjectilePrefab/" + item->itemName);
         } else if (auto* plant = dynamic_cast<PlantItem*>(item.get())) {
             std::string base = item->itemName;
             if (Engine::Text::EndsWith(base, "_seed")) base.resize(base.size() - 5);

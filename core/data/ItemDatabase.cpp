@@ -372,6 +372,12 @@ void ItemDatabase::DebugItems() const
         if (item->itemID < 0) Engine::Log::Error("Item [" + item->itemName + "] has an invalid Item ID");
         if (!item->itemPrefab) Engine::Log::Error("Item [" + item->itemName + "] has an invalid Item Prefab");
         if (!item->itemIcon) Engine::Log::Error("Item [" + item->itemName + "] has an invalid Item Icon");
+        // A throw uses up a box's round or a stack's unit; anything else is never used up.
+        if (const auto* ranged = dynamic_cast<const RangedItem*>(item.get())) {
+            const std::shared_ptr<IItem> ammo = CheckIDValidity(ranged->ammoID) ? items[static_cast<std::size_t>(ranged->ammoID)] : nullptr;
+            if (!ammo || (!ammo->IsTypeOf(IItem::ClassType::FillerItem) && !ammo->isStackable))
+                Engine::Log::Error("Item [" + item->itemName + "] never runs out: its ammunition is neither a box nor a stack");
+        }
     }
 }
 

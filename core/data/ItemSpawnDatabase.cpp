@@ -152,6 +152,7 @@ Engine::GameObject* ItemSpawnDatabase::RandomItem(DropType spawnType, const Engi
     if (drops == nullptr) return nullptr;
     Engine::GameObject* object = drops->DropItem(item, pos, false);
     if (object == nullptr) return nullptr;
+    LootDropManager::TipOverItem(*object);
     SetSpawnedItemInitialState(item.get());
     return object;
 }

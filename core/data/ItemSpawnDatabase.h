@@ -92,8 +92,8 @@ public:
 
     // One roll at `pos` with the world's difficulty: the chance test, the weighted pick, and a
     // copy of the picked item dropped into the world by the loot-drop manager (a gun with a
-    // random number of rounds). None when the roll gives nothing or there is no loot-drop
-    // manager. randomRot has no effect.
+    // random number of rounds), laid on its side. None when the roll gives nothing or there is
+    // no loot-drop manager. randomRot has no effect.
     Engine::GameObject* RandomItem(DropType spawnType, const Engine::Vector3& pos, bool randomRot);
     // The roll alone: a fresh copy of the picked catalogue item, or none.
     std::shared_ptr<IItem> RollItem(DropType spawnType, const DifficultyManager& difficulty);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -20,12 +21,24 @@ public:
     static bool QuitRequested() { return s_QuitRequested; }
     static Event<> quitting;
 
+    // Opens an address with the opener the platform layer set (the desktop's); false when none
+    // is set or opening failed. With none set (headless runs, tests) nothing is launched and
+    // the address is logged.
+    static bool OpenURL(const std::string& url);
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static void SetUrlOpener(UrlOpener opener) { UrlOpenerState() = std::move(opener); }
+
     // Engine internals.
     static void SetPlaying(bool playing) { s_IsPlaying = playing; }
     static void SetFocused(bool focused) { s_IsFocused = focused; }
     static void ClearQuitRequest() { s_QuitRequested = false; }
 
 private:
+    static UrlOpener& UrlOpenerState()
+    {
+        static UrlOpener opener;
+        return opener;
+    }
     static inline bool s_IsPlaying = false;
     static inline bool s_IsFocused = true;
     static inline bool s_QuitRequested = false;

@@ -252,8 +252,14 @@ void Runtime::DestroyComponentNow(Component* c)
     g_NeedsCompaction = true;
 }
 
+namespace {
+// Objects whose DestroyNow is running: a callback inside one must not destroy it again.
+std::vector<GameObject*> g_BeingDestroyed;
+} // namespace
+
 void Runtime::DestroyNow(GameObject* go)
 {
+    g_BeingDestroyed.push_back(go);
     go->m_MarkedForDestroy = true;
     // Index loops: a callback may add components or children.
     for (std::size_t i = 0; i < go->m_Components.size(); ++i) {
@@ -278,7 +284,10 @@ void Runtime::DestroyNow(GameObject* go)
     if (index < g_Objects.size() && g_Objects[index].get() == go) {
         auto owned = std::move(g_Objects[index]);
         --g_ObjectCount;
+        std::erase(g_BeingDestroyed, go);
         owned.reset();
+    } else {
+        std::erase(g_BeingDestroyed, go);
     }
     g_NeedsCompaction = true;
 }
@@ -296,21 +305,43 @@ std::vector<Ref<GameObject>> SceneRoots(Pred&& pred)
     return roots;
 }
 
+// An OnDestroy may move a child out to the root (a car setting its rider down); what it moved
+// out goes in the next pass, so nothing is left registered and half torn down. `destroy`
+// answers false for an object already being destroyed.
+template <class Pred, class Destroy>
+void DestroyRootsInPasses(Pred&& pred, Destroy&& destroy)
+{
+    for (int pass = 0; pass < 8; ++pass) {
+        bool any = false;
+        for (auto& ref : SceneRoots(pred))
+            if (GameObject* go = ref.Get()) any = destroy(go) || any;
+        if (!any) break;
+    }
+}
+
 } // namespace
 
 void Runtime::DestroyObjectsNotIn(int keepSceneHandle)
 {
-    for (auto& ref : SceneRoots([&](const GameObject& go) { return go.m_SceneHandle != keepSceneHandle; })) {
-        if (GameObject* go = ref.Get()) DestroyNow(go);
-    }
+    const auto DestroyOnce = [](GameObject* go) {
+        // Only one mid-destroy is skipped: one merely queued for the end of the frame goes now.
+        if (std::find(g_BeingDestroyed.begin(), g_BeingDestroyed.end(), go) != g_BeingDestroyed.end()) return false;
+        DestroyNow(go);
+        return true;
+    };
+    DestroyRootsInPasses([&](const GameObject& go) { return go.m_SceneHandle != keepSceneHandle; }, DestroyOnce);
     CompactLists();
 }
 
 void Runtime::DestroySceneObjects(int sceneHandle)
 {
-    for (auto& ref : SceneRoots([&](const GameObject& go) { return go.m_SceneHandle == sceneHandle; })) {
-        if (GameObject* go = ref.Get()) DestroyNow(go);
-    }
+    const auto DestroyOnce = [](GameObject* go) {
+        // Only one mid-destroy is skipped: one merely queued for the end of the frame goes now.
+        if (std::find(g_BeingDestroyed.begin(), g_BeingDestroyed.end(), go) != g_BeingDestroyed.end()) return false;
+        DestroyNow(go);
+        return true;
+    };
+    DestroyRootsInPasses([&](const GameObject& go) { return go.m_SceneHandle == sceneHandle; }, DestroyOnce);
     CompactLists();
 }
 
@@ -383,9 +414,13 @@ void Runtime::SendApplicationQuit()
 void Runtime::Shutdown()
 {
     // Scene objects first (with their callbacks), then templates without any.
-    for (auto& ref : SceneRoots([](const GameObject&) { return true; })) {
-        if (GameObject* go = ref.Get()) DestroyNow(go);
-    }
+    const auto DestroyOnce = [](GameObject* go) {
+        // Only one mid-destroy is skipped: one merely queued for the end of the frame goes now.
+        if (std::find(g_BeingDestroyed.begin(), g_BeingDestroyed.end(), go) != g_BeingDestroyed.end()) return false;
+        DestroyNow(go);
+        return true;
+    };
+    DestroyRootsInPasses([](const GameObject&) { return true; }, DestroyOnce);
     RoutineScheduler::Reset();
     g_Objects.clear();
     g_ObjectCount = 0;

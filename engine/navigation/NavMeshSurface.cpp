@@ -46,6 +46,8 @@ void NavMeshSurface::RemoveData()
     if (listed) detail::NavSystem::AddSurface(this);
 }
 
+std::vector<NavMeshSurface*> NavMeshSurface::ActiveSurfaces() { return detail::NavSystem::Surfaces(); }
+
 bool NavMeshSurface::hasData() const { return m_Data && !m_Data->tiles.empty(); }
 
 int NavMeshSurface::tileCount() const { return m_Data ? static_cast<int>(m_Data->tiles.size()) : 0; }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -38,6 +39,8 @@ public:
     // Rebuilds the tiles whose colliders moved, appeared, vanished or changed; returns how many.
     int UpdateNavMesh();
     void RemoveData();
+    // The enabled surfaces of the loaded scenes.
+    static std::vector<NavMeshSurface*> ActiveSurfaces();
     bool hasData() const;
     int tileCount() const;
 

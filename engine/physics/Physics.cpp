@@ -404,6 +404,19 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
     return Raycast(start, d, hit, d.magnitude(), layerMask, triggers);
 }
 
+bool Physics::RaycastSkipping(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                              const std::vector<const Collider*>& skip, float maxDistance, std::uint32_t layerMask,
+                              QueryTriggerInteraction triggers)
+{
+    for (RaycastHit& candidate : RaycastAll(origin, direction, maxDistance, layerMask, triggers)) {
+        const Collider* c = candidate.collider.Get();
+        if (c == nullptr || std::find(skip.begin(), skip.end(), c) != skip.end()) continue;
+        hit = std::move(candidate);
+        return true;
+    }
+    return false;
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             std::uint32_t layerMask, QueryTriggerInteraction triggers)
 {

@@ -50,6 +50,11 @@ public:
     static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                          std::uint32_t layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The nearest hit that is none of `skip` (an object's own colliders, say).
+    static bool RaycastSkipping(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                                const std::vector<const Collider*>& skip, float maxDistance = Mathf::Infinity,
+                                std::uint32_t layerMask = DefaultRaycastLayers,
+                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = Mathf::Infinity,

@@ -227,33 +227,41 @@ bool WriteFully(int fd, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-bool WriteAtomic(const fs::path& path, const std::uint8_t* data, std::size_t size, std::string* error)
+// Makes the target's folder and opens a fresh temporary file beside the target; -1 with the
+// reason when the path cannot take a file.
+int OpenTempBeside(const fs::path& path, fs::path& tempPath, std::string* error)
 {
     if (path.empty() || !path.has_filename()) {
         Report(error, fmt::format("cannot write '{}': not a file path", path.string()));
-        return false;
+        return -1;
     }
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::error_code ec;
     if (!MakeDirectories(folder, ec)) {
         Report(error, fmt::format("cannot write '{}': cannot create folder '{}': {}", path.string(), folder.string(),
                                   ec ? ec.message() : "not a folder"));
-        return false;
+        return -1;
     }
     if (fs::is_directory(path, ec)) {
         Report(error, fmt::format("cannot write '{}': a folder is in the way", path.string()));
-        return false;
+        return -1;
     }
     // Writes killed midway leave their temporary files; the folder's next write clears them.
     SweepFolder(folder);
-
-    fs::path tempPath;
     const int fd = OpenExclusiveTemp(path, tempPath);
-    if (fd < 0) {
+    if (fd < 0)
         Report(error, fmt::format("cannot write '{}': cannot create a temporary file: {}", path.string(),
                                   ErrnoText(errno)));
+    return fd;
+}
+
+bool WriteAtomic(const fs::path& path, const std::uint8_t* data, std::size_t size, std::string* error)
+{
+    fs::path tempPath;
+    const int fd = OpenTempBeside(path, tempPath, error);
+    if (fd < 0)
         return false;
-    }
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
 
     auto fail = [&](std::string_view stage, int code) {
         ::close(fd);
@@ -602,29 +610,9 @@ void SaveBatch::Discard()
 
 bool SaveBatch::Stage(const fs::path& path, std::string_view text, std::string* error)
 {
-    if (path.empty() || !path.has_filename()) {
-        Report(error, fmt::format("cannot write '{}': not a file path", path.string()));
-        return false;
-    }
-    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::error_code ec;
-    if (!MakeDirectories(folder, ec)) {
-        Report(error, fmt::format("cannot write '{}': cannot create folder '{}': {}", path.string(), folder.string(),
-                                  ec ? ec.message() : "not a folder"));
-        return false;
-    }
-    if (fs::is_directory(path, ec)) {
-        Report(error, fmt::format("cannot write '{}': a folder is in the way", path.string()));
-        return false;
-    }
-    SweepFolder(folder);
     fs::path tempPath;
-    const int fd = OpenExclusiveTemp(path, tempPath);
-    if (fd < 0) {
-        Report(error, fmt::format("cannot write '{}': cannot create a temporary file: {}", path.string(),
-                                  ErrnoText(errno)));
-        return false;
-    }
+    const int fd = OpenTempBeside(path, tempPath, error);
+    if (fd < 0) return false;
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
     int code = 0;
     if (FaultAt("write")) {

@@ -14,7 +14,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSetup.h"
 #include "game/riding/PlayerDrive.h"
-#include "world/weather/WeatherManager.h"
+#include "world/time/WeatherManager.h"
 
 #include <cmath>
 #include <exception>

@@ -39,7 +39,10 @@ PlayerDrive* Drive(const PlayerSetup* setup) { return setup->CharacterDrive.Get(
 void ControlCallers::Interact()
 {
     if (!CheckIfCharacterExists()) return;
-    if (PlayerInteract* interact = playerSetup->gameObject()->GetComponent<PlayerInteract>()) interact->Interact();
+    // The interaction sits on the camera node; a hub without the reference is searched.
+    PlayerInteract* interact = playerSetup->CharacterInteract.Get();
+    if (interact == nullptr) interact = playerSetup->gameObject()->GetComponentInChildren<PlayerInteract>(true);
+    if (interact != nullptr) interact->Interact();
 }
 void ControlCallers::Shoot_Start() { QV_WITH(Equipment, StartAttack()); }
 void ControlCallers::Shoot_Stop() { QV_WITH(Equipment, StopAttack()); }

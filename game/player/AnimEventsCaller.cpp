@@ -1,5 +1,6 @@
 #include "game/player/AnimEventsCaller.h"
 
+#include "combat/equipment/PlayerEquipment.h"
 #include "combat/health/PlayerHealth.h"
 #include "combat/noise/NoiseBroadcastManager.h"
 #include "core/common/Debugging.h"
@@ -142,12 +143,14 @@ void AnimEventsCaller::EventCaller(AnimEvent animationEventType, int metadata)
 
 void AnimEventsCaller::TriggerDamage()
 {
-    // The equipment controller opens the held item's damage window with its own work.
+    if (PlayerSetup* setup = playerSetup())
+        if (PlayerEquipment* equipment = setup->CharacterEquipment.Get()) equipment->TriggerDamage();
 }
 
 void AnimEventsCaller::TriggerStopDamage()
 {
-    // The equipment controller closes the held item's damage window with its own work.
+    if (PlayerSetup* setup = playerSetup())
+        if (PlayerEquipment* equipment = setup->CharacterEquipment.Get()) equipment->TriggerStopDamage();
 }
 
 void AnimEventsCaller::PlayWalkSound(int leftOrRight)

@@ -6,8 +6,12 @@
 #include "combat/status/UiCharStatusDisplay.h"
 #include "core/storage/PlayerItemsDatabase.h"
 #include "engine/core/Lifetime.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/sleeping/PlayerAction.h"
 #include "game/startup/GameplayManager.h"
 #include "save/GameSavingManager.h"
+#include "world/building/PlayerBuilding.h"
+#include "world/building/PlayerItemPlacing.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "world/building/Interactable_Bed.h"
 #include "world/cooking/PlayerCooking.h"
@@ -91,8 +95,12 @@ void PlayerSetup::Initialize()
     if (CharStatusEffectsHandler* effects = CharacterEffectsHandler.Get()) effects->Initialize(this, 3.0f);
     if (PlayerMovement* movement = CharacterMovement.Get()) movement->Initialize(this);
     if (PlayerCamera* camera = CharacterCam.Get()) camera->Initialize(this);
-    if (PlayerClothing* clothing = CharacterClothing.Get()) clothing->setup = this;
-    if (PlayerDrive* drive = CharacterDrive.Get()) drive->playerSetup = this;
+    if (PlayerEquipment* equipment = CharacterEquipment.Get()) equipment->Initialize(this);
+    if (PlayerClothing* clothing = CharacterClothing.Get()) clothing->_setup = this;
+    if (PlayerDrive* drive = CharacterDrive.Get()) drive->_playerSetup = this;
+    if (!CharacterStats) CharacterStats = PlayerStats::Instance;
+    if (PlayerInteract* interact = CharacterInteract.Get()) interact->Initialize(this);
+    if (PlayerAction* action = CharacterAction.Get()) action->Initialize(this);
     if (PlayerCooking* cooking = CharacterCooking.Get()) cooking->Initialize(this);
 
     // Only a hub with nodes to move needs the rig.
@@ -149,8 +157,13 @@ void PlayerSetup::FixLocation()
 
 bool PlayerSetup::StopAnyBuildingActivity()
 {
-    // The building, placing and planting modes join with their own work.
-    return false;
+    const PlayerBuilding* building = CharacterBuilding.Get();
+    const PlayerItemPlacing* placing = CharacterItemPlacing.Get();
+    const bool active = (building != nullptr && building->isBuilding) || (placing != nullptr && placing->isBuilding);
+    if (!active) return false;
+    // The bare hands in hand end every mode.
+    if (PlayerEquipment* equipment = CharacterEquipment.Get()) equipment->UnequipItem();
+    return true;
 }
 
 void PlayerSetup::StopAllActivities()

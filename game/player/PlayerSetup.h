@@ -15,12 +15,17 @@
 #include "game/player/AnimEventsCaller.h"
 #include "game/player/CharacterSetupBase.h"
 #include "game/riding/PlayerDrive.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/progression/PlayerStats.h"
+#include "game/sleeping/PlayerAction.h"
 
 #include <optional>
 #include <vector>
 
 class FarmingMode;
 class PlayerCooking;
+class PlayerBuilding;
+class PlayerItemPlacing;
 class PlayerItemsDatabase;
 
 // The local player's hub: everything reaches the player through Instance and its Character...
@@ -47,6 +52,11 @@ public:
     Engine::Ref<PlayerCooking> CharacterCooking;
     Engine::Ref<FarmingMode> CharacterFarmingMode;
     Engine::Ref<PlayerEquipment> CharacterEquipment;
+    Engine::Ref<PlayerInteract> CharacterInteract;
+    Engine::Ref<PlayerAction> CharacterAction;
+    Engine::Ref<PlayerStats> CharacterStats;
+    Engine::Ref<PlayerBuilding> CharacterBuilding;
+    Engine::Ref<PlayerItemPlacing> CharacterItemPlacing;
     Engine::Ref<Engine::Transform> CharacterTransform;
     Engine::Ref<Engine::Transform> CharacterUpperBody;
     Engine::Ref<Engine::Transform> CharacterHead;

@@ -22,7 +22,7 @@
 #include "menus/settings/SettingsManager.h"
 #include "save/GameSavingManager.h"
 #include "ui/tooltips/ToolTipManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,6 +6,7 @@
 #include "core/types/DifficultyType.h"
 #include "core/types/WeatherType.h"
 #include "engine/core/GameObject.h"
+#include "game/progression/PlayerStats.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileSystem.h"
@@ -182,6 +183,8 @@ void ChooseCharacterManager::DeleteCharacterApproved()
     FileManager::DeleteFolder("wrld/" + world);
     FileManager::DeleteFolder(std::string(FileManager::BackupsSubDirectory) + "/" + character);
     if (world != character) FileManager::DeleteFolder(std::string(FileManager::BackupsSubDirectory) + "/" + world);
+    // The progression lives in the preferences, under the character's stable index.
+    PlayerStats::RemoveProgression(_deleteIndexQueue);
     _deleteCharNameQueue.clear();
     _deleteWorldNameQueue.clear();
     _deleteIndexQueue = -1;

@@ -21,7 +21,7 @@
 #include "game/player/PlayerSetup.h"
 #include "game/progression/PlayerStats.h"
 #include "ui/tooltips/ToolTipManager.h"
-#include "world/weather/WeatherManager.h"
+#include "world/time/WeatherManager.h"
 
 #include <memory>
 #include <string>

@@ -23,7 +23,7 @@
 #include "support/EngineFixture.h"
 #include "support/GameMessages.h"
 #include "ui/tooltips/ToolTipManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@ using namespace Engine;
 
 constexpr float FrameTime = 1.0f / 60.0f;
 
-// The game scene from its start, as `--scene 2 --fixed-dt --seed 1` runs it, with the W key held
+// The game scene from its start, as `--scene 2 --fixed-dt --seed 3` runs it, with the W key held
 // by a script: the movement stick's keyboard fallback walks the player straight ahead.
 class LocomotionJourneyTest : public TestSupport::EngineFixture {
 protected:
@@ -53,7 +53,7 @@ protected:
         FileSystem::SetDataFolder(dataFolder);
         PlayerPrefs::ResetForTesting();
         PlayerPrefs::Load();
-        Random::InitState(1);
+        Random::InitState(3);
         clock = std::make_shared<ManualClock>();
         Time::SetClock(clock);
         Global::RegisterEngineSettings();
@@ -124,8 +124,8 @@ TEST_F(LocomotionJourneyTest, HoldingW_VaultsSwimsDivesSurfacesClimbsAndDropsOff
     // Jump once stood against the low wall, dive once over the deep water.
     Play(1700, {{520, &PlayerMovement::JumpNow}, {870, &PlayerMovement::DiveNow}});
     ASSERT_NE(player, nullptr);
-    ASSERT_NEAR(spawn.x, 104.0f, 0.01f) << "seed 1 no longer spawns at the respawn point the course starts from";
-    ASSERT_NEAR(spawn.z, 96.0f, 0.01f) << "seed 1 no longer spawns at the respawn point the course starts from";
+    ASSERT_NEAR(spawn.x, 104.0f, 0.01f) << "seed 3 no longer spawns at the respawn point the course starts from";
+    ASSERT_NEAR(spawn.z, 96.0f, 0.01f) << "seed 3 no longer spawns at the respawn point the course starts from";
 
     ASSERT_TRUE(TraceIs({"Landed at", "Vault Vault_Low1", "Surface", "Dive", "Surface", "Out of water", "On ladder",
                          "Off ladder (end)", "Landed at", "Landed at"}));

@@ -27,10 +27,11 @@
 #include "save/StorageItemsSaver.h"
 #include "save/WorldDataSaver.h"
 #include "world/building/BuildingDescription.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 #include "world/vehicles/CarControlListener.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -57,6 +58,7 @@ protected:
     }
     void TearDown() override
     {
+        Time::SetTimeScale(1.0f);
         GameplayManager::IsInGame = false;
         PlayerPrefs::DeleteAll();
         SaveFolderTest::TearDown();
@@ -127,11 +129,12 @@ TEST_F(SaveHubTest, SaveThenLoad_RestoresInventoryHotkeysPoseAndWorldRecord)
     BuildWorld();
     Load();
     ASSERT_TRUE(clock->DoneSetup) << "without a world record the clock starts a new world";
-    EXPECT_FLOAT_EQ(clock->WorldData->CurrentTime, 45.0f);
+    EXPECT_NEAR(clock->WorldData->CurrentTime, 45.0f, 0.5f) << "only the frames since the start move it";
 
     ASSERT_TRUE(Inventory().AddItem(ItemId("Wood"), 5));
     ASSERT_TRUE(Inventory().AddItem(ItemId("Axe"), 1));
     clock->WorldData->TotalDays = 12;
+    clock->CurrentTime = 100.0f;
     clock->SetTime(100.0f);
     player->transform()->SetPosition({120.0f, 3.0f, 140.0f});
     hub->SaveAll();
@@ -145,9 +148,11 @@ TEST_F(SaveHubTest, SaveThenLoad_RestoresInventoryHotkeysPoseAndWorldRecord)
     const std::string worldText = Main("wrld/Alpha/wrldnf.json");
     EXPECT_NE(inventoryText.find("\n  {\n    \""), std::string::npos) << "two-space indents:\n" << inventoryText;
 
-    // A second run of the game on the same folder.
+    // A second run of the game on the same folder, paused while it loads so that the clock
+    // shows exactly what the record handed it.
     Runtime::Shutdown();
     BuildWorld();
+    Time::SetTimeScale(0.0f);
     Load();
     const ItemList& slots = Inventory().CurrentItems();
     ASSERT_GE(slots.size(), 2u);
@@ -168,6 +173,17 @@ TEST_F(SaveHubTest, SaveThenLoad_RestoresInventoryHotkeysPoseAndWorldRecord)
     EXPECT_GT(hub->LastSessionID(), session);
     EXPECT_EQ(Main("plyr/Alpha/itms.json"), inventoryText) << "save, load, save gives the same text";
     EXPECT_EQ(Main("wrld/Alpha/wrldnf.json"), worldText);
+
+    // Running on, the clock moves and the next save carries its advance.
+    Time::SetTimeScale(1.0f);
+    Frames(50);
+    EXPECT_GT(clock->CurrentTime, 100.0f);
+    EXPECT_LT(clock->CurrentTime, 101.0f);
+    hub->SaveAll();
+    ASSERT_TRUE(hub->LastSaveSucceeded());
+    const auto saved = nlohmann::json::parse(Main("wrld/Alpha/wrldnf.json"));
+    EXPECT_FLOAT_EQ(saved.at("CurrentTime").get<float>(), clock->CurrentTime);
+    EXPECT_EQ(saved.at("TotalDays").get<int>(), 12);
 }
 
 TEST_F(SaveHubTest, SaveAll_IsRefusedWhileDisabledOrLoading)
@@ -356,8 +372,10 @@ TEST_F(SaveHubTest, ADamagedWorldRecord_StartsANewWorldOnTheChosenMap)
     BuildWorld();
     Load();
     ASSERT_TRUE(clock->DoneSetup) << "the start-up never waits for a clock without a record";
-    EXPECT_EQ(clock->WorldData->TotalDays, 0);
-    EXPECT_FLOAT_EQ(clock->WorldData->CurrentTime, 45.0f);
+    // A new world starts at 03:00 on day 0, and its first start opens day 1.
+    EXPECT_EQ(clock->WorldData->TotalDays, 1);
+    EXPECT_TRUE(clock->WorldData->IsDayTime);
+    EXPECT_NEAR(clock->WorldData->CurrentTime, 45.0f, 0.5f) << "only the frames since the start move it";
     EXPECT_EQ(clock->WorldData->WorldName, "Alpha");
     EXPECT_TRUE(ErrorLogged("wrldnf.json cannot be read"));
 }

@@ -86,7 +86,7 @@ protected:
         case Act::PauseFalse: Hub()->PauseNow(false); break;
         case Act::PauseToggle: Hub()->PauseNow(); break;
         case Act::ResumeButton:
-            Hub()->currPauseScreen->transform()->Find("Window")->Find("Close")->gameObject()
+            Hub()->currPauseScreen->transform()->Find("Window")->Find("Resume")->gameObject()
                 ->GetComponent<Engine::Button>()->Press();
             break;
         }
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Act::PauseToggle, 1.0f, {}, Locked, {"Button0"}}}},
         StackCase{"PauseScreenClosedByItsButtonLetsEscapePauseAgain", None,
                   {{Act::PauseTrue, 0.0f, {kPause}, None, {"Button1"}},
-                   {Act::ResumeButton, 1.0f, {}, Locked, {}},
+                   {Act::ResumeButton, 1.0f, {}, Locked, {"Button1"}},
                    {Act::Escape, 0.0f, {kPause}, None, {"Button1", "Button0"}}}}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
 

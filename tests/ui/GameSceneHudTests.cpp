@@ -30,6 +30,9 @@
 #include "ui/crosshair/CrosshairController.h"
 #include "ui/positioning/UiPositioningManager.h"
 #include "ui/tooltips/ToolTipManager.h"
+#include "menus/info/InstructionsScreen.h"
+#include "menus/pause/ExitScreen_ClicksCaller.h"
+#include "menus/pause/PauseButtonsCaller.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,64 @@ TEST_F(GameSceneHudTest, ViewButtonsAndRespawnWindow_ReachThePlayerThroughItsHub
     player->Died();
     ASSERT_TRUE(player->_respawnWindow);
     EXPECT_EQ(player->_respawnWindow->transform()->parent(), hub->SceneCanvas.Get());
+}
+
+// The pause screen's buttons in the real game scene.
+TEST_F(GameSceneHudTest, PauseScreenButtons_ResumeSaveInstructionsAndLeaveForTheMenuOnce)
+{
+    EnterGameScene();
+    CanvasUIManager* hub = CanvasUIManager::Instance.Get();
+    ASSERT_NE(hub, nullptr);
+    const auto stack = [hub] {
+        std::vector<std::string> names;
+        for (const auto& screen : hub->screensOpen) names.push_back(screen ? screen->name : "<closed>");
+        return names;
+    };
+    const auto pause = [&]() -> PauseButtonsCaller* {
+        hub->PauseNow(true);
+        Step();
+        return PauseButtonsCaller::Instance.Get();
+    };
+
+    PauseButtonsCaller* buttons = pause();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    buttons->ResumeButton->onClick();
+    Step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(stack().empty());
+
+    buttons = pause();
+    ASSERT_NE(buttons, nullptr);
+    const int saves = Saves();
+    buttons->SaveButton->onClick();
+    EXPECT_EQ(Saves(), saves + 1);
+    buttons->InstructionsButton->onClick();
+    Step();
+    EXPECT_EQ(stack(), (std::vector<std::string>{"PauseScreen(Clone)", "InstructionsScreen(Clone)"}));
+    ASSERT_NE(InstructionsScreen::Instance.Get(), nullptr);
+    hub->DestroyLastScreen();
+    Step();
+
+    // No keeps the game; Yes twice saves once and loads the menu once.
+    buttons->MainMenuButton->onClick();
+    Step();
+    ASSERT_NE(buttons->mainMenuPopUp.Get(), nullptr);
+    auto* question = buttons->mainMenuPopUp->GetComponentInChildren<ExitScreen_ClicksCaller>();
+    ASSERT_NE(question, nullptr);
+    question->NoButton->onClick();
+    Step();
+    EXPECT_EQ(stack(), (std::vector<std::string>{"PauseScreen(Clone)"}));
+    buttons->MainMenuButton->onClick();
+    Step();
+    question = buttons->mainMenuPopUp->GetComponentInChildren<ExitScreen_ClicksCaller>();
+    ASSERT_NE(question, nullptr);
+    const int savesBeforeLeaving = Saves();
+    question->YesButton->onClick();
+    question->YesButton->onClick();
+    for (int i = 0; i < 20 * 60 && SceneManager::GetActiveScene().buildIndex != 1; ++i) Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_EQ(Saves(), savesBeforeLeaving + 1);
 }
 
 // The scripted steps in the real game scene; each row is the state one second after its keys.

@@ -21,4 +21,5 @@ public:
 
     void Start() override;
     void InstantiateScreenPrefab();
+    bool IsScreenOpen() const { return static_cast<bool>(_instantiatedObject); }
 };

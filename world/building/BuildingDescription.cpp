@@ -11,10 +11,16 @@ void BuildingDescription::Initialize(std::shared_ptr<BuildingItem> Building)
 {
     itemDescription = std::move(Building);
     // Registered first, so a part without an id has one before its storage is filed under it.
-    const bool saved = buildingState != BuildingState::Preview && buildingState != BuildingState::Generated;
-    if (BuildingsSaver* saver = GameSavingManager::BuildingsSaver(); saver && saved && itemDescription)
-        saver->Whitelist(this, transform()->position(), transform()->eulerAngles());
+    if (buildingState == BuildingState::None && GameSavingManager::Instance) {
+        if (BuildingsSaver* saver = GameSavingManager::BuildingsSaver())
+            saver->Whitelist(this, transform()->position(), transform()->eulerAngles());
+    }
     if (itemDescription && itemDescription->buildingType == BuildingItem::BuildingType::Storage) {
         if (auto* storage = GetComponent<StorageItemDatabase>()) storage->InitializeNew(this);
     }
+}
+
+void BuildingDescription::OnDestroy()
+{
+    if (BuildingsSaver* saver = GameSavingManager::BuildingsSaver()) saver->Blacklist(this);
 }

@@ -5,9 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-// A built part in the world. So far the record it was built from and how it came into the
-// world; its meshes and saving come with the building work.
+namespace Engine {
+class MeshRenderer;
+}
+
+// On the root of a built part: the building item it was made from. The part is saved while it
+// stands: it registers with the buildings saver when initialised and leaves it when destroyed.
 class BuildingDescription : public Engine::MonoBehaviour {
     QV_COMPONENT(BuildingDescription)
 
@@ -21,9 +26,14 @@ public:
 
     // buildingInstanceID names the part's storage file.
     std::shared_ptr<BuildingItem> itemDescription;
+    bool multipleMeshes = false;
+    std::vector<Engine::Ref<Engine::MeshRenderer>> meshes;
     // Set in the template; only parts in None are saved.
     BuildingState buildingState = BuildingState::None;
 
-    // Keeps the record the part stands for; a storage part takes its saved contents.
+    // Keeps the record, registers the part for saving (a new id when it has none), then binds a
+    // storage part's contents, which are filed under that id.
     virtual void Initialize(std::shared_ptr<BuildingItem> Building);
+
+    void OnDestroy() override;
 };

@@ -4,9 +4,18 @@
 
 std::vector<Engine::Ref<Interactable_Bed>> Interactable_Bed::AllBeds;
 
-void Interactable_Bed::Awake() { AllBeds.emplace_back(this); }
-
-void Interactable_Bed::OnDestroy()
+void Interactable_Bed::Awake()
 {
-    std::erase_if(AllBeds, [this](const Engine::Ref<Interactable_Bed>& bed) { return bed.Get() == this || !bed; });
+    _listenerType = ListenerType::Bed;
+    const bool listed =
+        std::any_of(AllBeds.begin(), AllBeds.end(), [this](const auto& bed) { return bed.Get() == this; });
+    if (!listed) AllBeds.emplace_back(this);
+}
+
+void Interactable_Bed::Start()
+{
+    Awake();
+    for (std::size_t i = AllBeds.size(); i-- > 0;) {
+        if (!AllBeds[i]) AllBeds.erase(AllBeds.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }

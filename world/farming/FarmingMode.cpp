@@ -8,7 +8,7 @@
 #include "game/camera/PlayerCamera.h"
 #include "game/player/PlayerSetup.h"
 #include "ui/tooltips/ToolTipManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 #include "world/farming/PlantDescription.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "world/farming/PlantDescription.h"
 
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 
 float PlantDescription::Get_Age()
 {

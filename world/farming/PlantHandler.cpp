@@ -19,7 +19,7 @@ void PlantHandler::StartOwnersFarming()
 {
     PlayerSetup* owner = m_EquipmentOwner.Get();
     if (FarmingMode* farming = owner ? owner->CharacterFarmingMode.Get() : nullptr)
-        farming->StartFarming(plantDesc, m_ItemDescription);
+        farming->StartFarming(plantDesc, ItemDescription());
 }
 
 void PlantHandler::SetUpPlant() { StartCoroutine(SetUpPlantRoutine()); }

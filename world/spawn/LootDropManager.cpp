@@ -1,19 +1,42 @@
 #include "world/spawn/LootDropManager.h"
 
 #include "core/common/Debugging.h"
+#include "core/data/CatalogueTables.h"
 #include "core/data/ItemDatabase.h"
 #include "core/data/ItemSpawnDatabase.h"
-#include "engine/platform/Random.h"
+#include "core/utilities/TipOver.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "world/spawn/ItemsDescription.h"
 
+#include <cmath>
+#include <exception>
+
 Engine::Ref<LootDropManager> LootDropManager::Instance;
+
+using Global::Debugging;
 
 void LootDropManager::Awake()
 {
     // The newest one takes over, so the one of the scene now loaded is used.
     Instance = this;
+}
+
+void LootDropManager::Start()
+{
+    ItemDatabase* database = CatalogueTables::FindItemDatabase(*this);
+    if (database == nullptr) return;
+    itemDatabase = database;
+    if (!ItemPrefabs.empty()) {
+        Engine::Log::Info("[Items already added in Database]");
+        return;
+    }
+    for (const auto& item : database->items) ItemPrefabs.emplace_back(item ? item->itemPrefab.Get() : nullptr);
 }
 
 namespace {
@@ -26,12 +49,54 @@ ItemsDescription* RecordHolder(const Engine::GameObject& object)
     return root->GetChild(0)->gameObject()->GetComponent<ItemsDescription>();
 }
 
+Engine::BoxCollider* FirstChildBox(const Engine::GameObject& object)
+{
+    const Engine::Transform* root = object.transform();
+    if (root == nullptr || root->childCount() == 0) return nullptr;
+    return root->GetChild(0)->gameObject()->GetComponent<Engine::BoxCollider>();
+}
+
 } // namespace
 
-Engine::GameObject* LootDropManager::DropItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos,
-                                              bool droppedByPlayer)
+void LootDropManager::TipOverItem(Engine::GameObject& object)
 {
-    using Global::Debugging;
+    // From the unturned box, so turning an item twice gives the same pose.
+    if (const Engine::BoxCollider* box = FirstChildBox(object)) {
+        const Engine::Vector3 scale = box->transform()->lossyScale();
+        const Engine::Vector3 size = box->size();
+        object.transform()->SetEulerAngles(TipOver::CalculateTipOverRotation(
+            {std::abs(size.x * scale.x), std::abs(size.y * scale.y), std::abs(size.z * scale.z)}));
+    }
+}
+
+bool LootDropManager::SnapToGround(Engine::GameObject& object, const Engine::Vector3& pos)
+{
+    Engine::BoxCollider* box = FirstChildBox(object);
+    if (box == nullptr) return false;
+    Engine::Transform* root = object.transform();
+    const float childHeight = root->GetChild(0)->localPosition().y;
+    // The item's own colliders and any trigger volume would hold it in the air.
+    std::vector<const Engine::Collider*> own;
+    for (const Engine::Collider* c : object.GetComponentsInChildren<Engine::Collider>(true)) own.push_back(c);
+    Engine::RaycastHit hit;
+    const auto cast = [&](const Engine::Vector3& from) {
+        return Engine::Physics::RaycastSkipping(from, Engine::Vector3::down(), hit, own, Engine::Mathf::Infinity,
+                                                Engine::Physics::DefaultRaycastLayers,
+                                                Engine::QueryTriggerInteraction::Ignore);
+    };
+    // A drop point just under a slope finds the ground from a little higher up.
+    if (!cast(pos) && !cast(pos + Engine::Vector3(0.0f, 2.0f, 0.0f))) {
+        root->SetPosition(pos);
+        return true;
+    }
+    const Engine::Vector3 size = box->size();
+    const Engine::Vector3 centre = box->center();
+    root->SetPosition({hit.point.x, hit.point.y + size.y * 0.5f - centre.y - childHeight, hit.point.z});
+    return true;
+}
+
+Engine::GameObject* LootDropManager::Create(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos)
+{
     const auto refuse = [&](const std::string& why) -> Engine::GameObject* {
         Debugging::Print(Debugging::MessageLevel::Error, "Can't drop item.", why, {},
                          gameObject() ? std::string_view(gameObject()->name) : std::string_view{});
@@ -46,33 +111,89 @@ Engine::GameObject* LootDropManager::DropItem(const std::shared_ptr<IItem>& item
                       "] has no first child with an ItemsDescription to carry it.");
     Engine::GameObject* dropped = Engine::Instantiate(prefab, pos, Engine::Quaternion::identity());
     if (dropped == nullptr) return refuse("The world object of [" + item->itemName + "] could not be made.");
-    ItemsDescription* description = RecordHolder(*dropped);
-    if (description == nullptr) {
+    if (RecordHolder(*dropped) == nullptr) {
         Engine::Destroy(dropped);
         return refuse("The world object of [" + item->itemName + "] lost its ItemsDescription.");
     }
-    description->ItemDescription = item;
-    description->droppedByPlayer = droppedByPlayer;
     return dropped;
 }
 
 void LootDropManager::DropItem(const Engine::Vector3& pos, Global::Types::ItemDropType::DropType dropType)
 {
-    ItemSpawnDatabase* spawns = ItemSpawnDatabase::Instance.Get();
-    if (spawns == nullptr) {
-        Global::Debugging::Print(Global::Debugging::MessageLevel::Error, "Item spawn type error.",
-                                 "No loot tables in the scene", {}, gameObject()->name);
-        return;
+    if (ItemSpawnDatabase* database = ItemSpawnDatabase::Instance.Get())
+        database->RandomItem(dropType, pos, true);
+    else
+        Debugging::Print(Debugging::MessageLevel::Warning, "Can't drop item.", "There is no item spawn database.", {},
+                         gameObject()->name);
+}
+
+Engine::GameObject* LootDropManager::DropItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos,
+                                              bool droppedByPlayer)
+{
+    Engine::GameObject* dropped = Create(item, pos);
+    if (dropped == nullptr) return nullptr;
+    try {
+        if (SnapToGround(*dropped, pos)) TipOverItem(*dropped);
+    } catch (const std::exception&) {
+        // The object keeps the pose it was made with.
     }
-    spawns->RandomItem(dropType, pos, false);
+    ItemsDescription* description = RecordHolder(*dropped);
+    description->ItemDescription = item;
+    description->droppedByPlayer = droppedByPlayer;
+    return dropped;
+}
+
+Engine::GameObject* LootDropManager::PlaceItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos)
+{
+    Engine::GameObject* placed = Create(item, pos);
+    if (placed == nullptr) return nullptr;
+    RecordHolder(*placed)->PlaceItem(item);
+    return placed;
+}
+
+Engine::GameObject* LootDropManager::PlaceItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos,
+                                               const Engine::Quaternion& rot, bool)
+{
+    Engine::GameObject* placed = PlaceItem(item, pos);
+    if (placed == nullptr) return nullptr;
+    try {
+        SnapToGround(*placed, pos);
+        placed->transform()->SetRotation(rot);
+    } catch (const std::exception&) {
+    }
+    return placed;
+}
+
+Engine::GameObject* LootDropManager::PlaceItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& Pos,
+                                               const Engine::Vector3& Rot, bool, bool RecalculatePosition)
+{
+    Engine::GameObject* placed = PlaceItem(item, Pos);
+    if (placed == nullptr) return nullptr;
+    try {
+        if (RecalculatePosition)
+            SnapToGround(*placed, Pos);
+        else
+            placed->transform()->SetPosition(Pos);
+        placed->transform()->SetEulerAngles(Rot);
+    } catch (const std::exception&) {
+    }
+    return placed;
 }
 
 void LootDropManager::TreeDrop(const Engine::Vector3& Pos)
 {
-    const ItemDatabase* items = ItemDatabase::Instance.Get();
-    if (items == nullptr) return;
+    const ItemDatabase* database = itemDatabase.Get();
+    if (database == nullptr) database = CatalogueTables::FindItemDatabase(*this);
+    if (!woodDesc && database != nullptr) woodDesc = database->GetItem(std::string_view("Wood"));
+    if (!woodDesc || database == nullptr) {
+        Debugging::Print(Debugging::MessageLevel::Warning, "Can't drop item.", "There is no \"Wood\" item to drop.", {},
+                         gameObject()->name);
+        return;
+    }
     for (int i = 0; i < 4; ++i) {
-        const Engine::Vector3 at = Pos + Engine::Vector3(0.0f, 2.5f, 0.0f) + Engine::Random::insideUnitSphere() * 0.5f;
-        if (auto wood = items->GetItem(std::string_view("Wood"))) DropItem(wood, at, false);
+        // Each piece is its own stack: taking one must not empty the others.
+        std::shared_ptr<IItem> piece = database->GetItem(woodDesc.get());
+        if (!piece) continue;
+        DropItem(piece, Pos + Engine::Vector3(0.0f, 2.5f, 0.0f) + Engine::Random::insideUnitSphere() * 0.5f, false);
     }
 }

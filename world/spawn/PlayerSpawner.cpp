@@ -29,8 +29,14 @@ Engine::Vector3 PlayerSpawner::RandomRespawnPoint() const
         Engine::Log::Info(fmt::format("Random position: {} | ({}, {}, {})", index, p.x, p.y, p.z));
         return p;
     }
-    Engine::Vector3 current;
-    if (const PlayerSetup* player = PlayerSetup::Instance.Get()) current = player->transform()->position();
-    Engine::Log::Info(fmt::format("Random position (No spawn points): ({}, {}, {})", current.x, current.y, current.z));
-    return current;
+    if (const PlayerSetup* player = PlayerSetup::Instance.Get()) {
+        const Engine::Vector3 current = player->transform()->position();
+        Engine::Log::Info(fmt::format("Random position (No spawn points): ({}, {}, {})", current.x, current.y, current.z));
+        return current;
+    }
+    // Neither points nor a player: the spawner itself is the one place the map names.
+    const Engine::Vector3 own = transform()->position();
+    Engine::Log::Warning(fmt::format("Random position (No spawn points, no player): the spawner's own ({}, {}, {})",
+                                     own.x, own.y, own.z));
+    return own;
 }

@@ -20,6 +20,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // One of the positions, chosen uniformly; without any, where the player stands now.
+    // One of the positions, chosen uniformly; without any, where the player stands now, and without
+    // a player the spawner's own position.
     Engine::Vector3 RandomRespawnPoint() const;
 };

@@ -378,6 +378,8 @@ void CarControlListener::PutPlayerOut() const
     PlayerSetup::Instance->CharacterDrive->RideCar(nullptr);
 }
 
+void CarControlListener::OnDestroy() { PutPlayerOut(); }
+
 void CarControlListener::OnCollisionEnter(const Engine::Collision& collision)
 {
     impact = Engine::Mathf::RoundToInt(0.5f * collision.relativeVelocity.sqrMagnitude());

@@ -105,6 +105,8 @@ public:
     Engine::Ref<CarControlListener> otherControlListener;
 
     void Initialize(std::shared_ptr<Car> Info);
+    // A car destroyed under its rider puts the rider out first, so the player is not destroyed with it.
+    void OnDestroy() override;
     int GetAndSetAvailableSeat();
     void StartEngine();
     void OffEngine();

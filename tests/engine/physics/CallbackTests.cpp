@@ -60,6 +60,35 @@ TEST_F(CallbackTest, Trigger_NeedsABodyOnOneSide)
     EXPECT_TRUE(log->lines.empty());
 }
 
+// Two triggers meet when one of them moves with a body, as a body's trigger part walked into a
+// placed volume does, on its own object or on a child.
+TEST_F(CallbackTest, Trigger_ABodysTriggerPartEntersAStaticTrigger)
+{
+    for (const bool onChild : {false, true}) {
+        for (const bool kinematic : {false, true}) {
+            SCOPED_TRACE(std::string(onChild ? "child" : "own object") + (kinematic ? ", kinematic" : ", dynamic"));
+            MakeTriggerAndVisitor();
+            Rigidbody* body = visitor->GetComponent<Rigidbody>();
+            body->SetIsKinematic(kinematic);
+            body->SetUseGravity(false);
+            visitorCollider->SetIsTrigger(true);
+            if (onChild) {
+                Destroy(visitorCollider);
+                GameObject* part = GameObject::Create("Part");
+                part->transform()->SetParent(visitor->transform(), false);
+                part->AddComponent<SphereCollider>()->SetIsTrigger(true);
+            }
+            Steps(2);
+            visitor->transform()->SetPosition(Vector3(0.5f, 0, 0));
+            Steps(2);
+            EXPECT_EQ(triggerLog->Count("TriggerEnter"), 1) << ::testing::PrintToString(triggerLog->lines);
+            Destroy(trigger);
+            Destroy(visitor);
+            Steps(1);
+        }
+    }
+}
+
 TEST_F(CallbackTest, Trigger_ExitIsSentWhenTheColliderInsideGoesAway)
 {
     enum class Way { DisableCollider, DeactivateObject, DestroyObject, DestroyCollider };

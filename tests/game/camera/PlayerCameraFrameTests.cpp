@@ -1,10 +1,12 @@
 #include "game/camera/CameraTestSupport.h"
 
 #include "combat/health/PlayerHealth.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LayerCulling.h"
 #include "engine/render/RenderSettings.h"
-#include "world/weather/WeatherManager.h"
+#include "world/ambient/AmbientManager.h"
+#include "world/time/WeatherManager.h"
 
 #include <string>
 #include <vector>
@@ -174,7 +176,11 @@ TEST_F(PlayerCameraFrameTest, EffectSets_DeadPlayerKeepsTheSetInForce)
 
 TEST_F(PlayerCameraFrameTest, Roof_HidesWeatherParticlesKeepsTheFogAndQuietsTheWeather)
 {
-    auto* weather = GameObject::Create("Weather")->AddComponent<WeatherManager>();
+    GameObject::Create("Weather")->AddComponent<WeatherManager>();
+    GameObject* ambience = GameObject::Create("Ambience");
+    auto* loop = ambience->AddComponent<AudioSource>();
+    loop->SetVolume(0.8f);
+    ambience->AddComponent<AmbientManager>();
     StartPlay();
     camera->SetAmbient(Ambient::Rain);
     const Vector3 cam = camera->camTrfm->position();
@@ -182,12 +188,12 @@ TEST_F(PlayerCameraFrameTest, Roof_HidesWeatherParticlesKeepsTheFogAndQuietsTheW
     Step(2);
     EXPECT_TRUE(camera->IsAmbientMinimized());
     EXPECT_EQ(Objects(), (std::vector<bool>{false, true, false, false, false}));
-    EXPECT_FLOAT_EQ(weather->AmbienceVolume, 0.5f);
+    EXPECT_FLOAT_EQ(loop->volume(), 0.4f);
     Destroy(roof);
     Step(2);
     EXPECT_FALSE(camera->IsAmbientMinimized());
     EXPECT_EQ(Objects(), (std::vector<bool>{false, true, true, false, false}));
-    EXPECT_FLOAT_EQ(weather->AmbienceVolume, 1.0f);
+    EXPECT_FLOAT_EQ(loop->volume(), 0.8f);
 }
 
 TEST_F(PlayerCameraFrameTest, Roof_RainStartingUnderCoverShowsItsParticlesUntilCoverIsLeftAndRegained)

@@ -21,8 +21,8 @@ using ControlsTests::ControlsFixture;
 class ControlButtonsTest : public ControlsFixture {
 protected:
     ControlCallers* Callers() const { return controls->GetComponent<ControlCallers>(); }
-    PlayerInteract* Interact() const { return player->gameObject()->GetComponent<PlayerInteract>(); }
-    void AddInteract() { player->gameObject()->AddComponent<PlayerInteract>(); }
+    // The player template's own, on its camera node.
+    PlayerInteract* Interact() const { return player->CharacterInteract.Get(); }
     // Presses and releases the layout's button at this path as a finger would.
     void Tap(const std::string& path, bool release = true)
     {
@@ -55,7 +55,7 @@ class CallTableTest : public ControlButtonsTest, public ::testing::WithParamInte
 TEST_P(CallTableTest, DoesNothingBeforeThePlayerAndForwardsOnceItExists)
 {
     const CallCase& c = GetParam();
-    AddInteract();
+    ASSERT_NE(Interact(), nullptr);
     PlayerSetup::Instance.Reset();
     auto* callers = GameObject::Create("Buttons")->AddComponent<ControlCallers>();
     EXPECT_FALSE(callers->CheckIfCharacterExists());
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, CallTableTest,
     ::testing::Values(
         CallCase{"Interact", Call::Interact, None(),
-                 [](PlayerSetup& p) { return p.gameObject()->GetComponent<PlayerInteract>()->InteractRequests() == 1; }},
+                 [](PlayerSetup& p) { return p.CharacterInteract->InteractRequests() == 1; }},
         CallCase{"Shoot_Start", Call::Shoot_Start, None(), [](PlayerSetup& p) { return p.CharacterEquipment->IsAttacking; }},
         CallCase{"Shoot_Stop", Call::Shoot_Stop, [](PlayerSetup& p) { p.CharacterEquipment->StartAttack(); },
                  [](PlayerSetup& p) { return !p.CharacterEquipment->IsAttacking; }},
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"Jump_Start", Call::Jump_Start, Grounded(), [](PlayerSetup& p) { return p.CharacterMovement->isJumping; }},
         CallCase{"Roll_Start", Call::Roll_Start, Grounded(), [](PlayerSetup& p) { return p.CharacterMovement->isRolling; }},
         CallCase{"Reload", Call::Reload, None(), [](PlayerSetup& p) { return p.CharacterEquipment->ReloadRequests() == 1; }},
-        CallCase{"Aim_Start", Call::Aim_Start, None(), [](PlayerSetup& p) { return p.CharacterEquipment->IsAiming; }},
+        CallCase{"Aim_Start", Call::Aim_Start, None(), [](PlayerSetup& p) { return p.CharacterEquipment->AimRequests() == 1; }},
         CallCase{"Dive", Call::Dive, None(), [](PlayerSetup& p) { return p.CharacterMovement->isUnderWater; }},
         CallCase{"Gas_Start", Call::Gas_Start, None(), [](PlayerSetup& p) { return p.CharacterDrive->GasInput == 1.0f; }},
         CallCase{"Gas_Stop", Call::Gas_Stop, Gas(1.0f), [](PlayerSetup& p) { return p.CharacterDrive->GasInput == 0.0f; }},

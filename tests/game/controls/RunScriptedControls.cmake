@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(
-  COMMAND "${QUORVALE}" --headless --fixed-dt --seed 1 --scene 2 --frames 1000 --data-dir "${WORK}/data"
+  COMMAND "${QUORVALE}" --headless --fixed-dt --seed 3 --scene 2 --frames 1000 --data-dir "${WORK}/data"
           --script "${SCRIPT}" --log "${WORK}/run.log"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -35,7 +35,7 @@ using namespace Engine;
 
 constexpr float FrameTime = 1.0f / 60.0f;
 
-// The game scene from its build index with scripted touches, as `--scene 2 --fixed-dt --seed 1
+// The game scene from its build index with scripted touches, as `--scene 2 --fixed-dt --seed 3
 // --script` runs it headless.
 class ScriptedControlsTest : public TestSupport::EngineFixture {
 protected:
@@ -49,7 +49,7 @@ protected:
         FileSystem::SetDataFolder(dataFolder);
         PlayerPrefs::ResetForTesting();
         PlayerPrefs::Load();
-        Random::InitState(1);
+        Random::InitState(3);
         clock = std::make_shared<ManualClock>();
         Time::SetClock(clock);
         Global::RegisterEngineSettings();
@@ -113,7 +113,7 @@ TEST_F(ScriptedControlsTest, TouchesLookAroundSwitchTheViewAndDriveTheStick)
     EXPECT_FALSE(camera->IsUnderWater) << "the test ground is above the water line";
     EXPECT_EQ(camera->currentAmbient, Global::Types::AmbientType::Ambient::Normal);
     const Vector3 start = player->transform()->position();
-    EXPECT_NEAR(start.z, 96.0f, 0.05f) << "seed 1 starts at the respawn point before the wall";
+    EXPECT_NEAR(start.z, 96.0f, 0.05f) << "seed 3 starts at the respawn point before the wall";
 
     // The view button, then the wall 1 m behind the pivot.
     RunTo(12.8f);

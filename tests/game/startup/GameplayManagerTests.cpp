@@ -11,7 +11,7 @@
 #include "game/startup/GameplayManager.h"
 #include "game/startup/SceneLoader.h"
 #include "save/GameSavingManager.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,9 @@ TEST_F(GameplayManagerTest, StartUpWithoutAWorldRecord_StartsANewWorldAndTurnsSa
     ASSERT_NE(GameSavingManager::Instance.Get(), nullptr);
     EXPECT_TRUE(GameSavingManager::Instance->IsSavingEnabled);
     ASSERT_NE(DayTimeManager::Instance.Get(), nullptr);
-    EXPECT_EQ(DayTimeManager::Instance->WorldData->TotalDays, 0);
+    // The new world starts at 03:00 of day 0, so its first start opens day 1.
+    EXPECT_EQ(DayTimeManager::Instance->WorldData->TotalDays, 1);
+    EXPECT_TRUE(DayTimeManager::Instance->WorldData->IsDayTime);
     EXPECT_EQ(DayTimeManager::Instance->WorldData->WorldName, "NoSuchWorld");
     EXPECT_FALSE(reports.Has(Global::Debugging::MessageLevel::Error, "Loading stopped"));
 }

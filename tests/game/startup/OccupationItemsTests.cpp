@@ -1,5 +1,6 @@
 #include "game/startup/StartupTestSupport.h"
 
+#include "combat/health/PlayerHealth.h"
 #include "content/DatabaseContent.h"
 #include "content/PlayerContent.h"
 #include "core/storage/PlayerItemsDatabase.h"
@@ -75,6 +76,11 @@ TEST_F(OccupationItemsTest, OccupationItems_MatchTheNameIgnoringCaseAndEveryoneG
         game->CharacterOccupationLoaded = c.occupation;
         game->GetCharacterOccupationItems();
         EXPECT_EQ(InventoryCounts(), c.expected) << "occupation \"" << c.occupation << "\"";
+        // A new character must not start slowed down by its own kit.
+        const PlayerHealth* health = player->GetComponentInChildren<PlayerHealth>();
+        ASSERT_NE(health, nullptr);
+        EXPECT_LE(PlayerItemsDatabase::Instance->GetTotalContentWeight(), health->MaxCarryWeight)
+            << "occupation \"" << c.occupation << "\" starts over-encumbered";
         Destroy(player);
         Step();
     }

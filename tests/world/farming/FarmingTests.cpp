@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "game/camera/PlayerCamera.h"
-#include "world/daytime/DayTimeManager.h"
+#include "world/time/DayTimeManager.h"
 #include "world/farming/FarmingMode.h"
 #include "world/farming/PlantDescription.h"
 #include "world/farming/PlantHandler.h"

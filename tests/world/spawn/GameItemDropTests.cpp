@@ -171,8 +171,11 @@ TEST_F(GameItemDropTest, TakingTheBagOff_DropsWhatTheCutSlotsHeldInFrontOfThePla
     EXPECT_EQ(inventory->CurrentItems().size(), static_cast<std::size_t>(inventory->StorageSpace));
     ExpectInWorld(wood, 9);
     ExpectInWorld(water, 1);
-    EXPECT_EQ(Engine::GameObject::Find("Wood(Clone)")->transform()->position(),
-              player->transform()->position() + player->transform()->forward());
+    // In front of the player; the height is wherever it comes to rest.
+    const Engine::Vector3 dropped = Engine::GameObject::Find("Wood(Clone)")->transform()->position();
+    const Engine::Vector3 front = player->transform()->position() + player->transform()->forward();
+    EXPECT_FLOAT_EQ(dropped.x, front.x);
+    EXPECT_FLOAT_EQ(dropped.z, front.z);
 }
 
 TEST_F(GameItemDropTest, AddById_DropsTheRestBesideTheStorage)

@@ -1,0 +1,98 @@
+#include "world/scenery/Billboard.h"
+
+#include "core/types/Common.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+Engine::Ref<BillboardsManager> BillboardsManager::Instance;
+
+void BillboardsManager::Awake()
+{
+    Instance = this;
+    Engine::Ref<BillboardsManager> self = this;
+    _sceneListener = Engine::SceneManager::sceneLoaded.AddListener(
+        [self](Engine::Scene scene, Engine::LoadSceneMode) {
+            BillboardsManager* manager = self.Get();
+            if (manager != nullptr && scene.buildIndex < Global::Constants::Common::GameWorldsSceneIndex)
+                manager->_billboards.clear();
+        },
+        this);
+    _listening = true;
+}
+
+void BillboardsManager::OnDestroy()
+{
+    if (_listening) Engine::SceneManager::sceneLoaded.RemoveListener(_sceneListener);
+    _listening = false;
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void BillboardsManager::Start() { GetCamera(); }
+
+std::shared_ptr<BillboardConfig> BillboardsManager::RegisterBillboard(Engine::Transform* Billboard,
+                                                                      BillboardType::BillboardFaceType BillboardFaceType)
+{
+    auto config = std::make_shared<BillboardConfig>(Billboard, BillboardFaceType);
+    _billboards.push_back(config);
+    return config;
+}
+
+void BillboardsManager::UnRegisterBillboard(const std::shared_ptr<BillboardConfig>& Billboard)
+{
+    const auto it = std::find(_billboards.begin(), _billboards.end(), Billboard);
+    if (it != _billboards.end()) _billboards.erase(it);
+}
+
+void BillboardsManager::GetCamera()
+{
+    _cam.Reset();
+    _camTrfm.Reset();
+    for (Engine::Camera* camera : Engine::Camera::allCameras()) {
+        if (camera != nullptr && camera->enabled() && camera->gameObject()->activeSelf()) {
+            _cam = camera;
+            _camTrfm = camera->transform();
+            return;
+        }
+    }
+}
+
+Engine::Quaternion BillboardsManager::FaceRotation(const Engine::Quaternion& camera, BillboardType::BillboardFaceType type)
+{
+    using F = BillboardType::BillboardFaceType;
+    if (type == F::AllAxis) return camera;
+    const Engine::Vector3 e = camera.eulerAngles();
+    return type == F::YAxisOnly ? Engine::Quaternion::Euler(0.0f, e.y, 0.0f) : Engine::Quaternion::Euler(e.x, 0.0f, 0.0f);
+}
+
+void BillboardsManager::Update()
+{
+    const Engine::Transform* cam = _camTrfm.Get();
+    if (cam == nullptr || !cam->gameObject()->activeSelf()) {
+        GetCamera();
+        return;
+    }
+    const Engine::Quaternion rotation = cam->rotation();
+    for (const auto& config : _billboards) {
+        Engine::Transform* t = config->BillboardTrfm.Get();
+        if (t == nullptr || !t->gameObject()->activeSelf()) continue;
+        t->SetRotation(FaceRotation(rotation, config->BillboardType));
+    }
+}
+
+void Billboard::Start()
+{
+    using F = BillboardType::BillboardFaceType;
+    const F type = xAxisOnly ? F::XAxisOnly : yAxisOnly ? F::YAxisOnly : F::AllAxis;
+    // Without a live manager a billboard simply stands as it was made.
+    if (BillboardsManager* manager = BillboardsManager::Instance.Get()) _config = manager->RegisterBillboard(transform(), type);
+}
+
+void Billboard::OnDestroy()
+{
+    if (!_config) return;
+    if (BillboardsManager* manager = BillboardsManager::Instance.Get()) manager->UnRegisterBillboard(_config);
+    _config.reset();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Renderer;
+} // namespace Engine
+
+// Switches the renderers of tagged objects on inside the camera's view and off outside it,
+// testing again only when the camera has moved.
+class LFC : public Engine::MonoBehaviour {
+    QV_COMPONENT(LFC)
+
+public:
+    enum class SearchMethod : std::int32_t { Normal = 0, Static = 1 };
+
+    Engine::Ref<Engine::Camera> playerCamera;
+    int TotalObjects = 0;
+    int VisibleObjects = 0;
+    Engine::Vector3 LP;
+    Engine::Quaternion LR{0.0f, 0.0f, 0.0f, 0.0f};
+    bool OS = false;
+    std::vector<Engine::Ref<Engine::GameObject>> SFCO;
+    std::vector<Engine::Ref<Engine::Renderer>> SFCO_Renderer;
+    bool run = false;
+    std::vector<std::string> tagsToCull;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    void Populate(const std::vector<std::string>& TagsToCull);
+    void Check(SearchMethod Mode);
+};
