@@ -222,7 +222,9 @@ void BuildMapScene(const std::filesystem::path& file)
         GameObject* holder = GameObject::Create("NavMeshSurface");
         auto* surface = holder->AddComponent<NavMeshSurface>();
         surface->layerMask = (1u << 0) | (1u << 10);
-        // Coarser voxels than a small map's: the inhabited square is half a kilometre wide.
+        // The creatures' size; coarser voxels than a small ground's: the square is half a kilometre wide.
+        surface->agentRadius = 0.3f;
+        surface->agentHeight = 1.8f;
         surface->voxelSize = 0.4f;
         surface->useBakeVolume = true;
         const float half = map->navigationSize * 0.5f;

@@ -25,6 +25,7 @@
 #include "game/player/PlayerSetup.h"
 #include "support/EngineFixture.h"
 #include "support/GameMessages.h"
+#include "support/TestGround.h"
 #include "world/spawn/ItemsDescription.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,7 @@ protected:
 
 TEST_F(AiJourneyTest, AGunshotBringsAZombieThatChasesHitsAndIsRecalled_ABlasterHurtsAllAround)
 {
+    TestSupport::UseTestGround();
     Content::LoadStartScene(2);
     ASSERT_TRUE(RunUntil(20.0f, [] { return PlayerSetup::Instance.Get() != nullptr && Find("Zombie_CommonTypeA(Clone)"); }));
     AISetup* zombie = Find("Zombie_CommonTypeA(Clone)");
