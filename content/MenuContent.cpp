@@ -483,8 +483,7 @@ void BuildMainMenu()
 
     // Settings.
     RectTransform* settings = Screen("SettingsScreen", c, "Settings", false);
-    settings->gameObject()->AddComponent<SettingsManager>();
-    AddSettingsControls(settings);
+    AddSettingsControls(settings, settings->gameObject()->AddComponent<SettingsManager>());
     Bind<MainMenuManager>(CreateButton("BackButton", settings, {0.5f, 0.5f}, {0.0f, -280.0f}, {240.0f, 60.0f}, "Back"),
                           menu, [](MainMenuManager& m) { m.OpenSettings(); });
 

@@ -113,9 +113,8 @@ GameObject* BuildTransitionImage()
 
 } // namespace
 
-void AddSettingsControls(RectTransform* panel)
+void AddSettingsControls(RectTransform* panel, SettingsManager* model)
 {
-    SettingsManager* model = panel->gameObject()->GetComponentInParent<SettingsManager>();
     auto* controls = panel->gameObject()->AddComponent<SettingsControls>();
     auto toggle = [&](const std::string& name, Vector2 at, const std::string& caption) {
         Button* b = CreateButton(name, panel, {0.5f, 0.5f}, at, {300.0f, 56.0f}, caption);
@@ -149,11 +148,11 @@ GameObject* BuildGameSettingsScreen()
 {
     RectTransform* root = Dimmed("SettingsScreen");
     // The model waits until the copy is made in the game: the template never applies settings.
-    root->gameObject()->AddComponent<SettingsManager>();
+    auto* model = root->gameObject()->AddComponent<SettingsManager>();
     RectTransform* box = Window(root, {900, 520});
     Title(box, "Settings", 80);
     RectTransform* panel = UiObject("Controls", box, {0.5f, 0.5f}, {0, 20}, {900, 400});
-    AddSettingsControls(panel);
+    AddSettingsControls(panel, model);
     auto* clicks = box->gameObject()->AddComponent<ExitScreen_ClicksCaller>();
     SettingsControls* controls = panel->gameObject()->GetComponent<SettingsControls>();
     controls->Save = CreateButton("SaveButton", box, {0.5f, 0.0f}, {160, 60}, {280, 60}, "Save");

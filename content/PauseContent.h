@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+class SettingsManager;
+
 namespace Engine {
 class GameObject;
 class RectTransform;
@@ -20,9 +22,9 @@ inline constexpr std::string_view TransitionImage = "HUD/TransitionImage";
 void RegisterPauseTemplates();
 Engine::GameObject* BuildPauseScreen();
 Engine::GameObject* BuildInstructionsScreen();
-// The settings model's switches, auto-save text and Defaults button on `panel`, bound to the
-// model on `panel` or above it whenever the panel (or a copy of it) wakes.
-void AddSettingsControls(Engine::RectTransform* panel);
+// The settings model's switches, auto-save text and Defaults button on `panel`, shown by
+// `model` (on `panel` or above it) and bound to it whenever the panel (or a copy of it) wakes.
+void AddSettingsControls(Engine::RectTransform* panel, SettingsManager* model);
 // The in-game settings screen the canvas hub opens from the pause screen: the settings with
 // Save and Back.
 Engine::GameObject* BuildGameSettingsScreen();

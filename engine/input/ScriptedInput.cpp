@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Screen.h"
 
 #include <algorithm>
 #include <charconv>
@@ -276,8 +277,19 @@ void ScriptedInput::Pump()
     while (g_Script.next < g_Script.events.size() &&
            g_Script.events[g_Script.next].time <= g_Script.elapsed + kTimeSlack) {
         TimedEvent& due = g_Script.events[g_Script.next];
-        if (!due.screenshot.empty()) g_Script.dueScreenshots.push_back(due.screenshot);
-        else Input::Enqueue(due.event);
+        if (!due.screenshot.empty()) {
+            g_Script.dueScreenshots.push_back(due.screenshot);
+        } else if ((due.event.type == InputEvent::Type::MouseMove || due.event.type == InputEvent::Type::Touch) &&
+                   Screen::IsScaled()) {
+            // Script positions are the window's pixels, as a player's pointer is; a game drawn
+            // smaller than its window takes them on its own pixels.
+            InputEvent e = due.event;
+            e.position.x *= static_cast<float>(Screen::width()) / static_cast<float>(Screen::windowWidth());
+            e.position.y *= static_cast<float>(Screen::height()) / static_cast<float>(Screen::windowHeight());
+            Input::Enqueue(e);
+        } else {
+            Input::Enqueue(due.event);
+        }
         ++g_Script.next;
     }
 }

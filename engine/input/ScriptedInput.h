@@ -25,7 +25,8 @@ namespace Engine {
 //   3     text Ana Maria            (typed text: the rest of the line after one space)
 //   4     screenshot menu.png       (the frame of that time to a PNG file: the rest of the line)
 //
-// Seconds count unscaled frame time from the first frame after loading; an event is applied
+// Positions are the window's pixels; where the game draws smaller than its window they are
+// taken on to the drawing's pixels. Seconds count unscaled frame time from the first frame after loading; an event is applied
 // at the start of the first frame at or after its time. Lines that do not parse are reported
 // and skipped.
 class ScriptedInput {

@@ -148,6 +148,10 @@ TEST_F(GameSettingsScreenTest, PauseSettingsOpensTheGameSettingsWithBoundControl
     ASSERT_TRUE(model->autoSaveText);
     EXPECT_EQ(model->autoSaveText->text, "Save every 3 minute(s)");
     EXPECT_TRUE(model->FogSwitch->isOn()) << "the switches show the stored values";
+    EXPECT_FALSE(model->ShadowSwitch->isOn());
+    ASSERT_TRUE(model->ShadowSwitch->graphic && model->FogSwitch->graphic);
+    EXPECT_TRUE(model->FogSwitch->graphic->isActiveAndEnabled()) << "an on switch shows its mark";
+    EXPECT_FALSE(model->ShadowSwitch->graphic->isActiveAndEnabled()) << "an off switch hides it";
 
     // The template's copy binds its own controls.
     model->FogSwitch->SetIsOn(false);

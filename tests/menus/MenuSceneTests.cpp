@@ -27,6 +27,7 @@
 #include "menus/choosecharacter/ChooseCharacter_ClicksCaller.h"
 #include "menus/mainmenu/MainMenuCamController.h"
 #include "menus/mainmenu/MainMenuManager.h"
+#include "menus/settings/SettingsManager.h"
 #include "menus/world/WorldCreationManager.h"
 #include "support/EngineFixture.h"
 #include "support/TestEnvironment.h"
@@ -438,6 +439,25 @@ TEST_F(MenuSceneTest, TheProgressScreenShowsTheCountersAndCarriesAnAdWhileOpen)
     Step(8);
     EXPECT_EQ(menu->GetComponentInChildren<GameProgressScreenManager>(), nullptr);
     EXPECT_FALSE(ads->IsBannerShown()) << "closing the screen closes its banner";
+}
+
+
+TEST_F(MenuSceneTest, TheSettingsScreenShowsTheStoredSwitchesAndItsControlsChangeThem)
+{
+    PlayerPrefs::SetInt("ShadowSwitch", 0);
+    PlayerPrefs::SetInt("GrassSwitch", 1);
+    menu->OpenSettings();
+    Step(20);
+    SettingsManager* model = menu->settingsScreenTrfm->GetComponent<SettingsManager>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->ShadowSwitch && model->GrassSwitch);
+    EXPECT_FALSE(model->ShadowSwitch->isOn());
+    EXPECT_TRUE(model->GrassSwitch->isOn());
+    EXPECT_FALSE(model->ShadowSwitch->graphic->isActiveAndEnabled()) << "an off switch hides its mark";
+    EXPECT_TRUE(model->GrassSwitch->graphic->isActiveAndEnabled());
+    model->ShadowSwitch->SetIsOn(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("ShadowSwitch", -1), 1);
+    EXPECT_TRUE(model->ShadowSwitch->graphic->isActiveAndEnabled());
 }
 
 } // namespace
