@@ -44,11 +44,13 @@ void Screen::SetResolution(int width, int height, bool fullscreen)
         return;
     }
     if (!fullscreen) {
-        // A window keeps the size the player gave it: the drawing is a share of it.
-        s_ShareX = std::clamp(static_cast<float>(width) / static_cast<float>(s_WindowWidth), 0.0f, 1.0f);
-        s_ShareY = std::clamp(static_cast<float>(height) / static_cast<float>(s_WindowHeight), 0.0f, 1.0f);
-        s_Width = std::min(width, s_WindowWidth);
-        s_Height = std::min(height, s_WindowHeight);
+        // A window keeps the size the player gave it: the drawing is a share of it, the same on
+        // both axes so the stretched picture keeps the window's shape.
+        const float share = std::clamp(std::min(static_cast<float>(width) / static_cast<float>(s_WindowWidth),
+                                                static_cast<float>(height) / static_cast<float>(s_WindowHeight)),
+                                       0.0f, 1.0f);
+        s_ShareX = s_ShareY = share;
+        SetDrawableSize(s_WindowWidth, s_WindowHeight);
         return;
     }
     // Full screen: the size asked for, kept as a share of the display for when the window

@@ -21,8 +21,8 @@ public:
     static float dpi() { return s_Dpi; }
     // Takes effect at once for the render model. Full screen (or leaving it), the window follows
     // at the start of the next frame. In a window the window keeps the size the player gave it:
-    // the game draws at this size, at most the window's, and the frame is stretched over the
-    // window; when the player resizes the window the drawing keeps the same share of it. Without
+    // the game draws at the largest share of it that fits this size (the window's shape kept,
+    // at most its size), and the frame is stretched over the window; when the player resizes the window the drawing keeps the same share of it. Without
     // a window (headless) the size is simply the drawing size.
     // Sizes below 1 pixel are refused with a log line.
     static void SetResolution(int width, int height, bool fullscreen);
