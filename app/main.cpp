@@ -136,6 +136,22 @@ void PaceFrame(std::chrono::steady_clock::time_point& nextFrame)
     std::this_thread::sleep_until(nextFrame);
 }
 
+// The frames a --script asks for, written once drawn; without a window there is nothing to read.
+void WriteScriptedScreenshots(Window* window)
+{
+    for (const std::string& file : ScriptedInput::TakeDueScreenshots()) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        if (window == nullptr) {
+            Log::Warning("Input script: no screenshot written to " + file + " (a screenshot needs the window)");
+        } else if (!window->ReadPixels(rgba, w, h) || !ImageConversion::WritePNG(file, rgba, w, h)) {
+            Log::Warning("Input script: the screenshot " + file + " could not be written");
+        } else {
+            Log::Info("Input script: screenshot " + file + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+        }
+    }
+}
+
 // Runs frames until a quit or --frames; answers whether the screenshot asked for was written.
 bool RunFrames(const App::Options& options, Window* window)
 {
@@ -166,6 +182,7 @@ bool RunFrames(const App::Options& options, Window* window)
             if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         Runtime::Step(dt);
+        WriteScriptedScreenshots(window);
         if (window) {
             const bool lastFrame = Application::QuitRequested() || (options.frames && frame + 1 >= *options.frames);
             if (options.screenshotFile && lastFrame) {

@@ -660,8 +660,7 @@ void RegisterHudContent()
         AddAdTrigger(screen, UIAdTrigger::AdToShow::Banner, UIAdTrigger::AdTriggerType::EnableAndDestroy);
         return screen;
     });
-    Resources::RegisterTemplate(std::string(HudPaths::SettingsScreen),
-                                [] { return BuildScreen("SettingsScreen", "Settings", "", false); });
+    Resources::RegisterTemplate(std::string(HudPaths::SettingsScreen), [] { return BuildGameSettingsScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::InstructionsScreen), [] { return BuildInstructionsScreen(); });
     Resources::RegisterTemplate(std::string(HudPaths::CookingScreen),
                                 [] { return BuildCookingScreen(); });

@@ -1,6 +1,7 @@
 #include "content/MenuContent.h"
 #include "content/AdsContent.h"
 #include "content/HudContent.h"
+#include "content/PauseContent.h"
 
 #include "content/DatabaseContent.h"
 #include "content/GameContent.h"
@@ -9,9 +10,13 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -25,8 +30,11 @@
 #include "engine/ui/UISystem.h"
 #include "game/startup/SceneLoader.h"
 #include "menus/character/CharacterCreationManager.h"
+#include "menus/character/SkinTone_Slot.h"
+#include "menus/character/SwipeRotatePlayer.h"
 #include "menus/choosecharacter/ChooseCharacterManager.h"
 #include "content/world/MapPictures.h"
+#include "menus/info/GameProgressScreenManager.h"
 #include "menus/choosecharacter/ChooseCharacter_ClicksCaller.h"
 #include "menus/mainmenu/ExitGame.h"
 #include "menus/mainmenu/MainMenuCamController.h"
@@ -104,8 +112,44 @@ void CallInParent(GameObject& go, void (T::*op)())
     if (T* t = go.GetComponentInParent<T>()) (t->*op)();
 }
 
+// A garment made for the preview's bone names: its own copy of the bone it follows and a
+// skinned box bound to it, shifted from the bone by `offset`. The animator marks it as a part
+// the creator stitches onto the preview's skeleton.
+GameObject* Garment(const std::string& name, const std::string& bone, const Vector3& size, const Vector3& offset,
+                    const Color& c)
+{
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<Animator>();
+    GameObject* boneCopy = GameObject::Create(bone);
+    boneCopy->transform()->SetParent(root->transform(), false);
+    GameObject* mesh = GameObject::Create(name + "Mesh");
+    mesh->transform()->SetParent(root->transform(), false);
+    auto box = Primitives::Box(size);
+    for (Vector3& v : box->vertices) v += offset;
+    box->RecalculateBounds();
+    auto* skinned = mesh->AddComponent<SkinnedMeshRenderer>();
+    skinned->SetSharedMesh(box);
+    skinned->SetSharedMaterial(Flat(c));
+    auto* binding = mesh->AddComponent<BoneBinding>();
+    binding->bones = {boneCopy->transform()};
+    binding->rootBone = boneCopy->transform();
+    return root;
+}
+
+// Each occupation's garment on the preview, worn where its bone is.
+void AddOccupationGarment(GameObject* preview, const std::string& occupation)
+{
+    GameObject* g = nullptr;
+    if (occupation == "Farmer") g = Garment("FarmerHat", "Head", {0.44f, 0.04f, 0.44f}, {0.0f, 0.1f, 0.0f}, {0.8f, 0.7f, 0.4f, 1.0f});
+    else if (occupation == "Police") g = Garment("PoliceCap", "Head", {0.28f, 0.08f, 0.3f}, {0.0f, 0.13f, 0.01f}, {0.08f, 0.1f, 0.22f, 1.0f});
+    else if (occupation == "Mechanic") g = Garment("ToolBelt", "Hips", {0.44f, 0.07f, 0.26f}, {0.0f, 0.02f, 0.0f}, {0.35f, 0.22f, 0.1f, 1.0f});
+    else if (occupation == "Nurse") g = Garment("NurseCap", "Head", {0.2f, 0.07f, 0.2f}, {0.0f, 0.14f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    else if (occupation == "Military") g = Garment("Helmet", "Head", {0.3f, 0.12f, 0.32f}, {0.0f, 0.1f, 0.0f}, {0.25f, 0.3f, 0.18f, 1.0f});
+    if (g != nullptr) g->transform()->SetParent(preview->transform(), false);
+}
+
 // The preview: child 0 the skeleton (hips, then spine, then head bone), children 1 to 3 the
-// head, upper body and lower body.
+// head, upper body and lower body, child 4 the occupation's garment.
 GameObject* BuildPreview(const std::string& name, bool female, const Color& shirt, const Color& pants)
 {
     GameObject* root = GameObject::Create(name);
@@ -129,6 +173,7 @@ GameObject* BuildPreview(const std::string& name, bool female, const Color& shir
                               {0.46f * w, 0.56f, 0.24f}, shirt);
     (void)upper;
     Solid("LowerBody", root->transform(), PrimitiveType::Cube, {0.0f, 0.5f, 0.0f}, {0.4f * w, 0.95f, 0.22f}, pants);
+    AddOccupationGarment(root, name);
     return root;
 }
 
@@ -208,6 +253,55 @@ GameObject* BuildExitQuestion()
     return root;
 }
 
+// Profile, Achievements and Credits tabs over one page each; it asks for an ad while shown.
+GameObject* BuildGameProgress()
+{
+    GameObject* root = GameObject::Create("GameProgress");
+    auto* rt = root->AddComponent<RectTransform>();
+    Stretch(rt);
+    root->AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    auto* progress = root->AddComponent<GameProgressScreenManager>();
+    RectTransform* panel = UiObject("Panel", rt, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f});
+    panel->gameObject()->AddComponent<Image>()->color = {0.1f, 0.11f, 0.14f, 0.96f};
+    progress->ScreenHeaderTxt = Label(UiObject("Header", panel, {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 60.0f}),
+                                      "Profile", 36, TextAnchor::MiddleCenter);
+    struct Tab {
+        const char* name;
+        Ref<GameObject> GameProgressScreenManager::*page;
+        Ref<RectTransform> GameProgressScreenManager::*button;
+        Ref<Image> GameProgressScreenManager::*image;
+        Ref<Button> GameProgressScreenManager::*click;
+        const char* body;
+    };
+    const Tab tabs[] = {
+        {"Profile", &GameProgressScreenManager::profileScreen, &GameProgressScreenManager::profileBttnTrfm,
+         &GameProgressScreenManager::profileBttnImg, &GameProgressScreenManager::profileButton, ""},
+        {"Achievements", &GameProgressScreenManager::achievementsScreen, &GameProgressScreenManager::achievementsBttnTrfm,
+         &GameProgressScreenManager::achievementsBttnImg, &GameProgressScreenManager::achievementsButton,
+         "Survive, build and explore: achievements come with the next worlds."},
+        {"Credits", &GameProgressScreenManager::creditsScreen, &GameProgressScreenManager::creditsBttnTrfm,
+         &GameProgressScreenManager::creditsBttnImg, &GameProgressScreenManager::creditsButton,
+         "Quorvale\n\nMade by the Quorvale contributors."},
+    };
+    float x = -290.0f;
+    for (const Tab& tab : tabs) {
+        Button* b = CreateButton(std::string(tab.name) + "Button", panel, {0.5f, 1.0f}, {x, -110.0f}, {260.0f, 56.0f},
+                                 tab.name);
+        progress->*tab.button = b->GetComponent<RectTransform>();
+        progress->*tab.image = b->GetComponent<Image>();
+        progress->*tab.click = b;
+        RectTransform* page = UiObject(std::string(tab.name) + "Page", panel, {0.5f, 0.5f}, {0.0f, -60.0f}, {820.0f, 340.0f});
+        Text* text = Label(page, tab.body, 24, TextAnchor::UpperLeft);
+        if (std::string(tab.name) == "Profile") progress->profileText = text;
+        page->gameObject()->SetActive(std::string(tab.name) == "Profile");
+        progress->*tab.page = page->gameObject();
+        x += 290.0f;
+    }
+    progress->exitButton = CreateButton("CloseButton", panel, {1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}, "X");
+    AddAdTrigger(root, UIAdTrigger::AdToShow::BannerOrInterstitial, UIAdTrigger::AdTriggerType::EnableAndDestroy);
+    return root;
+}
+
 RectTransform* Screen(const std::string& name, Transform* canvas, const std::string& title, bool shown)
 {
     RectTransform* rt = UiObject(name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
@@ -229,6 +323,26 @@ Text* Stepper(const std::string& name, Transform* parent, Vector2 at, std::funct
     prev->onClick.AddListener([pick, current] { pick(current() - 1); });
     next->onClick.AddListener([pick, current] { pick(current() + 1); });
     return label;
+}
+
+// A one-line text field with its hint.
+InputField* TextField(const std::string& name, Transform* parent, Vector2 at, const std::string& hintText)
+{
+    RectTransform* rt = UiObject(name, parent, {0.5f, 0.5f}, at, {400.0f, 60.0f});
+    rt->gameObject()->AddComponent<Image>()->color = {0.95f, 0.95f, 0.95f, 0.9f};
+    auto* field = rt->gameObject()->AddComponent<InputField>();
+    RectTransform* typed = UiObject("Text", rt, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Stretch(typed);
+    Text* typedText = Label(typed, "", 28, TextAnchor::MiddleCenter);
+    typedText->color = {0.05f, 0.05f, 0.05f, 1.0f};
+    RectTransform* hint = UiObject("Placeholder", rt, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Stretch(hint);
+    Text* placeholder = Label(hint, hintText, 26, TextAnchor::MiddleCenter);
+    placeholder->color = {0.45f, 0.45f, 0.45f, 1.0f};
+    field->textComponent = typedText;
+    field->placeholder = placeholder;
+    field->characterLimit = 24;
+    return field;
 }
 
 int Wrap(int i, int n) { return n <= 0 ? 0 : ((i % n) + n) % n; }
@@ -291,6 +405,7 @@ void RegisterMenuContent()
     Resources::RegisterTemplate(CharacterSlotTemplatePath, [] { return BuildCharacterSlot(); });
     Resources::RegisterTemplate(DeleteCharacterTemplatePath, [] { return BuildDeletePopUp(); });
     Resources::RegisterTemplate(ExitGameTemplatePath, [] { return BuildExitQuestion(); });
+    Resources::RegisterTemplate(GameProgressTemplatePath, [] { return BuildGameProgress(); });
     const Color shirts[] = {{0.55f, 0.42f, 0.25f, 1.0f}, {0.15f, 0.22f, 0.45f, 1.0f}, {0.45f, 0.45f, 0.47f, 1.0f},
                             {0.95f, 0.95f, 0.95f, 1.0f}, {0.3f, 0.36f, 0.2f, 1.0f}};
     const Color pants[] = {{0.3f, 0.3f, 0.5f, 1.0f}, {0.1f, 0.12f, 0.25f, 1.0f}, {0.08f, 0.08f, 0.08f, 1.0f},
@@ -307,10 +422,10 @@ void RegisterMenuContent()
     const Color hair[] = {{0.23f, 0.21f, 0.21f, 1.0f}};
     for (const char* style : {"M_Hair_Short", "M_Hair_Buzz", "M_Hair_Long", "F_Hair_Long", "F_Hair_Bob",
                               "F_Hair_Ponytail"})
-        if (!Resources::Load<GameObject>(std::string("ClothingPrefab/") + style)) RegisterStyle(style, hair[0], true);
+        if (!Resources::Exists(std::string("ClothingPrefab/") + style)) RegisterStyle(style, hair[0], true);
     for (const char* style : {"M_Eyes_1", "M_Eyes_2", "M_Eyes_3", "F_Eyes_1", "F_Eyes_2", "F_Eyes_3", "M_Eyebrows_1",
                               "M_Eyebrows_2", "M_Eyebrows_3", "F_Eyebrows_1", "F_Eyebrows_2", "F_Eyebrows_3"})
-        if (!Resources::Load<GameObject>(std::string("ClothingPrefab/") + style))
+        if (!Resources::Exists(std::string("ClothingPrefab/") + style))
             RegisterStyle(style, {0.1f, 0.08f, 0.07f, 1.0f}, false);
 }
 
@@ -355,6 +470,10 @@ void BuildMainMenu()
                           menu, [](MainMenuManager& m) { m.JoinLANGame(); });
     Bind<MainMenuManager>(CreateButton("QuitButton", main, {0.5f, 0.5f}, {0.0f, -240.0f}, {320.0f, 70.0f}, "Quit"), menu,
                           [](MainMenuManager& m) { m.ExitGame(); });
+    menu->gameProgressScreenPrefab = Resources::Load<GameObject>(GameProgressTemplatePath);
+    Bind<MainMenuManager>(CreateButton("ProgressButton", main, {1.0f, 1.0f}, {-180.0f, -130.0f}, {300.0f, 60.0f},
+                                       "Progress"),
+                          menu, [](MainMenuManager& m) { m.OpenGameProgressScreen(); });
     menu->editButtonLayoutScreenPrefab = Resources::Load<GameObject>(HudPaths::LayoutEditor);
     Bind<MainMenuManager>(CreateButton("EditLayoutButton", main, {1.0f, 1.0f}, {-180.0f, -60.0f}, {300.0f, 60.0f},
                                        "Touch Controls"),
@@ -365,31 +484,7 @@ void BuildMainMenu()
 
     // Settings.
     RectTransform* settings = Screen("SettingsScreen", c, "Settings", false);
-    auto* model = settings->gameObject()->AddComponent<SettingsManager>();
-    auto toggle = [&](const std::string& name, Vector2 at, const std::string& text) {
-        Button* b = CreateButton(name, settings, {0.5f, 0.5f}, at, {300.0f, 56.0f}, text);
-        auto* t = b->gameObject()->AddComponent<Toggle>();
-        return std::pair<Button*, Toggle*>(b, t);
-    };
-    auto [fogB, fogT] = toggle("Fog", {-200.0f, 150.0f}, "Fog");
-    auto [shadowB, shadowT] = toggle("Shadows", {200.0f, 150.0f}, "Shadows");
-    auto [grassB, grassT] = toggle("Grass", {-200.0f, 70.0f}, "Grass");
-    auto [autoB, autoT] = toggle("AutoSave", {200.0f, 70.0f}, "Auto-save");
-    (void)fogB, (void)shadowB, (void)grassB, (void)autoB;
-    model->FogSwitch = fogT;
-    model->ShadowSwitch = shadowT;
-    model->GrassSwitch = grassT;
-    model->AutoSaveSwitch = autoT;
-    Ref<SettingsManager> modelRef = model;
-    fogT->onValueChanged.AddListener([modelRef](bool on) { if (auto* m = modelRef.Get()) m->TurnFog(on); });
-    shadowT->onValueChanged.AddListener([modelRef](bool on) { if (auto* m = modelRef.Get()) m->TurnShadows(on); });
-    grassT->onValueChanged.AddListener([modelRef](bool on) { if (auto* m = modelRef.Get()) m->TurnGrass(on); });
-    autoT->onValueChanged.AddListener([modelRef](bool on) { if (auto* m = modelRef.Get()) m->TurnAutoSave(on); });
-    model->autoSaveText = Label(UiObject("AutoSaveText", settings, {0.5f, 0.5f}, {0.0f, -10.0f}, {600.0f, 40.0f}), "",
-                                24, TextAnchor::MiddleCenter);
-    Bind<SettingsManager>(CreateButton("DefaultsButton", settings, {0.5f, 0.5f}, {0.0f, -120.0f}, {300.0f, 60.0f},
-                                       "Defaults"),
-                          model, [](SettingsManager& m) { m.DefaultSettings(); });
+    AddSettingsControls(settings, settings->gameObject()->AddComponent<SettingsManager>());
     Bind<MainMenuManager>(CreateButton("BackButton", settings, {0.5f, 0.5f}, {0.0f, -280.0f}, {240.0f, 60.0f}, "Back"),
                           menu, [](MainMenuManager& m) { m.OpenSettings(); });
 
@@ -414,6 +509,11 @@ void BuildMainMenu()
 
     // Character creation.
     RectTransform* create = Screen("CharacterCreationScreen", c, "New Character", false);
+    // Dragging over the preview turns it; first, so every control lies above it.
+    RectTransform* dragArea = UiObject("RotateArea", create, {0.5f, 0.5f}, {250.0f, 0.0f}, {700.0f, 520.0f});
+    dragArea->SetAsFirstSibling();
+    dragArea->gameObject()->AddComponent<Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
+    dragArea->gameObject()->AddComponent<SwipeRotatePlayer>();
     GameObject* creatorHolder = GameObject::Create("CharacterCreator");
     auto* creator = creatorHolder->AddComponent<CharacterCreationManager>();
     for (const char* occupation : Occupations) {
@@ -427,20 +527,7 @@ void BuildMainMenu()
     creator->femaleHeadMeshForOverlapFix = {Primitives::Sphere(0.5f, 16, 12), headMesh};
     Bind<CharacterCreationManager>(newCharacter, creator, [](CharacterCreationManager& m) { m.CreateNewCharacter(); });
 
-    RectTransform* nameRt = UiObject("NameField", create, {0.5f, 0.5f}, {-400.0f, 250.0f}, {400.0f, 60.0f});
-    nameRt->gameObject()->AddComponent<Image>()->color = {0.95f, 0.95f, 0.95f, 0.9f};
-    auto* field = nameRt->gameObject()->AddComponent<InputField>();
-    RectTransform* typed = UiObject("Text", nameRt, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Stretch(typed);
-    Text* typedText = Label(typed, "", 28, TextAnchor::MiddleCenter);
-    typedText->color = {0.05f, 0.05f, 0.05f, 1.0f};
-    RectTransform* hint = UiObject("Placeholder", nameRt, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Stretch(hint);
-    Text* hintText = Label(hint, "Enter a name", 26, TextAnchor::MiddleCenter);
-    hintText->color = {0.45f, 0.45f, 0.45f, 1.0f};
-    field->textComponent = typedText;
-    field->placeholder = hintText;
-    field->characterLimit = 24;
+    InputField* field = TextField("NameField", create, {-400.0f, 250.0f}, "Enter a name");
     Ref<CharacterCreationManager> creatorRef = creator;
     field->onEndEdit.AddListener([creatorRef](const std::string& name) {
         if (auto* m = creatorRef.Get()) m->SetNewCharacterName(name);
@@ -482,16 +569,22 @@ void BuildMainMenu()
         [](const CharacterCreationManager& m) { return m._lasteyebrowsinput; });
     const Color tones[] = {{0.96f, 0.8f, 0.69f, 1.0f}, {0.86f, 0.68f, 0.55f, 1.0f}, {0.62f, 0.45f, 0.33f, 1.0f},
                            {0.4f, 0.27f, 0.18f, 1.0f}};
-    float x = -520.0f;
-    for (const Color& tone : tones) {
-        RectTransform* swatch = UiObject("SkinTone", create, {0.5f, 0.5f}, {x, -180.0f}, {56.0f, 56.0f});
-        swatch->gameObject()->AddComponent<Image>()->color = tone;
-        Button* b = swatch->gameObject()->AddComponent<Button>();
-        b->onClick.AddListener([creatorRef, tone] {
-            if (auto* m = creatorRef.Get()) m->SetNewCharacterSkinTone(tone);
-        });
-        x += 80.0f;
-    }
+    const Color hairColors[] = {{0.227451f, 0.2078431f, 0.2078431f, 1.0f}, {0.55f, 0.36f, 0.2f, 1.0f},
+                                {0.85f, 0.72f, 0.45f, 1.0f}, {0.6f, 0.6f, 0.62f, 1.0f}};
+    auto swatches = [&](const char* name, const Color (&colors)[4], float startX, void (SkinTone_Slot::*click)()) {
+        float x = startX;
+        for (const Color& color : colors) {
+            RectTransform* swatch = UiObject(name, create, {0.5f, 0.5f}, {x, -180.0f}, {56.0f, 56.0f});
+            swatch->gameObject()->AddComponent<Image>()->color = color;
+            Ref<SkinTone_Slot> slot = swatch->gameObject()->AddComponent<SkinTone_Slot>();
+            swatch->gameObject()->AddComponent<Button>()->onClick.AddListener([slot, click] {
+                if (SkinTone_Slot* s = slot.Get()) (s->*click)();
+            });
+            x += 70.0f;
+        }
+    };
+    swatches("SkinTone", tones, -610.0f, &SkinTone_Slot::ClickedSkinTone);
+    swatches("HairColor", hairColors, -320.0f, &SkinTone_Slot::ClickedHairColor);
     Button* unlock =
         CreateButton("UnlockButton", create, {0.5f, 0.5f}, {-400.0f, -240.0f}, {320.0f, 50.0f}, "Unlock (watch an ad)");
     Bind<CharacterCreationManager>(unlock, creator, [](CharacterCreationManager& m) { m.UnlockSelectedOccupation(); });
@@ -538,6 +631,10 @@ void BuildMainMenu()
     worlds->DifficultyDescription = Label(UiObject("DifficultyDescription", newWorld, {0.5f, 0.5f}, {0.0f, -150.0f},
                                                    {1000.0f, 60.0f}),
                                           "", 22, TextAnchor::MiddleCenter);
+    InputField* worldName = TextField("WorldNameField", newWorld, {0.0f, 230.0f}, "World name");
+    worldName->onEndEdit.AddListener([worldsRef](const std::string& name) {
+        if (auto* w = worldsRef.Get()) w->SetNewWorldName(name);
+    });
     worlds->SetDifficulty(WorldCreationManager::Difficulty::Normal);
     worlds->SetWorld(0);
     Bind<WorldCreationManager>(CreateButton("StartButton", newWorld, {0.5f, 0.5f}, {0.0f, -250.0f}, {300.0f, 70.0f},

@@ -5,6 +5,7 @@ namespace Content {
 inline constexpr const char* CharacterSlotTemplatePath = "UI/Menu/CharacterSlot";
 inline constexpr const char* DeleteCharacterTemplatePath = "UI/Menu/DeleteCharacter";
 inline constexpr const char* ExitGameTemplatePath = "UI/Menu/ExitGame";
+inline constexpr const char* GameProgressTemplatePath = "UI/Menu/GameProgress";
 // The preview of occupation i: "Characters/Male/<name>" and "Characters/Female/<name>".
 inline constexpr const char* PreviewTemplateFolder = "Characters";
 

@@ -6,7 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "menus/info/InstructionsScreen.h"
+#include "menus/settings/SettingsManager.h"
 #include "menus/pause/ExitScreen_ClicksCaller.h"
 #include "menus/pause/PauseButtonsCaller.h"
 #include "menus/pause/SceneTransitionEffect.h"
@@ -56,6 +58,40 @@ GameObject* BuildLeaveQuestion()
     return root->gameObject();
 }
 
+// Binds a settings panel's controls to its model; onValueChanged and onClick are not copied
+// with a template, so each copy binds its own here.
+class SettingsControls : public MonoBehaviour {
+    QV_COMPONENT(SettingsControls)
+public:
+    Ref<Toggle> Fog, Shadows, Grass, AutoSave, FloatingJoystick;
+    Ref<Button> Defaults, Save;
+
+    void Awake() override
+    {
+        Ref<SettingsManager> model = GetComponentInParent<SettingsManager>();
+        if (!model) return;
+        auto bind = [&](const Ref<Toggle>& toggle, void (SettingsManager::*turn)(bool)) {
+            if (Toggle* t = toggle.Get())
+                t->onValueChanged.AddListener([model, turn](bool on) {
+                    if (SettingsManager* m = model.Get()) (m->*turn)(on);
+                }, this);
+        };
+        bind(Fog, &SettingsManager::TurnFog);
+        bind(Shadows, &SettingsManager::TurnShadows);
+        bind(Grass, &SettingsManager::TurnGrass);
+        bind(AutoSave, &SettingsManager::TurnAutoSave);
+        bind(FloatingJoystick, &SettingsManager::TurnFloatingJoystick);
+        auto click = [&](const Ref<Button>& button, void (SettingsManager::*op)()) {
+            if (Button* b = button.Get())
+                b->onClick.AddListener([model, op] {
+                    if (SettingsManager* m = model.Get()) (m->*op)();
+                }, this);
+        };
+        click(Defaults, &SettingsManager::DefaultSettings);
+        click(Save, &SettingsManager::SaveNow);
+    }
+};
+
 GameObject* BuildTransitionImage()
 {
     RectTransform* root = UiObject("TransitionImage", nullptr, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -76,6 +112,53 @@ GameObject* BuildTransitionImage()
 }
 
 } // namespace
+
+void AddSettingsControls(RectTransform* panel, SettingsManager* model)
+{
+    auto* controls = panel->gameObject()->AddComponent<SettingsControls>();
+    auto toggle = [&](const std::string& name, Vector2 at, const std::string& caption) {
+        Button* b = CreateButton(name, panel, {0.5f, 0.5f}, at, {300.0f, 56.0f}, caption);
+        auto* t = b->gameObject()->AddComponent<Toggle>();
+        RectTransform* mark = UiObject("On", b->GetComponent<RectTransform>(), {0.0f, 0.5f}, {24.0f, 0.0f}, {20.0f, 20.0f});
+        auto* check = mark->gameObject()->AddComponent<Image>();
+        check->color = {0.45f, 0.85f, 0.45f, 1.0f};
+        check->raycastTarget = false;
+        t->graphic = check;
+        return t;
+    };
+    controls->Fog = toggle("Fog", {-200.0f, 150.0f}, "Fog");
+    controls->Shadows = toggle("Shadows", {200.0f, 150.0f}, "Shadows");
+    controls->Grass = toggle("Grass", {-200.0f, 80.0f}, "Grass");
+    controls->AutoSave = toggle("AutoSave", {200.0f, 80.0f}, "Auto-save");
+    controls->FloatingJoystick = toggle("FloatingJoystick", {0.0f, 10.0f}, "Floating joystick");
+    Text* autoSaveText = Label(UiObject("AutoSaveText", panel, {0.5f, 0.5f}, {0.0f, -50.0f}, {600.0f, 40.0f}), "", 24,
+                               TextAnchor::MiddleCenter);
+    controls->Defaults = CreateButton("DefaultsButton", panel, {0.5f, 0.5f}, {-160.0f, -120.0f}, {280.0f, 60.0f}, "Defaults");
+    if (model != nullptr) {
+        model->FogSwitch = controls->Fog;
+        model->ShadowSwitch = controls->Shadows;
+        model->GrassSwitch = controls->Grass;
+        model->AutoSaveSwitch = controls->AutoSave;
+        model->FloatingJoystickSwitch = controls->FloatingJoystick;
+        model->autoSaveText = autoSaveText;
+    }
+}
+
+GameObject* BuildGameSettingsScreen()
+{
+    RectTransform* root = Dimmed("SettingsScreen");
+    // The model waits until the copy is made in the game: the template never applies settings.
+    auto* model = root->gameObject()->AddComponent<SettingsManager>();
+    RectTransform* box = Window(root, {900, 520});
+    Title(box, "Settings", 80);
+    RectTransform* panel = UiObject("Controls", box, {0.5f, 0.5f}, {0, 20}, {900, 400});
+    AddSettingsControls(panel, model);
+    auto* clicks = box->gameObject()->AddComponent<ExitScreen_ClicksCaller>();
+    SettingsControls* controls = panel->gameObject()->GetComponent<SettingsControls>();
+    controls->Save = CreateButton("SaveButton", box, {0.5f, 0.0f}, {160, 60}, {280, 60}, "Save");
+    clicks->ExitSettingsButton = CreateButton("BackButton", box, {0.5f, 0.0f}, {-160, 60}, {280, 60}, "Back");
+    return root->gameObject();
+}
 
 GameObject* BuildPauseScreen()
 {

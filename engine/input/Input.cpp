@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -390,6 +391,12 @@ WindowFrame FrameOf(Uint32 windowId)
                 h = wh;
                 pw = pxw > 0 ? pxw : ww;
                 ph = pxh > 0 ? pxh : wh;
+                // A game drawn smaller than its window is stretched over it: pointers land on
+                // the drawing's pixels.
+                if (Screen::IsScaled() && Screen::windowWidth() > 0 && Screen::windowHeight() > 0) {
+                    pw = pw * Screen::width() / Screen::windowWidth();
+                    ph = ph * Screen::height() / Screen::windowHeight();
+                }
             }
         }
     }

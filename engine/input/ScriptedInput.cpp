@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Screen.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,6 +18,8 @@ namespace {
 struct TimedEvent {
     double time = 0.0;
     InputEvent event;
+    // Not input: a request to write the frame to this file.
+    std::string screenshot;
 };
 
 struct Script {
@@ -25,6 +28,7 @@ struct Script {
     double elapsed = 0.0;
     bool started = false;
     bool running = false;
+    std::vector<std::string> dueScreenshots;
 };
 
 Script g_Script;
@@ -159,7 +163,7 @@ std::optional<TimedEvent> Parse(const std::vector<std::string_view>& w, std::str
         e.down = action == "gained";
         return te;
     }
-    why = "unknown device '" + std::string(device) + "' (key, mouse, touch, focus or text)";
+    why = "unknown device '" + std::string(device) + "' (key, mouse, touch, focus, text or screenshot)";
     return std::nullopt;
 }
 
@@ -184,6 +188,25 @@ std::size_t ScriptedInput::LoadText(std::string_view text, std::string_view sour
             continue;
         }
         std::string why;
+        if (words.size() >= 2 && words[1] == "screenshot") {
+            // The file is the rest of the line, so a path may hold spaces.
+            auto time = Number(words[0]);
+            const std::size_t at = static_cast<std::size_t>(words[1].data() - line.data()) + words[1].size();
+            std::string file = at < line.size() ? std::string(line.substr(at + 1)) : std::string();
+            while (!file.empty() && (file.back() == '\r' || file.back() == ' ' || file.back() == '\t')) file.pop_back();
+            while (!file.empty() && (file.front() == ' ' || file.front() == '\t')) file.erase(file.begin());
+            if (!time || *time < 0.0 || file.empty()) {
+                Log::Warning("Input script " + std::string(sourceName) + " line " + std::to_string(lineNo) +
+                             ": expected: seconds screenshot FILE; line skipped");
+            } else {
+                TimedEvent te;
+                te.time = *time;
+                te.screenshot = std::move(file);
+                script.events.push_back(std::move(te));
+            }
+            if (end == text.size()) break;
+            continue;
+        }
         if (words.size() >= 2 && words[1] == "text") {
             // The typed text keeps its inner spaces: everything after "text" and one space.
             auto time = Number(words[0]);
@@ -235,6 +258,13 @@ bool ScriptedInput::LoadFile(const std::filesystem::path& path)
 
 void ScriptedInput::Stop() { g_Script = Script{}; }
 
+std::vector<std::string> ScriptedInput::TakeDueScreenshots()
+{
+    std::vector<std::string> due;
+    due.swap(g_Script.dueScreenshots);
+    return due;
+}
+
 bool ScriptedInput::IsRunning() { return g_Script.running && g_Script.next < g_Script.events.size(); }
 
 std::size_t ScriptedInput::PendingCount() { return g_Script.events.size() - g_Script.next; }
@@ -246,7 +276,20 @@ void ScriptedInput::Pump()
     g_Script.started = true;
     while (g_Script.next < g_Script.events.size() &&
            g_Script.events[g_Script.next].time <= g_Script.elapsed + kTimeSlack) {
-        Input::Enqueue(g_Script.events[g_Script.next].event);
+        TimedEvent& due = g_Script.events[g_Script.next];
+        if (!due.screenshot.empty()) {
+            g_Script.dueScreenshots.push_back(due.screenshot);
+        } else if ((due.event.type == InputEvent::Type::MouseMove || due.event.type == InputEvent::Type::Touch) &&
+                   Screen::IsScaled()) {
+            // Script positions are the window's pixels, as a player's pointer is; a game drawn
+            // smaller than its window takes them on its own pixels.
+            InputEvent e = due.event;
+            e.position.x *= static_cast<float>(Screen::width()) / static_cast<float>(Screen::windowWidth());
+            e.position.y *= static_cast<float>(Screen::height()) / static_cast<float>(Screen::windowHeight());
+            Input::Enqueue(e);
+        } else {
+            Input::Enqueue(due.event);
+        }
         ++g_Script.next;
     }
 }

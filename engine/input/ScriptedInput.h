@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -22,8 +23,10 @@ namespace Engine {
 //   3     focus lost                (the window loses the input focus)
 //   3.5   focus gained
 //   3     text Ana Maria            (typed text: the rest of the line after one space)
+//   4     screenshot menu.png       (the frame of that time to a PNG file: the rest of the line)
 //
-// Seconds count unscaled frame time from the first frame after loading; an event is applied
+// Positions are the window's pixels; where the game draws smaller than its window they are
+// taken on to the drawing's pixels. Seconds count unscaled frame time from the first frame after loading; an event is applied
 // at the start of the first frame at or after its time. Lines that do not parse are reported
 // and skipped.
 class ScriptedInput {
@@ -39,6 +42,9 @@ public:
 
     // Called by Input at the start of each frame.
     static void Pump();
+    // The screenshot files due by this frame, oldest first; the frame loop writes them once the
+    // frame is drawn. Each is handed out once.
+    static std::vector<std::string> TakeDueScreenshots();
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 
 #include <epoxy/gl.h>
@@ -245,6 +246,9 @@ struct GLRenderBackend::Impl {
     GLuint targetFbo = 0;   // where the frame goes: 0 is the window
     GLuint offscreenFbo = 0, offscreenColor = 0, offscreenDepth = 0;
     int offscreenW = 0, offscreenH = 0;
+    // A window drawn at a smaller size: the frame goes here, then is stretched over the window.
+    GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
+    int scaledW = 0, scaledH = 0;
     int shadowSize = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
@@ -334,6 +338,36 @@ struct GLRenderBackend::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         g.version = tex->version();
         return g.tex;
+    }
+
+    // False (logged once) when the driver cannot make the target: the frame then goes to the
+    // window unscaled.
+    bool EnsureScaledTarget(int w, int h)
+    {
+        if (scaledFbo && scaledW == w && scaledH == h) return true;
+        if (!scaledFbo) {
+            glGenFramebuffers(1, &scaledFbo);
+            glGenRenderbuffers(1, &scaledColor);
+            glGenRenderbuffers(1, &scaledDepth);
+        }
+        scaledW = w;
+        scaledH = h;
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            static bool reported = false;
+            if (!reported) Log::Warning("Renderer: cannot draw at a smaller size than the window; drawing at its size");
+            reported = true;
+            scaledW = scaledH = 0;
+        }
+        return complete;
     }
 
     void EnsureShadowMap(int size)
@@ -431,6 +465,11 @@ GLRenderBackend::~GLRenderBackend()
         glDeleteTextures(1, &d.offscreenColor);
         glDeleteRenderbuffers(1, &d.offscreenDepth);
     }
+    if (d.scaledFbo) {
+        glDeleteFramebuffers(1, &d.scaledFbo);
+        glDeleteRenderbuffers(1, &d.scaledColor);
+        glDeleteRenderbuffers(1, &d.scaledDepth);
+    }
     if (d.shadowFbo) {
         glDeleteFramebuffers(1, &d.shadowFbo);
         glDeleteTextures(1, &d.shadowTex);
@@ -509,10 +548,15 @@ void GLRenderBackend::Render(const RenderFrame& frame)
     m_Height = frame.height;
     const SceneLighting& l = frame.lighting;
 
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, frame.width, frame.height);
     // An off-screen target starts transparent so a camera's clear alpha survives into it.
     const bool offscreen = d.targetFbo != 0;
+    const int windowW = Screen::windowWidth(), windowH = Screen::windowHeight();
+    const bool stretched = !offscreen && frame.width > 0 && frame.height > 0 && windowW > 0 && windowH > 0 &&
+                           (frame.width != windowW || frame.height != windowH) && d.EnsureScaledTarget(frame.width, frame.height);
+    if (stretched) d.targetFbo = d.scaledFbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, d.targetFbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frame.width, frame.height);
     glClearColor(0, 0, 0, offscreen ? 0.0f : 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -694,6 +738,17 @@ void GLRenderBackend::Render(const RenderFrame& frame)
     }
     glBindVertexArray(0);
     glUseProgram(0);
+    if (stretched) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scaledFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        d.targetFbo = 0;
+        // What the window shows, for ReadPixels.
+        m_Width = windowW;
+        m_Height = windowH;
+    }
     d.Collect();
 }
 

@@ -169,15 +169,18 @@ void CharacterCreationManager::SetNewCharacterOccupation(int index)
         Transform* root = shown->transform();
         if (Transform* body = Child(root, 0)) body->SetLocalScale(Vector3::one() * inputCharHeight);
         // Garments made for the same bones are dressed onto the preview's skeleton.
-        Stitcher stitcher;
-        std::vector<GameObject*> stitched;
+        // The garments are picked first: each stitched copy joins the same children.
+        std::vector<GameObject*> garments;
         for (std::size_t i = 0; i < 6 && i < root->childCount(); ++i) {
             GameObject* child = root->GetChild(i)->gameObject();
             if (child->name == "PlayerSkin" || child->GetComponent<Animator>() == nullptr) continue;
-            stitcher.Stitch(child, shown);
-            stitched.push_back(child);
+            garments.push_back(child);
         }
-        for (GameObject* child : stitched) Destroy(child);
+        Stitcher stitcher;
+        for (GameObject* garment : garments) {
+            stitcher.Stitch(garment, shown);
+            Destroy(garment);
+        }
         StartCoroutine(RefreshAllAttributes());
         if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->ViewCharacter();
         CheckIfOccupationLocked();

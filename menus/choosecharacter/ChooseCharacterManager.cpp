@@ -153,8 +153,17 @@ void ChooseCharacterManager::ChooseWorld(int WorldToLoad)
     WorldToLoad = MapList::Usable(WorldToLoad);
     if (GameplayManager* game = GameplayManager::Instance.Get()) game->WorldMapLoaded = WorldToLoad;
     PlayerPrefs::SetInt("WorldMapToLoad", WorldToLoad);
-    if (SceneLoader* loader = SceneLoader::Instance.Get())
-        loader->LoadScene(Global::Constants::Common::GameWorldsSceneIndex, {MapList::SceneOf(WorldToLoad)});
+    const int game = Global::Constants::Common::GameWorldsSceneIndex;
+    const int map = MapList::SceneOf(WorldToLoad);
+    // The hand-over as the game scene will read it, for a --log of the run.
+    Global::Debugging::Print(Global::Debugging::MessageLevel::Log, "Scene hand-over",
+                             "Character \"" + PlayerPrefs::GetString("CharacterNameToLoad") + "\" (index " +
+                                 std::to_string(PlayerPrefs::GetInt("CharacterIndexToLoad", 0)) + "), world \"" +
+                                 PlayerPrefs::GetString("WorldNameToLoad") + "\" on map " +
+                                 std::to_string(WorldToLoad) + ": scene " + std::to_string(game) + " with scene " +
+                                 std::to_string(map),
+                             {}, "ChooseCharacterManager");
+    if (SceneLoader* loader = SceneLoader::Instance.Get()) loader->LoadScene(game, {map});
 }
 
 void ChooseCharacterManager::EnterCharacterWorld(const std::string& Name, int Index, const std::string& Occupation,

@@ -261,23 +261,29 @@ void SettingsManager::ChangeQuality(int Value)
 
 void SettingsManager::ChangeResolution(int Value)
 {
-    int w = Resolution_Width;
-    int h = Resolution_Height;
-    if (w <= 0 || h <= 0) {
-        // Not the start-up instance: the size the start-up read, else the display's.
-        w = PlayerPrefs::GetInt("RealScreenResolution_Width", 0);
-        h = PlayerPrefs::GetInt("RealScreenResolution_Height", 0);
-        if (w <= 0 || h <= 0) {
-            w = Screen::currentResolution().width;
-            h = Screen::currentResolution().height;
-        }
-    }
     ScreenResolution = Value == 1 || Value == 2 ? Value : 3;
     const float scale = Value == 2 ? 0.9f : Value == 1 ? 0.75f : 1.0f;
     PlayerPrefs::SetInt("GameResolution", ScreenResolution);
-    // In a window the player's own size stands: resizing it to a share of the display would
-    // take the window away from the size the player gave it.
-    if (w > 0 && h > 0 && Screen::fullScreen())
+    // In a window the 100 % size is the window as the player sized it (the game then draws at
+    // a share of it); full screen it is the display size read at start-up.
+    // Without a window (headless) there is nothing to scale.
+    if (!Screen::fullScreen() && !Screen::HasWindow()) return;
+    int w = Screen::windowWidth();
+    int h = Screen::windowHeight();
+    if (Screen::fullScreen()) {
+        w = Resolution_Width;
+        h = Resolution_Height;
+        if (w <= 0 || h <= 0) {
+            // Not the start-up instance: the size the start-up read, else the display's.
+            w = PlayerPrefs::GetInt("RealScreenResolution_Width", 0);
+            h = PlayerPrefs::GetInt("RealScreenResolution_Height", 0);
+            if (w <= 0 || h <= 0) {
+                w = Screen::currentResolution().width;
+                h = Screen::currentResolution().height;
+            }
+        }
+    }
+    if (w > 0 && h > 0)
         Screen::SetResolution(Mathf::RoundToInt(static_cast<float>(w) * scale),
                               Mathf::RoundToInt(static_cast<float>(h) * scale), Screen::fullScreen());
 }

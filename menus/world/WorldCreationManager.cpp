@@ -6,11 +6,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/startup/GameplayManager.h"
+#include "core/common/Debugging.h"
+#include "menus/character/CharacterNames.h"
 #include "menus/choosecharacter/ChooseCharacterManager.h"
 #include "menus/world/MapList.h"
 #include "save/GameSavingManager.h"
 #include "save/WorldDataSaver.h"
+#include "save/SaveFolderName.h"
 #include "save/WorldDataWrapper.h"
+#include "ui/tooltips/ToolTipManager.h"
+
+#include <algorithm>
 
 using namespace Engine;
 
@@ -50,11 +56,36 @@ void WorldCreationManager::SetWorld(int index)
 
 void WorldCreationManager::SetNewWorldName(const std::string& name) { _inputWorldName = name; }
 
+bool WorldCreationManager::WorldNameTaken(const std::string& typed)
+{
+    const std::string name = CharacterNames::Trim(typed);
+    if (name.empty()) return false;
+    std::vector<std::string> worlds;
+    if (const ChooseCharacterManager* chooser = ChooseCharacterManager::Instance.Get()) worlds = chooser->SavedWorlds;
+    // The folders on disk count too: the list may be older than the files.
+    if (auto onDisk = GameSavingManager::GetAllWorlds()) worlds.insert(worlds.end(), onDisk->begin(), onDisk->end());
+    const std::string folder = SaveFolderName::FromName(name);
+    return std::find(worlds.begin(), worlds.end(), folder) != worlds.end();
+}
+
 bool WorldCreationManager::SaveNewWorld()
 {
+    if (WorldNameTaken(_inputWorldName)) {
+        Global::Debugging::Print(Global::Debugging::MessageLevel::Log, "World name already exists!",
+                                 "\"" + CharacterNames::Trim(_inputWorldName) + "\" names a saved world", {},
+                                 gameObject()->name);
+        if (ToolTipManager* tips = ToolTipManager::Instance.Get())
+            tips->ShowToolTip("World name already exists!", "Please choose another name", 2.0f,
+                              ToolTipManager::UiClickType::None);
+        return false;
+    }
     const GameplayManager* game = GameplayManager::Instance.Get();
     const std::string worldName = game != nullptr ? game->CharacterNameLoaded : std::string();
-    if (worldName.empty()) return false;
+    if (worldName.empty()) {
+        Global::Debugging::Print(Global::Debugging::MessageLevel::Warning, "Cannot create world",
+                                 "No character was chosen for the new world", {}, gameObject()->name);
+        return false;
+    }
 
     WorldDataWrapper record;
     record.WorldName = worldName;

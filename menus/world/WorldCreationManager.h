@@ -35,6 +35,10 @@ public:
     void SetDifficulty(int difficulty);
     void SetDifficulty(Difficulty difficulty);
     void SetNewWorldName(const std::string& name);
-    // False when no world record could be written (nothing is entered then).
+    // Checks in order: a typed name whose world folder exists is refused, then a world without
+    // a chosen character; false when refused or when no world record could be written (nothing
+    // is entered then).
     bool SaveNewWorld();
+    // The typed name, trimmed, names a world folder on disk (an empty name never does).
+    static bool WorldNameTaken(const std::string& typed);
 };

@@ -183,6 +183,38 @@ TEST_F(SettingsTest, ResolutionsScaleTheStartUpSize)
     Screen::Reset(1280, 720);
 }
 
+TEST_F(SettingsTest, InAWindowTheGameDrawsAtAShareOfTheWindowThePlayerSized)
+{
+    SettingsManager* s = Make();
+    s->Resolution_Width = 1920;   // the display: not what a window scales
+    s->Resolution_Height = 1080;
+    Screen::SetDrawableSize(1280, 720);   // the window reports its size
+    struct Case {
+        int setting, width, height;
+    };
+    const Case cases[] = {{0, 1280, 720}, {1, 960, 540}, {2, 1152, 648}, {3, 1280, 720}, {1, 960, 540}};
+    for (const Case& c : cases) {
+        s->ChangeResolution(c.setting);
+        EXPECT_EQ(Screen::width(), c.width) << c.setting;
+        EXPECT_EQ(Screen::height(), c.height) << c.setting;
+        EXPECT_EQ(Screen::windowWidth(), 1280) << "the window keeps its size";
+        EXPECT_EQ(Screen::windowHeight(), 720);
+        int w = 0, h = 0;
+        bool full = true;
+        EXPECT_FALSE(Screen::TakeRequest(w, h, full)) << "nothing asks the window to change";
+    }
+    // The player resizes the window: the drawing keeps its share, and 100 % follows the window.
+    Screen::SetDrawableSize(1000, 600);
+    EXPECT_EQ(Screen::width(), 750);
+    EXPECT_EQ(Screen::height(), 450);
+    s->ChangeResolution(2);
+    EXPECT_EQ(Screen::width(), 900);
+    EXPECT_EQ(Screen::height(), 540);
+    s->ChangeResolution(3);
+    EXPECT_FALSE(Screen::IsScaled());
+    EXPECT_EQ(Screen::width(), 1000);
+}
+
 TEST_F(SettingsTest, StoredValuesOutOfRangeAreClampedOrDefaultedAndAnUnknownFrameRateIsKept)
 {
     PlayerPrefs::SetFloat("AudioVolume", 7.0f);

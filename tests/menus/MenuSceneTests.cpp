@@ -14,11 +14,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/ads/AdManager.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Selectable.h"
 #include "menus/character/CharacterCreationManager.h"
+#include "menus/character/SkinTone_Slot.h"
+#include "menus/character/StitchClothes.h"
+#include "menus/character/SwipeRotatePlayer.h"
 #include "menus/choosecharacter/ChooseCharacterManager.h"
+#include "menus/info/GameProgressScreenManager.h"
 #include "menus/choosecharacter/ChooseCharacter_ClicksCaller.h"
 #include "menus/mainmenu/MainMenuCamController.h"
 #include "menus/mainmenu/MainMenuManager.h"
+#include "menus/settings/SettingsManager.h"
 #include "menus/world/WorldCreationManager.h"
 #include "support/EngineFixture.h"
 #include "support/TestEnvironment.h"
@@ -27,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -238,6 +248,216 @@ TEST_F(MenuSceneTest, TheListEntersAndDeletesCharacters)
     Step(3);
     EXPECT_FALSE(fs::exists(Save("Backups/Ana"))) << "the character's backups go with it";
     EXPECT_EQ(chooser->SlotsHolder->childCount(), 0u);
+}
+
+TEST_F(MenuSceneTest, ATypedWorldNameOfAWorldOnDiskIsRefusedBeforeAnythingIsWritten)
+{
+    WriteRecord("wrld/Bo/wrldnf.json", {{"WorldName", "Bo"}, {"WorldPlace", "1"}});
+    CharacterCreationManager* creator = OpenCreator();
+    creator->SetNewCharacterName("Ana");
+    ASSERT_TRUE(creator->SaveNewCharacter());
+    Step(20);
+    WorldCreationManager* world = WorldCreationManager::Instance.Get();
+    ASSERT_NE(world, nullptr);
+
+    struct Case {
+        const char* typed;
+        bool taken;
+    };
+    // Names are compared by their folder, exactly: letter case counts, blanks at the ends do not.
+    const Case cases[] = {{"Bo", true}, {" Bo ", true}, {"bo", false}, {"", false}, {"  ", false}, {"Ana", false}};
+    for (const Case& c : cases) EXPECT_EQ(WorldCreationManager::WorldNameTaken(c.typed), c.taken) << c.typed;
+
+    world->SetNewWorldName("Bo");
+    EXPECT_FALSE(world->SaveNewWorld()) << "a world folder of the typed name exists";
+    Step(2);
+    EXPECT_FALSE(fs::exists(Save("wrld/Ana"))) << "a refused world writes nothing";
+    EXPECT_FALSE(fs::exists(Save("plyr/Ana")));
+    EXPECT_TRUE(ChooseCharacterManager::Instance->HasQueuedSave()) << "the new character waits for another name";
+    const auto bo = FileSystem::ReadAllText(Save("wrld/Bo/wrldnf.json"));
+    ASSERT_TRUE(bo);
+    EXPECT_EQ(nlohmann::json::parse(*bo)["WorldPlace"], "1") << "the other world is left alone";
+
+    world->SetNewWorldName("Bo's farm");
+    ASSERT_TRUE(world->SaveNewWorld());
+    Step(2);
+    EXPECT_TRUE(fs::exists(Save("wrld/Ana/wrldnf.json"))) << "the world is named after its character";
+    EXPECT_TRUE(fs::exists(Save("plyr/Ana/plyrnf.json")));
+}
+
+// The garments of a preview: stitched copies under its root, bound to its own bones.
+std::vector<GameObject*> Garments(Transform* preview)
+{
+    std::vector<GameObject*> out;
+    for (std::size_t i = 0; i < preview->childCount(); ++i) {
+        GameObject* child = preview->GetChild(i)->gameObject();
+        if (!child->GetComponentsInChildren<BoneBinding>(true).empty()) out.push_back(child);
+    }
+    return out;
+}
+
+bool Inside(const Transform* t, const Transform* root)
+{
+    for (; t != nullptr; t = t->parent())
+        if (t == root) return true;
+    return false;
+}
+
+TEST_F(MenuSceneTest, EachPreviewWearsItsOccupationsGarmentOnItsOwnSkeleton)
+{
+    CharacterCreationManager* creator = OpenCreator();
+    struct Case {
+        int occupation;
+        const char* garment;
+        const char* bone;
+    };
+    const Case cases[] = {{0, "FarmerHat", "Head"}, {1, "PoliceCap", "Head"}, {2, "ToolBelt", "Hips"},
+                          {3, "NurseCap", "Head"},  {4, "Helmet", "Head"}};
+    for (int gender : {0, 1}) {
+        for (const Case& c : cases) {
+            creator->inputCharGender = gender;
+            creator->SetNewCharacterOccupation(c.occupation);
+            Step(2);
+            Transform* preview = creator->currShownCharacterTrfm.Get();
+            ASSERT_NE(preview, nullptr);
+            const std::vector<GameObject*> garments = Garments(preview);
+            ASSERT_EQ(garments.size(), 1u) << c.garment << ": the loose garment is gone, one copy stays";
+            EXPECT_EQ(garments[0]->name, c.garment);
+            BoneBinding* binding = garments[0]->GetComponentsInChildren<BoneBinding>(true).front();
+            ASSERT_TRUE(binding->rootBone) << c.garment;
+            EXPECT_EQ(binding->rootBone->gameObject()->name, c.bone);
+            EXPECT_TRUE(Inside(binding->rootBone.Get(), preview->GetChild(0))) << c.garment << " follows the preview's skeleton";
+            if (std::string(c.bone) == "Head") {
+                EXPECT_EQ(binding->rootBone.Get(), creator->_currshowncharhead.Get());
+            }
+        }
+    }
+}
+
+TEST_F(MenuSceneTest, DraggingTurnsThePreviewByTheDragSpreadOverFramesAndSwatchesColourIt)
+{
+    CharacterCreationManager* creator = OpenCreator();
+    auto* area = menu->charCustomizeScreenTrfm->GetComponentInChildren<SwipeRotatePlayer>();
+    ASSERT_NE(area, nullptr);
+    auto* rect = area->GetComponent<RectTransform>();
+    const Vector2 centre = RectTransformUtility::WorldToScreenPoint(nullptr, rect->position());
+    Vector2 from, to;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, centre, nullptr, from));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, centre + Vector2(60.0f, 0.0f), nullptr, to));
+    const float drag = to.x - from.x;
+    ASSERT_GT(drag, 1.0f);
+
+    Transform* preview = creator->currShownCharacterTrfm.Get();
+    const float yawBefore = preview->eulerAngles().y;
+    PointerEventData ped;
+    ped.position = centre;
+    area->OnBeginDrag(ped);
+    ped.position = centre + Vector2(60.0f, 0.0f);
+    area->OnDrag(ped);
+    Step(1);
+    const float firstFrame = std::remainder(preview->eulerAngles().y - yawBefore, 360.0f);
+    EXPECT_NEAR(firstFrame, -drag * 0.5f, 0.05f) << "half of the drag on the first frame";
+    Step(40);
+    EXPECT_NEAR(std::remainder(preview->eulerAngles().y - yawBefore, 360.0f), -drag, 0.05f)
+        << "the whole drag in degrees, then the model rests";
+
+    // Swatches pass their own image's colour on.
+    std::vector<SkinTone_Slot*> skin, hair;
+    for (SkinTone_Slot* slot : menu->charCustomizeScreenTrfm->GetComponentsInChildren<SkinTone_Slot>())
+        (slot->gameObject()->name == "SkinTone" ? skin : hair).push_back(slot);
+    ASSERT_GE(skin.size(), 3u);
+    ASSERT_GE(hair.size(), 2u);
+    skin[2]->GetComponent<Button>()->onClick.Raise();
+    EXPECT_EQ(creator->inputCharSkinTone, skin[2]->GetComponent<Image>()->color);
+    hair[1]->GetComponent<Button>()->onClick.Raise();
+    EXPECT_EQ(creator->inputCharHairColor, hair[1]->GetComponent<Image>()->color);
+    EXPECT_NE(CharacterCreationManager::ToHex(creator->inputCharHairColor), "3A3535");
+}
+
+TEST_F(MenuSceneTest, AFixedAvatarIsDressedOnceAndItsLooseGarmentsGo)
+{
+    GameObject* avatar = GameObject::Create("Avatar");
+    GameObject* head = GameObject::Create("Head");
+    head->transform()->SetParent(avatar->transform(), false);
+    head->transform()->SetLocalPosition({0.0f, 1.7f, 0.0f});
+    auto garment = [](const std::string& name) {
+        GameObject* g = GameObject::Create(name);
+        GameObject* bone = GameObject::Create("Head");
+        bone->transform()->SetParent(g->transform(), false);
+        auto* binding = g->AddComponent<BoneBinding>();
+        binding->bones = {bone->transform()};
+        binding->rootBone = bone->transform();
+        return g;
+    };
+    Ref<GameObject> hat = garment("Hat");
+    Ref<GameObject> scarf = garment("Scarf");
+    GameObject* holder = GameObject::Create("Dresser");
+    auto* dresser = holder->AddComponent<StitchClothes>();
+    dresser->myAvatar = avatar;
+    dresser->clothes = {hat, Ref<GameObject>(), scarf};
+    Step(2);
+    EXPECT_FALSE(hat) << "the loose garment is removed";
+    EXPECT_FALSE(scarf);
+    std::vector<BoneBinding*> bindings = avatar->GetComponentsInChildren<BoneBinding>(true);
+    ASSERT_EQ(bindings.size(), 2u) << "an empty entry is skipped";
+    for (BoneBinding* b : bindings) EXPECT_EQ(b->rootBone.Get(), head->transform());
+}
+
+Button* FindButton(Component* root, const std::string& name)
+{
+    for (Button* b : root->GetComponentsInChildren<Button>(true))
+        if (b->gameObject()->name == name) return b;
+    return nullptr;
+}
+
+TEST_F(MenuSceneTest, TheProgressScreenShowsTheCountersAndCarriesAnAdWhileOpen)
+{
+    PlayerPrefs::SetInt("TotalPlayTime", 125);
+    PlayerPrefs::SetInt("TotalDaysSurvived", 3);
+    PlayerPrefs::SetInt("ZombieKills", 7);
+    PlayerPrefs::SetInt("AcceptDataCollection_GDPR", 1);
+    AdManager* ads = AdManager::Instance.Get();
+    ASSERT_NE(ads, nullptr);
+    ads->SetupAdsBegin();
+    Step(6);
+
+    Button* open = FindButton(menu->mainScreenTrfm.Get(), "ProgressButton");
+    ASSERT_NE(open, nullptr);
+    open->onClick();
+    Step(2);
+    GameProgressScreenManager* progress = menu->GetComponentInChildren<GameProgressScreenManager>();
+    ASSERT_NE(progress, nullptr) << "the screen opens over the menu canvas";
+    ASSERT_TRUE(progress->profileText);
+    EXPECT_NE(progress->profileText->text.find("Total play time (hr:min) - 2 : 5"), std::string::npos);
+    EXPECT_EQ(progress->ScreenHeaderTxt->text, "Profile");
+    EXPECT_TRUE(ads->IsBannerShown()) << "the first opening shows a banner";
+
+    progress->creditsButton->onClick();
+    EXPECT_TRUE(progress->creditsScreen->activeSelf());
+    EXPECT_FALSE(progress->profileScreen->activeSelf());
+    progress->exitButton->onClick();
+    Step(8);
+    EXPECT_EQ(menu->GetComponentInChildren<GameProgressScreenManager>(), nullptr);
+    EXPECT_FALSE(ads->IsBannerShown()) << "closing the screen closes its banner";
+}
+
+
+TEST_F(MenuSceneTest, TheSettingsScreenShowsTheStoredSwitchesAndItsControlsChangeThem)
+{
+    PlayerPrefs::SetInt("ShadowSwitch", 0);
+    PlayerPrefs::SetInt("GrassSwitch", 1);
+    menu->OpenSettings();
+    Step(20);
+    SettingsManager* model = menu->settingsScreenTrfm->GetComponent<SettingsManager>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->ShadowSwitch && model->GrassSwitch);
+    EXPECT_FALSE(model->ShadowSwitch->isOn());
+    EXPECT_TRUE(model->GrassSwitch->isOn());
+    EXPECT_FALSE(model->ShadowSwitch->graphic->isActiveAndEnabled()) << "an off switch hides its mark";
+    EXPECT_TRUE(model->GrassSwitch->graphic->isActiveAndEnabled());
+    model->ShadowSwitch->SetIsOn(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("ShadowSwitch", -1), 1);
+    EXPECT_TRUE(model->ShadowSwitch->graphic->isActiveAndEnabled());
 }
 
 } // namespace

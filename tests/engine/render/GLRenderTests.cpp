@@ -191,20 +191,24 @@ TEST_F(GLRenderTest, CameraIntoRenderTexture_ReadsBackIntoATexture)
 
 namespace {
 
-TEST_F(GLRenderTest, SetResolution_ResizesTheWindowAndKeepsTheAspect)
+TEST_F(GLRenderTest, SetResolution_InAWindowDrawsAtAShareOfItStretchedOverItAndKeepsTheAspect)
 {
     Screen::SetResolution(400, 400, false);
     window.PollEvents();
     Frames(1);
     ASSERT_TRUE(window.ReadPixels(pixels, width, height));
-    EXPECT_EQ(width, 400);
-    EXPECT_EQ(height, 400);
-    EXPECT_NEAR(Camera::main()->aspect(), 1.0f, 1e-5f);
-    // The crate is still where the camera puts it.
+    EXPECT_EQ(width, 640) << "the window keeps the size the player gave it";
+    EXPECT_EQ(height, 360);
+    EXPECT_EQ(Screen::width(), 400) << "the largest share of the window within 400x400";
+    EXPECT_EQ(Screen::height(), 225);
+    EXPECT_NEAR(Camera::main()->aspect(), 640.0f / 360.0f, 1e-5f);
+    // The crate is still where the camera puts it, stretched with the frame.
     GameObject* crate = GameObject::Find("Crate");
     const Vector3 p = Camera::main()->WorldToScreenPoint(crate->transform()->position());
-    const Pixel c = At(static_cast<int>(p.x), static_cast<int>(p.y));
+    const Pixel c = At(static_cast<int>(p.x * 640.0f / 400.0f), static_cast<int>(p.y * 360.0f / 225.0f));
     EXPECT_GT(c.r, c.g * 1.4f);
+    Screen::SetResolution(640, 360, false);
+    EXPECT_FALSE(Screen::IsScaled());
 }
 
 } // namespace

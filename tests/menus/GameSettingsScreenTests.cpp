@@ -1,0 +1,180 @@
+// The in-game settings screen as the pause screen opens it in the real game scene.
+#include "content/Content.h"
+#include "content/GameContent.h"
+#include "core/common/EngineSettings.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputPointerSource.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/player/PlayerSetup.h"
+#include "game/startup/GameplayManager.h"
+#include "game/startup/LoadingScreen.h"
+#include "game/startup/SceneLoader.h"
+#include "save/GameSavingManager.h"
+#include "support/EngineFixture.h"
+#include "support/GameMessages.h"
+#include "ui/canvas/CanvasUIManager.h"
+#include "ui/crosshair/CrosshairController.h"
+#include "ui/positioning/UiPositioningManager.h"
+#include "ui/tooltips/ToolTipManager.h"
+#include "engine/render/RenderSettings.h"
+#include "menus/settings/SettingsManager.h"
+#include "menus/pause/ExitScreen_ClicksCaller.h"
+#include "menus/pause/PauseButtonsCaller.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+
+constexpr float FrameTime = 1.0f / 60.0f;
+
+class GameSettingsScreenTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        dataFolder = TestSupport::ProcessDataFolder() / "game-settings-screen";
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder, ec);
+        std::filesystem::create_directories(dataFolder);
+        FileSystem::SetDataFolder(dataFolder);
+        PlayerPrefs::ResetForTesting();
+        PlayerPrefs::Load();
+        Random::InitState(1);
+        clock = std::make_shared<ManualClock>();
+        Time::SetClock(clock);
+        Global::RegisterEngineSettings();
+        Screen::Reset(1280, 720);
+        Input::Reset();
+        Input::SetScreenSize(1280, 720);
+        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
+        Input::Install();
+        UISystem::Install();
+        CanvasUIManager::ControlsPcMode = false;
+        Content::RegisterAll();
+    }
+    void TearDown() override
+    {
+        ScriptedInput::Stop();
+        Runtime::Shutdown();
+        EventSystem::SetPointerSource(nullptr);
+        Input::Reset();
+        EngineFixture::TearDown();
+        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
+        PlayerPrefs::ResetForTesting();
+    }
+
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            clock->Advance(FrameTime);
+            Runtime::Step(FrameTime);
+        }
+    }
+
+    // Runs until the start-up is through and the loading screen is gone (at most 20 s).
+    void EnterGameScene()
+    {
+        Content::LoadStartScene(2);
+        loadingScreenOrder = -1;
+        for (int i = 0; i < 20 * 60; ++i) {
+            Step();
+            if (const LoadingScreen* screen = SceneLoader::Instance ? SceneLoader::Instance->CurrentScreen() : nullptr)
+                if (const Canvas* c = screen->GetComponentInParent<Canvas>()) loadingScreenOrder = c->sortingOrder;
+            const GameplayManager* game = GameplayManager::Instance.Get();
+            if (game && game->IsStartupDone() && SceneLoader::Instance && !SceneLoader::Instance->CurrentScreen())
+                return;
+        }
+        FAIL() << "the game scene did not finish starting";
+    }
+
+    int Saves() const
+    {
+        int n = 0;
+        for (const auto& m : reports.messages) n += m.title == "Save All Data" && m.content == "Saving all data..." ? 1 : 0;
+        return n;
+    }
+
+    std::filesystem::path dataFolder;
+    std::shared_ptr<ManualClock> clock;
+    TestSupport::GameMessageCapture reports;
+    int loadingScreenOrder = -1;
+};
+
+TEST_F(GameSettingsScreenTest, PauseSettingsOpensTheGameSettingsWithBoundControlsSaveAndBack)
+{
+    EnterGameScene();
+    CanvasUIManager* hub = CanvasUIManager::Instance.Get();
+    ASSERT_NE(hub, nullptr);
+    const auto stack = [hub] {
+        std::vector<std::string> names;
+        for (const auto& screen : hub->screensOpen) names.push_back(screen ? screen->name : "<closed>");
+        return names;
+    };
+    hub->PauseNow(true);
+    Step();
+    PauseButtonsCaller* buttons = PauseButtonsCaller::Instance.Get();
+    ASSERT_NE(buttons, nullptr);
+    buttons->SettingsButton->onClick();
+    Step();
+    ASSERT_EQ(stack(), (std::vector<std::string>{"PauseScreen(Clone)", "SettingsScreen(Clone)"}));
+    GameObject* screen = hub->lastSettingsScreen.Get();
+    ASSERT_NE(screen, nullptr);
+    SettingsManager* model = screen->GetComponent<SettingsManager>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->HasInitialized) << "the screen applies the settings when it opens";
+    EXPECT_NE(model, SettingsManager::SettingsStartupInstance.Get());
+    ASSERT_TRUE(model->FogSwitch);
+    ASSERT_TRUE(model->autoSaveText);
+    EXPECT_EQ(model->autoSaveText->text, "Save every 3 minute(s)");
+    EXPECT_TRUE(model->FogSwitch->isOn()) << "the switches show the stored values";
+    EXPECT_FALSE(model->ShadowSwitch->isOn());
+    ASSERT_TRUE(model->ShadowSwitch->graphic && model->FogSwitch->graphic);
+    EXPECT_TRUE(model->FogSwitch->graphic->isActiveAndEnabled()) << "an on switch shows its mark";
+    EXPECT_FALSE(model->ShadowSwitch->graphic->isActiveAndEnabled()) << "an off switch hides it";
+
+    // The template's copy binds its own controls.
+    model->FogSwitch->SetIsOn(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("FogSwitch", -1), 0);
+    EXPECT_FALSE(RenderSettings::fog);
+    model->GrassSwitch->SetIsOn(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("GrassSwitch", -1), 0);
+
+    Button* save = nullptr;
+    Button* back = nullptr;
+    for (Button* b : screen->GetComponentsInChildren<Button>()) {
+        if (b->gameObject()->name == "SaveButton") save = b;
+        if (b->gameObject()->name == "BackButton") back = b;
+    }
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(back, nullptr);
+    const int saves = Saves();
+    save->onClick();
+    EXPECT_EQ(Saves(), saves + 1);
+    back->onClick();
+    Step();
+    EXPECT_EQ(stack(), (std::vector<std::string>{"PauseScreen(Clone)"}));
+    EXPECT_FALSE(hub->lastSettingsScreen);
+}
+
+} // namespace

@@ -1,0 +1,304 @@
+// The main menu on the real executable: a screenshot line of a --script in a window, and a
+// headless scripted run through the menu's screens into the game and back.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;   // -1 when killed or not started
+    std::string stdoutText;
+    std::string stderrText;
+};
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The environment of this process with some variables changed (a value) or removed (nullopt).
+std::vector<std::string> Environment(const std::map<std::string, std::optional<std::string>>& changes)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (!changes.count(name)) env.push_back(entry);
+    }
+    for (const auto& [name, value] : changes) {
+        if (value) env.push_back(name + "=" + *value);
+    }
+    return env;
+}
+
+class MenuAppRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 ("quorvale-menu-app-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // Mesa's software GL leaves a few bytes behind when SDL unloads it, which the leak checker
+    // of a sanitizer build would turn into a failing exit code; the other checks stay on.
+    static std::string NoLeakCheck()
+    {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        return std::string(options && *options ? std::string(options) + ":" : "") + "detect_leaks=0";
+    }
+
+    // A windowed run renders with the offscreen driver, chosen as a user would choose it.
+    static std::map<std::string, std::optional<std::string>> Windowed()
+    {
+        return {{"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_DRIVERS", "null"}, {"ASAN_OPTIONS", NoLeakCheck()}};
+    }
+
+    static std::map<std::string, std::optional<std::string>> Headless() { return {{"ALSOFT_DRIVERS", "null"}}; }
+
+    RunResult Run(const std::vector<std::string>& args,
+                  const std::map<std::string, std::optional<std::string>>& env = Headless())
+    {
+        static int runs = 0;
+        const fs::path out = folder / ("run-" + std::to_string(++runs) + ".out");
+        const fs::path err = folder / ("run-" + std::to_string(runs) + ".err");
+        std::vector<std::string> argStore{QUORVALE_APP_PATH};
+        argStore.insert(argStore.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argStore) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envStore = Environment(env);
+        std::vector<char*> envp;
+        for (auto& e : envStore) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        RunResult result;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+            return result;
+        }
+        // A run that should refuse but starts the game instead would never end on its own.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                ADD_FAILURE() << "quorvale did not end within 60 s";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        result.stdoutText = ReadText(out);
+        result.stderrText = ReadText(err);
+        return result;
+    }
+
+    fs::path Write(const std::string& name, const std::string& text)
+    {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    fs::path folder;
+};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+std::optional<Image> LoadPng(const fs::path& path)
+{
+    Image image;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+    if (!pixels) return std::nullopt;
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u);
+    stbi_image_free(pixels);
+    return image;
+}
+
+
+// The scripts beside this file.
+std::string Script(const std::string& name)
+{
+    return (fs::path(__FILE__).parent_path() / "scripts" / name).string();
+}
+
+std::size_t Count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+std::optional<Image> Shot(const fs::path& file) { return LoadPng(file); }
+
+// Distinct colours, and the share of the frame the commonest one covers.
+std::pair<std::size_t, double> Colours(const Image& image)
+{
+    std::map<std::uint32_t, int> colours;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        ++colours[(std::uint32_t(image.rgba[i]) << 16) | (std::uint32_t(image.rgba[i + 1]) << 8) | image.rgba[i + 2]];
+    int most = 0;
+    for (const auto& [colour, n] : colours) most = std::max(most, n);
+    return {colours.size(), static_cast<double>(most) / (static_cast<double>(image.width) * image.height)};
+}
+
+TEST_F(MenuAppRunTest, ScreenshotLines_WriteTheDrawnMainMenuAndItsSettingsStretchedOverTheWindow)
+{
+    const fs::path menu = folder / "main menu.png";
+    const fs::path settings = folder / "settings.png";
+    const fs::path back = folder / "back.png";
+    // This player answered the data-collection question and draws at 75 % of the window.
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json")
+        << R"({"AcceptDataCollection_GDPR": {"type": "int", "value": 1}, "GameResolution": {"type": "int", "value": 1}})";
+    // The settings button stands at (0, -60) on the 1280x720 canvas, drawn at half size here.
+    const auto script = Write("shot.txt", "1.5 screenshot " + menu.string() + "\n"
+                                          "1.6 screenshot\n"
+                                          "2.0 mouse move 320 150\n2.05 mouse down 0\n2.1 mouse up 0\n"
+                                          "3.0 screenshot " + settings.string() + "\n"
+                                          // Back, at (0, -280), clicked on the stretched frame.
+                                          "3.5 mouse move 320 40\n3.55 mouse down 0\n3.6 mouse up 0\n"
+                                          "4.5 screenshot " + back.string() + "\n");
+    const fs::path log = folder / "shot.log";
+    const RunResult run = Run({"--fixed-dt", "--seed", "1", "--scene", "1", "--frames", "300", "--width", "640",
+                               "--height", "360", "--data-dir", (folder / "data").string(), "--script",
+                               script.string(), "--log", log.string()},
+                              Windowed());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string text = ReadText(log);
+    EXPECT_NE(text.find("line 2: expected: seconds screenshot FILE; line skipped"), std::string::npos) << text;
+    const auto main = Shot(menu);
+    const auto opened = Shot(settings);
+    ASSERT_TRUE(main && opened) << text;
+    EXPECT_NE(text.find("Input script: screenshot " + settings.string() + " (640x360)"), std::string::npos)
+        << "the frame drawn at 480x270 fills the window\n" << text;
+    for (const Image* image : {&*main, &*opened}) {
+        ASSERT_EQ(image->width, 640);
+        ASSERT_EQ(image->height, 360);
+        // Not one flat colour: the fogged backdrop, the title and the buttons.
+        const auto [distinct, commonest] = Colours(*image);
+        EXPECT_GT(distinct, 16u);
+        EXPECT_LT(commonest, 0.9) << "one colour covers nearly the whole frame";
+    }
+    auto changed = [](const Image& a, const Image& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i] ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(changed(*main, *opened), main->rgba.size() / 20) << "the click opened the settings screen";
+    const auto closed = Shot(back);
+    ASSERT_TRUE(closed);
+    EXPECT_GT(changed(*opened, *closed), main->rgba.size() / 20)
+        << "a click on the stretched frame reaches the Back button under it";
+}
+
+TEST_F(MenuAppRunTest, ScreenshotLineWithoutAWindow_IsReportedAndTheRunGoesOn)
+{
+    const fs::path shot = folder / "none.png";
+    const auto script = Write("shot.txt", "0.1 screenshot " + shot.string() + "\n");
+    const fs::path log = folder / "headless.log";
+    const RunResult run = Run({"--headless", "--fixed-dt", "--scene", "1", "--frames", "30", "--data-dir",
+                               (folder / "data").string(), "--script", script.string(), "--log", log.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_NE(ReadText(log).find("no screenshot written to " + shot.string() + " (a screenshot needs the window)"),
+              std::string::npos);
+}
+
+// Splash, menu, a new character, a world name of a saved world refused, another name into the
+// game scene with its map scene, then back to the menu from the pause screen.
+TEST_F(MenuAppRunTest, NewCharacterRun_RefusesAWorldNameOnDiskThenEntersTheWorldAndReturns)
+{
+    const fs::path data = folder / "data";
+    const fs::path leftover = data / "SaveData" / "wrld" / "Bo" / "wrldnf.json";
+    fs::create_directories(leftover.parent_path());
+    std::ofstream(leftover) << R"({"WorldName":"Bo","WorldPlace":"1","TotalDays":9})";
+    const fs::path log = folder / "run.log";
+    const RunResult run = Run({"--headless", "--fixed-dt", "--seed", "1", "--frames", "2700", "--data-dir",
+                               data.string(), "--script", Script("new-character-duplicate-world.script"),
+                               "--log", log.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string text = ReadText(log);
+
+    const auto refused = text.find("World name already exists!: \"Bo\" names a saved world");
+    const auto handOver = text.find("Scene hand-over: Character \"Ana\" (index 0), world \"Ana\" on map 0: scene 2 with scene 3");
+    ASSERT_NE(refused, std::string::npos) << text;
+    ASSERT_NE(handOver, std::string::npos) << text;
+    EXPECT_LT(refused, handOver) << "the refusal comes first";
+    EXPECT_EQ(Count(text, "Scene hand-over"), 1u) << "the refused Start entered nothing";
+    EXPECT_NE(text.find("Save All Data: Saving all data...", handOver), std::string::npos)
+        << "leaving for the menu saves";
+    EXPECT_NE(text.find("Closing loading screen", text.find("Save All Data: Saving all data...", handOver)), std::string::npos)
+        << "the main menu is back\n" << text;
+    EXPECT_EQ(Count(text, "Closing loading screen"), 3u) << "the menu, the game, the menu again";
+
+    // The new character and its world, named after it; the other world untouched.
+    std::ifstream world(data / "SaveData" / "wrld" / "Ana" / "wrldnf.json");
+    ASSERT_TRUE(world.good());
+    const auto w = nlohmann::json::parse(world);
+    EXPECT_EQ(w["WorldName"], "Ana");
+    EXPECT_EQ(w["WorldPlace"], "0");
+    std::ifstream player(data / "SaveData" / "plyr" / "Ana" / "plyrnf.json");
+    ASSERT_TRUE(player.good());
+    EXPECT_EQ(nlohmann::json::parse(player)["Occupation"], "Farmer");
+    EXPECT_FALSE(fs::exists(data / "SaveData" / "wrld" / "Farm")) << "the typed name makes no folder";
+    const auto bo = nlohmann::json::parse(std::ifstream(leftover));
+    EXPECT_EQ(bo["TotalDays"], 9);
+
+    std::ifstream prefsFile(data / "prefs.json");
+    ASSERT_TRUE(prefsFile.good());
+    const auto prefs = nlohmann::json::parse(prefsFile);
+    EXPECT_EQ(prefs["CharacterNameToLoad"]["value"], "Ana");
+    EXPECT_EQ(prefs["WorldNameToLoad"]["value"], "Ana");
+    EXPECT_EQ(prefs["WorldMapToLoad"]["value"], 0);
+    EXPECT_EQ(prefs["CharactersCount"]["value"], 1);
+}
+
+} // namespace
