@@ -4,6 +4,7 @@
 #include "content/Shapes.h"
 #include "content/UiParts.h"
 #include "core/data/CraftingTableDatabase.h"
+#include "core/data/ItemDatabase.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
@@ -21,10 +22,14 @@
 #include "world/cooking/CookingItemDesc.h"
 #include "world/cooking/Interactable_CampCooking.h"
 #include "world/cooking/ItemsDisplayManager.h"
+#include "world/cooking/PlayerCooking.h"
+#include "world/farming/FarmingMode.h"
+#include "game/player/PlayerSetup.h"
 #include "world/crafting/CraftItemDesc.h"
 #include "world/crafting/CraftingTableManager.h"
 #include "world/vehicles/CarControlListener.h"
 #include "world/vehicles/UiRadioPlayerHandler.h"
+#include "world/spawn/ItemsDescription.h"
 
 #include <memory>
 #include <string>
@@ -115,6 +120,43 @@ GameObject* Box(const std::string& name, const Vector3& at, const Vector3& size,
     return go;
 }
 
+// The cooking screen's cancel press. Bound when the screen's copy wakes: a listener bound while the
+// template is built would call the template's display, so the press did nothing and the player
+// stayed in the cooking view.
+class CookingCancelButton : public Engine::MonoBehaviour {
+    QV_COMPONENT(CookingCancelButton)
+public:
+    void Awake() override
+    {
+        Engine::Button* button = GetComponent<Engine::Button>();
+        if (button == nullptr) return;
+        Engine::Ref<CookingCancelButton> self(this);
+        button->onClick.AddListener(
+            [self] {
+                const CookingCancelButton* me = self.Get();
+                if (ItemsDisplayManager* display = me ? me->GetComponentInParent<ItemsDisplayManager>(true) : nullptr)
+                    display->CancelCooking();
+            },
+            this);
+    }
+};
+
+// A stack lying as loot: a copy of the catalogue record whose amount is what lies there.
+void LayLoot(const char* name, int amount, const Vector3& at)
+{
+    const GameObject* prefab = Engine::Resources::Load<GameObject>(std::string("ItemPrefab/") + name);
+    const ItemDatabase* items = ItemDatabase::Instance.Get();
+    if (prefab == nullptr || items == nullptr) return;
+    GameObject* loot = Engine::Instantiate(prefab);
+    loot->transform()->SetPosition(at);
+    if (loot->transform()->childCount() == 0) return;
+    if (auto* desc = loot->transform()->GetChild(0)->gameObject()->GetComponent<ItemsDescription>()) {
+        desc->ItemDescription = items->GetItem(std::string_view(name));
+        if (desc->ItemDescription) desc->ItemDescription->currentAmount = amount;
+        desc->droppedByPlayer = false;
+    }
+}
+
 } // namespace
 
 GameObject* BuildCraftingTableScreen()
@@ -157,12 +199,9 @@ GameObject* BuildCookingScreen()
     display->itemIcon = Template(FoodIconPath);
     display->startCookingBtn = start->gameObject();
     display->doneCookingBtn = done->gameObject();
-    // The cancel button has no field of its own; it is bound here.
+    // The cancel button has no field of its own; it binds itself on each copy.
+    cancel->gameObject()->AddComponent<CookingCancelButton>();
     root->gameObject()->SetActive(true);
-    Engine::Ref<ItemsDisplayManager> self(display);
-    cancel->onClick.AddListener([self] {
-        if (ItemsDisplayManager* d = self.Get()) d->CancelCooking();
-    });
     return root->gameObject();
 }
 
@@ -251,6 +290,21 @@ void AddCarsAndCraftingProps(float ground)
     flames->rateOverTime = 20.0f;
 
     Box("FarmPlot", {107.0f, ground + 0.02f, 90.0f}, {5.0f, 0.04f, 3.0f}, {0.35f, 0.24f, 0.14f, 1.0f}, "Terrain");
+    // Something to cook and to sow, lying in a row west of the respawn point at (104, 96).
+    LayLoot("Chicken_Raw", 1, {102.4f, ground, 96.0f});
+    LayLoot("Corn_seed", 5, {101.6f, ground, 96.0f});
+}
+
+void AddPlayerCampParts(GameObject* root, PlayerSetup* setup)
+{
+    if (root == nullptr) return;
+    // Without them a cooking spot's screen could pick a food but never cook it, and a seed never sowed.
+    auto* cooking = root->AddComponent<PlayerCooking>();
+    auto* farming = root->AddComponent<FarmingMode>();
+    if (setup == nullptr) return;
+    setup->CharacterCooking = cooking;
+    setup->CharacterFarmingMode = farming;
+    farming->Initialize(setup);
 }
 
 } // namespace Content

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+class PlayerSetup;
+
 namespace Engine {
 class GameObject;
 class RectTransform;
@@ -21,5 +23,7 @@ void AddRadioPanel(Engine::RectTransform* panel);
 // On the test ground: a drivable car, a crafting table, a campfire under a cooking spot, a farm
 // plot, a wall to crash into and the radio station. `ground` is the ground's top.
 void AddCarsAndCraftingProps(float ground);
+// The player's cooking and planting parts, on the player template's root, bound to its hub.
+void AddPlayerCampParts(Engine::GameObject* root, PlayerSetup* setup);
 
 } // namespace Content

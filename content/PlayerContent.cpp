@@ -8,6 +8,7 @@
 #include "combat/equipment/PlayerEquipment.h"
 #include "combat/health/PlayerHealth.h"
 #include "content/BuildingContent.h"
+#include "content/CraftingContent.h"
 #include "content/HealthContent.h"
 #include "core/storage/PlayerItemsDatabase.h"
 #include "core/types/Common.h"
@@ -202,6 +203,7 @@ GameObject* BuildPlayer()
     setup->CharacterAction = action;
     AddPlayerLifeParts(interact, action);
     AddPlayerBuildingParts(root, setup);
+    AddPlayerCampParts(root, setup);
     setup->CharacterTransform = model;
     setup->CharacterUpperBody = spine;
     setup->CharacterHead = head;

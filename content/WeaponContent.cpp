@@ -24,6 +24,7 @@
 #include "content/Shapes.h"
 #include "content/UiParts.h"
 #include "world/spawn/ItemsDescription.h"
+#include "world/building/BuildingMode.h"
 #include "core/data/ItemDatabase.h"
 #include "core/items/GunItem.h"
 #include "core/items/IItem.h"
@@ -207,6 +208,8 @@ void AddHeldItemParts(GameObject* root, const IItem& item)
     case C::AttachmentItem: root->AddComponent<AttachmentHandler>(); break;
     case C::FillerItem: root->AddComponent<FillerHandler>(); break;
     case C::MaterialItem: root->AddComponent<MaterialHandler>(); break;
+    // In hand, a building item starts building mode with its part.
+    case C::BuildingItem: root->AddComponent<BuildingMode>()->myName = item.itemName; break;
     default: break;
     }
     // Parts with a behaviour of their own once fitted to a gun.

@@ -450,7 +450,13 @@ void PlayerCamera::TurnBody(float deltaX, float deltaY)
     } else if (!IsRotationOverriden) {
         Vector3 flat = view->forward();
         flat.y = 0.0f;
-        if (character != nullptr && flat.sqrMagnitude() > 0.0f) character->SetRotation(Quaternion::LookRotation(flat));
+        if (character != nullptr && flat.sqrMagnitude() > 0.0f) {
+            const Quaternion look = Quaternion::LookRotation(flat);
+            // The movement drives the body in its own frame: the body turns with the view, or the
+            // player would walk the spawn's way whatever the view; the model turns with it.
+            if (Transform* body = setup->transform(); body != character && character->IsChildOf(body)) body->SetRotation(look);
+            character->SetRotation(look);
+        }
         if (upperBody != nullptr) upperBody->SetRotation(Quaternion::LookRotation(view->forward()));
     }
 }

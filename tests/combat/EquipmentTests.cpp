@@ -19,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/clothing/PlayerClothing.h"
+#include "world/building/BuildingMode.h"
 #include "world/building/PlayerBuilding.h"
 #include "world/building/PlayerItemPlacing.h"
 #include "world/spawn/ItemsDescription.h"
@@ -118,6 +119,24 @@ TEST_F(ItemTemplatesTest, EveryCatalogueItemHasItsHeldLayout)
         default: break;
         }
     }
+}
+
+// Held, a building item starts building mode with its own part: without the handler, equipping
+// Floor_Wood from the bag left nothing to build with.
+TEST_F(ItemTemplatesTest, BuildingItemsStartBuildingModeWithTheirOwnPart)
+{
+    int buildingItems = 0;
+    for (const auto& item : catalogue->items) {
+        if (!item || item->IsNull() || !item->IsTypeOf(IItem::ClassType::BuildingItem)) continue;
+        SCOPED_TRACE(item->itemName);
+        ++buildingItems;
+        GameObject* templ = Resources::Load<GameObject>("ItemPrefab/" + item->itemName);
+        ASSERT_NE(templ, nullptr);
+        auto* mode = dynamic_cast<BuildingMode*>(templ->GetComponent<IEquipment>());
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->myName, item->itemName);
+    }
+    EXPECT_GT(buildingItems, 5);
 }
 
 TEST_F(ItemTemplatesTest, ThrownItemsHaveTheirProjectile)

@@ -15,6 +15,11 @@
 #include "world/crafting/CraftingTableManager.h"
 #include "world/vehicles/CarControlListener.h"
 #include "world/vehicles/RadioStation.h"
+#include "content/PlayerContent.h"
+#include "engine/ui/Selectable.h"
+#include "game/player/PlayerSetup.h"
+#include "world/cooking/PlayerCooking.h"
+#include "world/farming/FarmingMode.h"
 
 #include <gtest/gtest.h>
 #include "support/TestGround.h"
@@ -113,6 +118,48 @@ TEST_F(CarsCraftingContentTest, Screens_AreWiredToTheirParts)
     EXPECT_TRUE(display->itemIcon);
     EXPECT_TRUE(display->startCookingBtn);
     EXPECT_TRUE(display->doneCookingBtn);
+}
+
+// Each copy of the cooking screen answers its own cancel press: bound on the template, the press
+// reached the template's display and left the player in the cooking view.
+TEST_F(CarsCraftingContentTest, CookingScreenCopy_CancelPressReachesItsOwnDisplay)
+{
+    const auto* cooking = Engine::Resources::Load<GameObject>(Content::CookingScreenPath);
+    ASSERT_NE(cooking, nullptr);
+    GameObject* copy = Engine::Instantiate(cooking);
+    auto* display = copy->GetComponent<ItemsDisplayManager>();
+    ASSERT_NE(display, nullptr);
+    Engine::Transform* cancel = copy->transform()->Find("CancelCooking");
+    ASSERT_NE(cancel, nullptr);
+    auto* button = cancel->gameObject()->GetComponent<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        display->EnableStartCooking();
+        ASSERT_TRUE(display->startCookingBtn->activeSelf());
+        button->onClick.Raise();
+        EXPECT_FALSE(display->startCookingBtn->activeSelf()) << "the copy's own buttons are put away";
+        EXPECT_FALSE(display->doneCookingBtn->activeSelf());
+    }
+}
+
+// The player can cook at a camp and sow seeds: the template carries both parts, bound to its hub.
+TEST_F(CarsCraftingContentTest, PlayerTemplate_CarriesCookingAndFarmingOnItsHub)
+{
+    const auto* prefab = Engine::Resources::Load<GameObject>(Content::PlayerTemplatePath);
+    ASSERT_NE(prefab, nullptr);
+    GameObject* player = Engine::Instantiate(prefab);
+    auto* setup = player->GetComponent<PlayerSetup>();
+    ASSERT_NE(setup, nullptr);
+    auto* cooking = player->GetComponent<PlayerCooking>();
+    auto* farming = player->GetComponent<FarmingMode>();
+    ASSERT_NE(cooking, nullptr);
+    ASSERT_NE(farming, nullptr);
+    EXPECT_EQ(setup->CharacterCooking.Get(), cooking);
+    EXPECT_EQ(setup->CharacterFarmingMode.Get(), farming);
+    EXPECT_EQ(farming->playerManager.Get(), setup) << "the copy's own hub, not the template's";
+    setup->Initialize();
+    EXPECT_EQ(cooking->playerManager.Get(), setup);
 }
 
 } // namespace

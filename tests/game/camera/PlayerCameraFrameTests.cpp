@@ -96,6 +96,26 @@ TEST_F(PlayerCameraFrameTest, Look_TurnsHolderAndCharacterAndDropsNaN)
     EXPECT_FALSE(std::isnan(Pitch()->localEulerAngles().x));
 }
 
+// The movement pushes the body in the body's own frame, so a look turn must turn the body itself:
+// with only the model turned, the player kept walking the way the spawn faced.
+TEST_F(PlayerCameraFrameTest, Look_TurnsTheBodyTheMovementPushesAndTheModelWithIt)
+{
+    StartPlay();
+    for (const float yaw : {90.0f, -45.0f}) {
+        SCOPED_TRACE(yaw);
+        const float before = player->transform()->eulerAngles().y;
+        camera->MoveCameraHolder(yaw, 0.0f, false);
+        const float expected = before + yaw;
+        EXPECT_NEAR(Mathf::DeltaAngle(player->transform()->eulerAngles().y, expected), 0.0f, 0.01f);
+        EXPECT_NEAR(Mathf::DeltaAngle(player->CharacterTransform->eulerAngles().y, expected), 0.0f, 0.01f);
+        // The model turns with the body, not a second time on top of it.
+        EXPECT_NEAR(Mathf::DeltaAngle(player->CharacterTransform->localEulerAngles().y, 0.0f), 0.0f, 0.01f);
+    }
+    const Vector3 forward = player->transform()->forward();
+    EXPECT_NEAR(forward.x, std::sin(45.0f * Mathf::Deg2Rad), 0.001f);
+    EXPECT_NEAR(forward.z, std::cos(45.0f * Mathf::Deg2Rad), 0.001f);
+}
+
 TEST_F(PlayerCameraFrameTest, ThirdPerson_HolderFollowsTheCharacterAtStandingHeight)
 {
     ThirdPersonSettled();
