@@ -2,6 +2,8 @@
 // scene with a script from tests/app/scripts, and reads back the log and the data folder it leaves.
 #pragma once
 
+#include "support/TestGround.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -97,8 +99,11 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(Data());
-        // This player answered the data-collection question on an earlier start.
-        std::ofstream(Data() / "prefs.json") << R"({"AcceptDataCollection_GDPR": {"type": "int", "value": 1}})";
+        // This player answered the data-collection question on an earlier start; the scenes
+        // play on the flat test ground.
+        std::ofstream(Data() / "prefs.json")
+            << R"({"AcceptDataCollection_GDPR": {"type": "int", "value": 1}, "WorldMapToLoad": {"type": "int", "value": )"
+            << TestSupport::TestGroundMap() << "}}";
     }
     void TearDown() override
     {
