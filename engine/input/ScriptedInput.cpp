@@ -17,6 +17,8 @@ namespace {
 struct TimedEvent {
     double time = 0.0;
     InputEvent event;
+    // A "timescale" line sets the game's time scale instead of raising an input event.
+    std::optional<float> timeScale;
 };
 
 struct Script {
@@ -74,7 +76,8 @@ std::optional<Vector2> Pair(std::string_view a, std::string_view b)
 std::optional<TimedEvent> Parse(const std::vector<std::string_view>& w, std::string& why)
 {
     if (w.size() < 3) {
-        why = "expected: seconds device action [arguments]";
+        why = w.size() == 2 && w[1] == "timescale" ? "expected: timescale SCALE (0 to 100)"
+                                                   : "expected: seconds device action [arguments]";
         return std::nullopt;
     }
     auto time = Number(w[0]);
@@ -150,6 +153,15 @@ std::optional<TimedEvent> Parse(const std::vector<std::string_view>& w, std::str
         if (at) e.position = *at;
         return te;
     }
+    if (device == "timescale") {
+        auto scale = args == 0 ? Number(action) : std::nullopt;
+        if (!scale || *scale < 0.0 || *scale > 100.0) {
+            why = "expected: timescale SCALE (0 to 100)";
+            return std::nullopt;
+        }
+        te.timeScale = static_cast<float>(*scale);
+        return te;
+    }
     if (device == "focus") {
         if ((action != "lost" && action != "gained") || args != 0) {
             why = "expected: focus lost|gained";
@@ -159,7 +171,7 @@ std::optional<TimedEvent> Parse(const std::vector<std::string_view>& w, std::str
         e.down = action == "gained";
         return te;
     }
-    why = "unknown device '" + std::string(device) + "' (key, mouse, touch, focus or text)";
+    why = "unknown device '" + std::string(device) + "' (key, mouse, touch, focus, text or timescale)";
     return std::nullopt;
 }
 
@@ -246,7 +258,9 @@ void ScriptedInput::Pump()
     g_Script.started = true;
     while (g_Script.next < g_Script.events.size() &&
            g_Script.events[g_Script.next].time <= g_Script.elapsed + kTimeSlack) {
-        Input::Enqueue(g_Script.events[g_Script.next].event);
+        const TimedEvent& due = g_Script.events[g_Script.next];
+        if (due.timeScale) Time::SetTimeScale(*due.timeScale);
+        else Input::Enqueue(due.event);
         ++g_Script.next;
     }
 }

@@ -22,6 +22,7 @@ namespace Engine {
 //   3     focus lost                (the window loses the input focus)
 //   3.5   focus gained
 //   3     text Ana Maria            (typed text: the rest of the line after one space)
+//   4     timescale 30              (sets Time's time scale, 0 to 100: waits out game hours)
 //
 // Seconds count unscaled frame time from the first frame after loading; an event is applied
 // at the start of the first frame at or after its time. Lines that do not parse are reported
