@@ -616,42 +616,39 @@ private:
         PlayerDrive* drive = Drive();
         CarControlListener* car = drive != nullptr ? drive->currControlListener.Get() : nullptr;
         if (drive == nullptr || !drive->IsRiding || car == nullptr) {
-            m_Failure = "the player is not in a car";
+            if (m_Frame - m_StageStart > 300) m_Failure = "the player is not in a car";
             return;
         }
+        // A pedal pressed while the engine starts is not taken.
+        if (!car->engineIsOn) return;
         const Vector3 at = car->transform()->position();
         if (!m_Acted) {
             m_Acted = true;
             m_LastCar = at;
-            m_Leg = 0.0f;
+            m_CarOrigin = at;
+            m_CarHeading = car->transform()->forward();
+            m_CarHeading.y = 0.0f;
+            m_CarHeading = m_CarHeading.normalized();
             m_Odometer = 0.0f;
             m_Forward = true;
-            m_Stuck = 0;
         }
-        const float step = Vector3::Distance(at, m_LastCar);
+        m_Odometer += Vector3::Distance(at, m_LastCar);
         m_LastCar = at;
-        m_Odometer += step;
-        m_Leg += step;
-        m_Stuck = step < 0.005f ? m_Stuck + 1 : 0;
-        const bool legDone = m_Leg >= leg || (m_Leg > 1.0f && m_Stuck > 60);
-        const char* pedal = m_Forward ? "Gas" : "Reverse";
-        if (m_Odometer >= total) {
+        // Up and down the first stretch of road: the other pedal early, as the car runs on.
+        const float along = Vector3::Dot(at - m_CarOrigin, m_CarHeading);
+        bool forward = m_Forward;
+        if (m_Forward && along >= leg * 0.6f) forward = false;
+        if (!m_Forward && along <= leg * 0.4f) forward = true;
+        if (m_Odometer >= total || forward != m_Forward) {
             if (m_MouseHeld) {
                 Now("mouse up 0");
                 m_MouseHeld = false;
             }
-            return;
-        }
-        if (legDone && m_MouseHeld) {
-            Now("mouse up 0");
-            m_MouseHeld = false;
-            m_Forward = !m_Forward;
-            m_Leg = 0.0f;
-            m_Stuck = 0;
+            m_Forward = forward;
             return;
         }
         if (!m_MouseHeld) {
-            if (GameObject* button = FindButton(pedal)) {
+            if (GameObject* button = FindButton(m_Forward ? "Gas" : "Reverse")) {
                 const Vector2 c = Centre(button);
                 Now(fmt::format("mouse move {:.1f} {:.1f}", c.x, c.y));
                 Queue(1, "mouse down 0");
@@ -737,6 +734,7 @@ private:
                    NewestSave(m_Options.dataFolder / "SaveData") > m_StageTime;
         }
         if (c == "quit") return Application::QuitRequested();
+        if (c == "after") return static_cast<float>(m_Frame - m_StageStart) * kFrame >= std::stof(u[1]);
         return false;
     }
 
@@ -766,10 +764,10 @@ private:
     bool m_SawSleeping = false;
     std::optional<Vector3> m_DrivenCar;
     Vector3 m_LastCar;
+    Vector3 m_CarOrigin;
+    Vector3 m_CarHeading;
     float m_Odometer = 0.0f;
-    float m_Leg = 0.0f;
     bool m_Forward = true;
-    int m_Stuck = 0;
 };
 
 } // namespace

@@ -43,7 +43,7 @@ constexpr Arity kConditions[] = {
     {"always", 0, 0},  {"scene", 1, 1},    {"shown", 1, 1},    {"gone", 1, 1},    {"playing", 0, 0},
     {"pcmode", 0, 0},  {"has", 2, 2},      {"fewer", 2, 2},    {"near", 2, 2},    {"riding", 0, 0},
     {"walking", 0, 0}, {"driven", 1, 1},   {"night", 0, 0},    {"slept", 0, 0},   {"paused", 0, 0},
-    {"saved", 0, 0},   {"quit", 0, 0},     {"text", 1, 1},
+    {"saved", 0, 0},   {"quit", 0, 0},     {"text", 1, 1},     {"after", 1, 1},
 };
 
 template <std::size_t N>

@@ -80,7 +80,7 @@ std::optional<Snapshot> TakeSnapshot(const Vector3& carNear)
     s.player = player->transform()->position();
     if (PlayerItemsDatabase* inventory = PlayerItemsDatabase::Instance.Get())
         for (const auto& slot : inventory->CurrentItems())
-            s.slots.push_back(slot && !slot->itemName.empty() && slot->currentAmount > 0
+            s.slots.push_back(slot && !slot->itemName.empty() && slot->itemName != "Null" && slot->currentAmount > 0
                                   ? fmt::format("{} x {}", slot->itemName, slot->currentAmount)
                                   : std::string("-"));
     for (Engine::GameObject* go : Engine::Runtime::AllObjects()) {
