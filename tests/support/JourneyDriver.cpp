@@ -398,7 +398,8 @@ private:
     {
         if (PlayerSetup::Instance.Get() == nullptr) return {};
         auto point = [](const Vector3& v) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z); };
-        std::string out = "; the player stands at " + point(PlayerPosition());
+        std::string out = std::string(CanvasUIManager::ControlsPcMode ? "; keyboard and mouse" : "; touch controls") +
+                          (m_Acted ? ", acted" : ", not acted") + "; the player stands at " + point(PlayerPosition());
         if (GameObject* target = m_Target.Get()) {
             out += ", the target " + target->name + " at " + point(AimPoint(target));
         } else {
