@@ -381,6 +381,8 @@ private:
             m_Failure = fmt::format("timed out after {:.1f} s waiting for '{}'", seconds, until) + Whereabouts();
             if (stage.action[0] == "click" || stage.action[0] == "drive" || stage.action[0] == "type")
                 m_Failure += ControlsShown() + fmt::format("; driven {:.1f} m", m_Odometer);
+            if (stage.action[0] == "click" || stage.action[0] == "type")
+                if (GameObject* button = FindButton(stage.action[1])) m_Failure += WhatTheClickMeets(Centre(button));
         }
         if (!m_Failure.empty()) {
             std::fprintf(stderr, "journey: stage %02d %s (line %d) failed: %s\n", number, stage.name.c_str(), stage.line,
@@ -419,6 +421,17 @@ private:
             PlayerInteract* hand = PlayerSetup::Instance->CharacterInteract.Get();
             if (Transform* t = hand != nullptr ? hand->_targetTrfm.Get() : nullptr) out += " onto " + t->gameObject()->name;
         }
+        return out;
+    }
+
+    // What a click at the point lands on, topmost first, for a failure report.
+    static std::string WhatTheClickMeets(const Vector2& at)
+    {
+        std::vector<RaycastResult> hits;
+        EventSystem::RaycastAll(at, hits);
+        std::string out = fmt::format("; a click at ({:.0f}, {:.0f}) meets:", at.x, at.y);
+        for (std::size_t i = 0; i < hits.size() && i < 4; ++i)
+            if (GameObject* go = hits[i].gameObject.Get()) out += " " + go->name;
         return out;
     }
 
@@ -474,6 +487,14 @@ private:
                     Queue(5, "key down Return");
                     Queue(6, "key up Return");
                 }
+                m_LastClick = m_Frame;
+                m_Acted = true;
+            }
+        } else if (verb == "select") {
+            // An item's icon in the open inventory, clicked to pick it for the action buttons.
+            GameObject* icon = FindItemIcon(a[1]);
+            if (icon != nullptr && dynamic_cast<RectTransform*>(icon->transform()) != nullptr && m_Frame - m_LastClick >= 180) {
+                ClickAt(Centre(icon));
                 m_LastClick = m_Frame;
                 m_Acted = true;
             }

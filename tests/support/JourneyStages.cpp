@@ -38,6 +38,7 @@ struct Arity {
 constexpr Arity kActions[] = {
     {"wait", 0, 0},     {"click", 1, 1},    {"type", 2, 2},     {"key", 1, 1},      {"timescale", 1, 1},
     {"walk", 1, 2},     {"interact", 1, 1}, {"drive", 2, 2},    {"record", 0, 0},   {"compare", 0, 0},
+    {"select", 1, 1},
 };
 constexpr Arity kConditions[] = {
     {"always", 0, 0},  {"scene", 1, 1},    {"shown", 1, 1},    {"gone", 1, 1},    {"playing", 0, 0},

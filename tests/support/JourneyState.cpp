@@ -7,6 +7,7 @@
 #include "engine/platform/FileSystem.h"
 #include "game/player/PlayerSetup.h"
 #include "save/WorldDataWrapper.h"
+#include "ui/items/InventoryItemDesc.h"
 #include "world/building/BuildingDescription.h"
 #include "world/time/DayTimeManager.h"
 #include "world/vehicles/CarControlListener.h"
@@ -64,6 +65,17 @@ int InventoryCount(std::string_view item)
         for (const auto& slot : inventory->CurrentItems())
             if (slot && slot->itemName == item) count += slot->currentAmount;
     return count;
+}
+
+Engine::GameObject* FindItemIcon(std::string_view item)
+{
+    Engine::GameObject* found = nullptr;
+    for (Engine::GameObject* go : Engine::Runtime::AllObjects()) {
+        if (go->IsTemplate() || !go->activeInHierarchy()) continue;
+        const auto* icon = go->GetComponent<InventoryItemDesc>();
+        if (icon != nullptr && icon->ItemDescription && icon->ItemDescription->itemName == item) found = go;
+    }
+    return found;
 }
 
 std::optional<Vector3> NearestCar(const Vector3& from)

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class GameObject;
+}
+
 namespace JourneySupport {
 
 // What a saved game must bring back: taken when the first run saves, checked once the second
@@ -37,6 +41,9 @@ std::vector<std::string> CompareSnapshots(const Snapshot& saved, const Snapshot&
 
 // Units of the named item in the player's inventory.
 int InventoryCount(std::string_view item);
+// The inventory screen's icon of the named item, the last one shown; null when none is shown.
+Engine::GameObject* FindItemIcon(std::string_view item);
+
 // The driven car nearest to the point, as its position; nullopt without cars.
 std::optional<Engine::Vector3> NearestCar(const Engine::Vector3& from);
 
