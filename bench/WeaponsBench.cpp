@@ -42,13 +42,26 @@ Armed ArmedPlayer(const char* gunName, int bodies)
     auto* databases = GameObject::Create("Databases");
     auto* catalogue = databases->AddComponent<ItemDatabase>();
     GameObject::Create("Noise")->AddComponent<NoiseBroadcastManager>();
+    // Dry ground above the sea: a player in the water holds nothing.
+    GameObject* floor = GameObject::Create("Floor");
+    floor->tag = "Terrain";
+    floor->transform()->SetPosition({0.0f, 19.5f, 0.0f});
+    floor->AddComponent<BoxCollider>()->SetSize({60.0f, 1.0f, 60.0f});
     GameObject* root = Instantiate(Resources::Load<GameObject>(Content::PlayerTemplatePath));
+    root->transform()->SetPosition({0.0f, 20.8f, 0.0f});
     Armed armed;
     armed.player = root->GetComponent<PlayerSetup>();
     armed.player->Initialize();
+    // Only a gun carried in the bag stays in hand.
+    auto* inventory = root->GetComponent<PlayerItemsDatabase>();
+    inventory->InitializeItemPlaceholders();
+    PlayerItemsDatabase::Instance = inventory;
     auto gun = std::static_pointer_cast<GunItem>(catalogue->GetItem(std::string_view(gunName)));
     gun->maxAmmo = 1000000;
     gun->ammo = gun->maxAmmo;
+    inventory->AddItem(gun, true);
+    for (const auto& slot : inventory->CurrentItems())
+        if (slot && slot->itemName == gunName) gun = std::static_pointer_cast<GunItem>(slot);
     armed.player->CharacterEquipment->EquipItem(gun);
     armed.gun = dynamic_cast<GunHandler*>(armed.player->CharacterEquipment->currEquipment.Get());
     Transform* cam = armed.player->CharacterCam->playerCamera->transform();
@@ -65,6 +78,8 @@ Armed ArmedPlayer(const char* gunName, int bodies)
         health->SetCurrentHealth(1 << 30);
     }
     Runtime::Step(0.02f);
+    // The first frame may set the hands up again: the handler in use is the one after it.
+    armed.gun = dynamic_cast<GunHandler*>(armed.player->CharacterEquipment->currEquipment.Get());
     return armed;
 }
 
@@ -72,6 +87,11 @@ Armed ArmedPlayer(const char* gunName, int bodies)
 void BM_ShotgunShotInto200Bodies(benchmark::State& state)
 {
     Armed armed = ArmedPlayer("Shotgun", 200);
+    if (armed.gun == nullptr) {
+        state.SkipWithError("the shotgun is not in hand");
+        Runtime::Shutdown();
+        return;
+    }
     for (auto _ : state) {
         armed.gun->Fire();
         state.PauseTiming();
@@ -89,6 +109,11 @@ BENCHMARK(BM_ShotgunShotInto200Bodies)->Unit(benchmark::kMillisecond);
 void BM_FrameAutomaticFireWith50Projectiles(benchmark::State& state)
 {
     Armed armed = ArmedPlayer("MP5", 50);
+    if (armed.gun == nullptr) {
+        state.SkipWithError("the gun is not in hand");
+        Runtime::Shutdown();
+        return;
+    }
     for (int i = 0; i < 50; ++i) {
         const char* path = i % 2 == 0 ? "ItemProjectilePrefab/Bow" : "ItemProjectilePrefab/Grenade";
         GameObject* projectile = Instantiate(Resources::Load<GameObject>(path), Vector3(static_cast<float>(i), 40.0f, 30.0f),

@@ -20,6 +20,8 @@
 #include "world/scenery/VegetationAreaSpawner.h"
 #include "world/scenery/VegetationMainSpawner.h"
 
+#include "engine/render/Screen.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -131,6 +133,8 @@ void BM_CullAndBillboards(benchmark::State& state)
 {
     Runtime::Shutdown();
     Resources::Clear();
+    // A screen, so the camera has an aspect and its frustum sees part of the field.
+    Screen::Reset(1280, 720);
     GameObject* cam = GameObject::Create("Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<Camera>();
@@ -150,6 +154,7 @@ void BM_CullAndBillboards(benchmark::State& state)
     auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
     lfc->playerCamera = camera;
     lfc->tagsToCull = {"Grass"};
+    lfc->run = true;
     Runtime::Step(FrameTime);  // Start: the culling list and the billboards' registration
 
     float angle = 0.0f;

@@ -152,7 +152,10 @@ GameObject* BuildDrivableCar(const std::string& name, int seatCount, const Engin
     car->AudioSources[3] = Source(root, "Audio_Crash", false);
 
     auto* noise = root->AddComponent<NoiseSource>();
-    noise->range = 25.0f;
+    noise->range = 25;
+    // The engine noise runs only while the engine does: the car starts and stops the loop.
+    noise->playOnStart = false;
+    noise->loop = true;
     car->noiseSource = noise;
 
     auto* radio = root->AddComponent<RadioPlayer>();

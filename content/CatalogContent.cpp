@@ -1,4 +1,5 @@
 #include "content/CatalogContent.h"
+#include "content/AiContent.h"
 #include "content/BuildingContent.h"
 #include "content/CarContent.h"
 #include "content/InventoryContent.h"
@@ -57,6 +58,7 @@ void RegisterZombies()
         Engine::Resources::RegisterTemplate("ZombiesPrefab/" + kind, [kind] {
             GameObject* zombie = Creature(kind, Tags::ZombieTag, Engine::Color(0.42f, 0.52f, 0.36f), 1.8f);
             AddCreatureHealth(zombie, true, kind.c_str());
+            AddAiParts(zombie, kind.c_str());
             return zombie;
         });
     }
@@ -72,6 +74,7 @@ void RegisterAnimals()
                                                 GameObject* animal = Creature(kind, Tags::AnimalPreyTag,
                                                                 Engine::Color(0.55f, 0.4f, 0.25f), height);
                                                 AddCreatureHealth(animal, false, kind.c_str());
+                                                AddAiParts(animal, kind.c_str());
                                                 return animal;
                                             });
     }
@@ -163,6 +166,7 @@ void RegisterBuildingParts()
 
 void RegisterCatalogContent()
 {
+    RegisterAiContent();
     RegisterZombies();
     RegisterAnimals();
     RegisterCars();

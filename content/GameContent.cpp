@@ -2,6 +2,7 @@
 #include "content/GameContent.h"
 #include "content/PlayerLifeContent.h"
 #include "content/AdsContent.h"
+#include "content/AiContent.h"
 #include "content/BuildingContent.h"
 #include "content/ControlsContent.h"
 #include "content/CraftingContent.h"
@@ -218,6 +219,7 @@ void BuildGameScene()
         AddStatusDisplay(canvas->transform());
     }
     GameObject::Create("PlayerSpawner")->AddComponent<PlayerSpawner>();
+    AddAiGameSceneParts();
 }
 
 // Map 0: a flat test ground above the water, away from the origin.
@@ -275,6 +277,7 @@ void BuildTestGround()
     }
     spawner->AddComponent<PlayerSpawner>();
     AddTestGroundProps();
+    AddAiTestGround();
     AddPlayerLifeProps();
     AddCarsAndCraftingProps(12.5f);
     AddTestGroundWorld();

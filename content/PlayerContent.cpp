@@ -1,4 +1,5 @@
 #include "content/PlayerContent.h"
+#include "content/AiContent.h"
 #include "content/CameraContent.h"
 #include "content/PlayerLocomotionContent.h"
 #include "content/Shapes.h"
@@ -221,6 +222,7 @@ GameObject* BuildPlayer()
     setup->RespawnWindow = Resources::Load<GameObject>("UI/RespawnWindow");
     AddPlayerLocomotion(root);
     AddPlayerStatusParts(root, setup);
+    AddPlayerSightTrigger(root, setup);
     AddPlayerClothingParts(clothing, setup);
     return root;
 }

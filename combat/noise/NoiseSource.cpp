@@ -3,6 +3,19 @@
 #include "combat/noise/NoiseBroadcastManager.h"
 #include "engine/core/Transform.h"
 
+void NoiseSource::Start()
+{
+    if (!playOnStart) return;
+    if (loop) StartBroadcastLoop();
+    else BroadcastNoise();
+}
+
+void NoiseSource::BroadcastNoise()
+{
+    if (NoiseBroadcastManager* noise = NoiseBroadcastManager::Instance.Get())
+        noise->BroadcastNoise(transform()->position(), static_cast<float>(range));
+}
+
 void NoiseSource::StartBroadcastLoop()
 {
     StopBroadcasting();
@@ -11,16 +24,14 @@ void NoiseSource::StartBroadcastLoop()
 
 void NoiseSource::StopBroadcasting()
 {
-    if (_broadcastLoopEnum.IsRunning()) StopCoroutine(_broadcastLoopEnum);
-    _broadcastLoopEnum.Reset();
+    StopCoroutine(_broadcastLoopEnum);
+    _broadcastLoopEnum = {};
 }
 
 Engine::Routine NoiseSource::BroadcastLoop()
 {
-    do {
-        if (NoiseBroadcastManager* noise = NoiseBroadcastManager::Instance.Get())
-            noise->BroadcastNoise(transform()->position(), range);
-        // A rate of 0 would broadcast every frame; one frame is the least wait anyway.
+    while (loop) {
+        BroadcastNoise();
         co_await Engine::WaitForSeconds(repeatRate);
-    } while (loop);
+    }
 }

@@ -3,22 +3,24 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 
-// Broadcasts a noise of range at its position, once and then every repeatRate seconds while loop
-// is set, so creatures can hear a running engine.
+// Something that makes a noise by itself (a running car): once when it first runs, or again
+// every `repeatRate` seconds while `loop` is set.
 class NoiseSource : public Engine::MonoBehaviour {
     QV_COMPONENT(NoiseSource)
 
 public:
-    float range = 20.0f;
+    int range = 0;
+    bool playOnStart = true;
+    bool loop = false;
+    float start = 0.0f;
     float repeatRate = 5.0f;
-    bool loop = true;
+    Engine::Coroutine _broadcastLoopEnum;
 
-    // (Re)starts the loop.
+    void Start() override;
+    void BroadcastNoise();
     void StartBroadcastLoop();
     void StopBroadcasting();
-    bool IsBroadcasting() const { return _broadcastLoopEnum.IsRunning(); }
 
 private:
     Engine::Routine BroadcastLoop();
-    Engine::Coroutine _broadcastLoopEnum;
 };

@@ -1,34 +1,21 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/math/Vector3.h"
-#include "engine/physics/Collider.h"
+#include "combat/projectiles/ProjectileControllerBase.h"
 
-#include <cstdint>
-#include <vector>
-
-// A thrown or shot projectile flying under physics. So far what its launcher sets and calls;
-// the flight, the fuse and the effects come with the projectiles' own work.
-class ProjectileForceController : public Engine::MonoBehaviour {
+// A projectile pushed once along the aim and left to gravity and collisions (arrows, grenades).
+class ProjectileForceController : public ProjectileControllerBase {
     QV_COMPONENT(ProjectileForceController)
 
 public:
-    // Seconds from firing to the effect of a projectile that goes off by timer.
-    float Timer = 1.0f;
-    std::vector<Engine::Ref<Engine::GameObject>> Peripherals;
+    Engine::Coroutine _ascendProjectile;
 
-    virtual void FireProjectile(int Damage, float Force, const Engine::Vector3& AimRayOrigin, const Engine::Vector3& AimRayDirection,
-                                float AimRayRange, std::uint32_t AimRayMask, Engine::Collider* IgnoreCollider);
-    void TogglePeripherals(bool Toggle);
-
-    int FiredDamage() const { return m_Damage; }
-    float FiredForce() const { return m_Force; }
-    bool IsFired() const { return m_Fired; }
+    using ProjectileControllerBase::FireProjectile;
+    void FireProjectile(int damage, float force, const Engine::Vector3& aimRayOrigin,
+                        const Engine::Vector3& aimRayDirection, float aimRayRange, std::uint32_t aimRayMask,
+                        Engine::Collider* ignoreCollider) override;
+    void TriggerEnterDamage(Engine::Collider* other) override { ProjectileControllerBase::TriggerEnterDamage(other); }
 
 private:
-    int m_Damage = 0;
-    float m_Force = 0.0f;
-    bool m_Fired = false;
+    Engine::Routine Ascend(float force, Engine::Vector3 direction);
+    bool m_Launched = false;
 };

@@ -108,19 +108,29 @@ bool NavMeshAgent::SetDestination(const Vector3& target)
         return false;
     }
     if (m_Index < 0) {
-        Log::Warning("NavMeshAgent on '" + gameObject()->name
-                     + "': SetDestination needs an active agent placed on a navigation mesh");
+        ++s_DestinationMisses;
+        if (!m_OffMeshLogged) {
+            m_OffMeshLogged = true;
+            Log::Warning("NavMeshAgent on '" + gameObject()->name
+                         + "': SetDestination needs an active agent placed on a navigation mesh");
+        }
         return false;
     }
     detail::SurfaceData& d = *m_Surface->Data();
-    const float reach = std::max(4.0f * m_Radius, 2.0f);
-    const float ext[3] = {reach, m_Height * 2.0f, reach};
+    // Wanderers pick points up to SnapReach off the mesh (over slopes, into walls); each miss is
+    // counted, and only the first one of an agent logged, so crowds do not flood the log.
+    const float reach = std::max(4.0f * m_Radius, SnapReach);
+    const float ext[3] = {reach, std::max(m_Height * 2.0f, SnapReach), reach};
     const float p[3] = {target.x, target.y, target.z};
     dtPolyRef ref = 0;
     float nearest[3];
     if (dtStatusFailed(d.query->findNearestPoly(p, ext, &d.filter, &ref, nearest)) || ref == 0) {
-        Log::Warning(fmt::format("NavMeshAgent on '{}': destination ({}, {}, {}) is not near the navigation mesh",
-                                 gameObject()->name, target.x, target.y, target.z));
+        ++s_DestinationMisses;
+        if (!m_MissLogged) {
+            m_MissLogged = true;
+            Log::Warning(fmt::format("NavMeshAgent on '{}': destination ({}, {}, {}) is not near the navigation mesh",
+                                     gameObject()->name, target.x, target.y, target.z));
+        }
         return false;
     }
     if (!d.crowd->requestMoveTarget(m_Index, ref, nearest)) return false;

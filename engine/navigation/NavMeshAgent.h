@@ -41,8 +41,12 @@ public:
     bool isStopped() const { return m_IsStopped; }
     void SetIsStopped(bool value);
 
-    // Snaps target to the mesh and asks for a path; false (logged) when that is impossible.
+    // How far off the mesh a destination may lie, across and vertically.
+    static constexpr float SnapReach = 10.0f;
+    // Snaps target to the mesh and asks for a path; false when that is impossible (counted in
+    // destinationMisses; an agent's first miss is logged).
     bool SetDestination(const Vector3& target);
+    static std::uint64_t destinationMisses() { return s_DestinationMisses; }
     Vector3 destination() const { return m_Destination; }
     void ResetPath();
     // Moves the agent to the mesh point nearest position, dropping its path.
@@ -82,6 +86,9 @@ private:
     float m_Remaining = 0.0f;
     Vector3 m_Written;              // last position written to the transform
     std::uint64_t m_SyncedVersion = 0;
+    bool m_MissLogged = false;
+    bool m_OffMeshLogged = false;
+    static inline std::uint64_t s_DestinationMisses = 0;
 };
 
 } // namespace Engine

@@ -12,6 +12,8 @@ class IHealth;
 class MovementBase;
 class CharStatusHandler;
 class CharStatusEffectsHandler;
+class AISightArea;
+class AISightTrigger;
 
 // The root of every character, the player and each creature: references to its parts.
 // The parts that later work adds (health, statuses, sight) join here as they land.
@@ -27,4 +29,7 @@ public:
     Engine::Ref<IHealth> CharacterHealthBase;
     Engine::Ref<::CharStatusHandler> CharacterStatusHandler;
     Engine::Ref<::CharStatusEffectsHandler> CharacterEffectsHandler;
+    // The sight sphere (creatures only) and the marker collider sight and noises look for.
+    Engine::Ref<::AISightArea> SightArea;
+    Engine::Ref<::AISightTrigger> SightTrigger;
 };

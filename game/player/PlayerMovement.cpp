@@ -1,5 +1,7 @@
 #include "game/player/PlayerMovement.h"
 
+#include "combat/ai/AISightTrigger.h"
+
 #include "combat/equipment/PlayerEquipment.h"
 #include "combat/health/PlayerHealth.h"
 #include "core/common/Debugging.h"
@@ -105,6 +107,9 @@ void PlayerMovement::Initialize(PlayerSetup* Setup)
 {
     MovementBase::Initialize(Setup);
     _playerSetup = Setup;
+    if (Setup != nullptr) {
+        if (AISightTrigger* trigger = Setup->SightTrigger.Get()) trigger->Initialize();
+    }
     if (Engine::Rigidbody* body = Body()) body->SetIsKinematic(true);
     SetCanMove(false);
     inputSpeed = Initial_MovementSpeed;

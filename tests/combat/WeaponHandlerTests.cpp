@@ -14,6 +14,7 @@
 #include "core/items/RangedItem.h"
 #include "core/items/ToolItem.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/camera/PlayerCamera.h"
 #include "world/vehicles/CarControlListener.h"
 
@@ -268,9 +269,14 @@ TEST_F(RangedTest, TheBowReloadsFirstThenDrawsAndShootsOneArrow)
     EXPECT_TRUE(bow->IsReloading()) << "the next arrow comes at once";
     auto* arrow = GameObject::Find("Projectile_Arrow(Clone)");
     ASSERT_NE(arrow, nullptr);
-    EXPECT_FLOAT_EQ(arrow->GetComponent<ProjectileForceController>()->FiredForce(), bow->MaxForce);
     ASSERT_TRUE(bow->LRController);
     EXPECT_FALSE(bow->LRController->IsActive());
+    // A full draw leaves at the bow's full force: one physics step later the arrow moves at
+    // about that impulse over its mass.
+    Seconds(0.05f, 0.05f);
+    const auto* body = arrow->GetComponent<Engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body->velocity().magnitude(), bow->MaxForce / body->mass(), 0.1f * bow->MaxForce / body->mass());
 }
 
 TEST_F(RangedTest, TheLastGrenadeReturnsTheBareHands)

@@ -1,3 +1,4 @@
+#include "combat/ai/AISightTrigger.h"
 #include "content/Content.h"
 #include "content/GameContent.h"
 #include "content/WorldContent.h"
@@ -141,6 +142,9 @@ protected:
         sun = DayTimeManager::Instance.Get();
         loot = GameObject::Find("LootPoint0")->GetComponent<ItemSpawner>();
         zombies = GameObject::Find("ZombiePoint0")->GetComponent<AISpawner>();
+        // This walk is about the points, not the chase: a zombie that sees the player leaves its
+        // point for good, so the zombies here do not see the player.
+        if (AISightTrigger* sight = player->SightTrigger.Get()) sight->gameObject()->SetActive(false);
     }
 
     std::string Trace() const

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <iterator>
 
 Engine::Ref<BillboardsManager> BillboardsManager::Instance;
 
@@ -74,11 +75,16 @@ void BillboardsManager::Update()
         GetCamera();
         return;
     }
+    using F = BillboardType::BillboardFaceType;
     const Engine::Quaternion rotation = cam->rotation();
+    // One turn per kind a frame, not one per billboard: all of a kind face the same way.
+    const Engine::Quaternion faces[] = {FaceRotation(rotation, F::AllAxis), FaceRotation(rotation, F::XAxisOnly),
+                                        FaceRotation(rotation, F::YAxisOnly)};
     for (const auto& config : _billboards) {
         Engine::Transform* t = config->BillboardTrfm.Get();
         if (t == nullptr || !t->gameObject()->activeSelf()) continue;
-        t->SetRotation(FaceRotation(rotation, config->BillboardType));
+        const auto kind = static_cast<std::size_t>(config->BillboardType);
+        t->SetRotation(kind < std::size(faces) ? faces[kind] : FaceRotation(rotation, config->BillboardType));
     }
 }
 

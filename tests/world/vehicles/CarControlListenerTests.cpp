@@ -1,6 +1,7 @@
 #include "world/vehicles/CarControlListener.h"
 
 #include "combat/health/IHealth.h"
+#include "combat/noise/NoiseBroadcastManager.h"
 #include "combat/noise/NoiseSource.h"
 #include "content/CarContent.h"
 #include "engine/core/GameObject.h"
@@ -252,6 +253,31 @@ TEST_F(CarTest, StartEngine_IgnoresGasUntilTheStartClipEndsThenTheRadioComesOn)
     EXPECT_FALSE(car->RadioPlayer->IsPlaying);
     EXPECT_FALSE(car->CarLights[0]->activeSelf());
     for (const auto& w : car->WheelColliders) EXPECT_FLOAT_EQ(w->brakeTorque(), 100.0f);
+}
+
+TEST_F(CarTest, RunningEngine_IsHeardFromStartUntilItStops)
+{
+    auto* noises = GameObject::Create("Noises")->AddComponent<NoiseBroadcastManager>();
+    CarControlListener* car = MakeCar();
+    Frames(300);
+    EXPECT_EQ(noises->noiseCount, 0) << "a parked car is silent";
+
+    EngineOn(car);
+    Frames(1);
+    EXPECT_EQ(noises->noiseCount, 1);
+    EXPECT_FLOAT_EQ(noises->lastNoiseRange, 25.0f);
+    EXPECT_LT(Engine::Vector3::Distance(noises->lastNoisePosition, car->transform()->position()), 1.0f);
+    Frames(250);
+    EXPECT_EQ(noises->noiseCount, 2) << "again every five seconds while it runs";
+
+    car->OffEngine();
+    Frames(600);
+    EXPECT_EQ(noises->noiseCount, 2);
+
+    // Starting again resumes the noise at once.
+    EngineOn(car);
+    Frames(1);
+    EXPECT_EQ(noises->noiseCount, 3);
 }
 
 TEST_F(CarTest, StartEngine_WithAnEmptyTankStaysOff)

@@ -1,0 +1,66 @@
+#include "combat/ai/AISightArea.h"
+
+#include "combat/ai/AIMovement.h"
+#include "combat/ai/AISetup.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+
+void AISightArea::Initialize(AISetup* aiSetup, float sightRange, const std::vector<std::string>& targetTags)
+{
+    _aiSetup = aiSetup;
+    _sightRange = sightRange;
+    _targetTags = targetTags;
+    _sightSensor = GetComponent<Engine::SphereCollider>();
+    if (Engine::SphereCollider* sensor = _sightSensor.Get()) sensor->SetRadius(sightRange);
+    gameObject()->layer = 16;
+    _initialized = true;
+}
+
+void AISightArea::DropGone()
+{
+    std::erase_if(PotentialTargets, [](const Engine::Ref<Engine::Transform>& t) { return t.Get() == nullptr; });
+}
+
+bool AISightArea::HasPotentialTarget() const
+{
+    return std::any_of(PotentialTargets.begin(), PotentialTargets.end(),
+                       [](const Engine::Ref<Engine::Transform>& t) { return t.Get() != nullptr; });
+}
+
+void AISightArea::OnTriggerEnter(Engine::Collider* other)
+{
+    if (other == nullptr) return;
+    // Each matching entry adds once: a tag listed twice adds twice.
+    for (const std::string& tag : _targetTags) {
+        if (tag == other->gameObject()->tag) PotentialTargets.emplace_back(other->transform());
+    }
+}
+
+void AISightArea::OnTriggerExit(Engine::Collider* other)
+{
+    if (other == nullptr) return;
+    const Engine::Transform* t = other->transform();
+    const auto it = std::find_if(PotentialTargets.begin(), PotentialTargets.end(),
+                                 [t](const Engine::Ref<Engine::Transform>& r) { return r.Get() == t; });
+    if (it != PotentialTargets.end()) PotentialTargets.erase(it);
+}
+
+void AISightArea::Update()
+{
+    if (!_initialized) return;
+    DropGone();
+    if (PotentialTargets.empty()) return;
+    if (++_checkDelay < 3) return;
+    _checkDelay = 0;
+    const AISetup* setup = _aiSetup.Get();
+    ::AIMovement* brain = setup != nullptr ? setup->AIMovement.Get() : nullptr;
+    if (brain == nullptr) return;
+    const auto targets = PotentialTargets;
+    for (const auto& ref : targets) {
+        Engine::Transform* trigger = ref.Get();
+        if (trigger == nullptr) continue;
+        if (Engine::Transform* character = trigger->parent()) brain->CheckSight(character);
+    }
+}

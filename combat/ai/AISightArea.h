@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <string>
+#include <vector>
+
+class AISetup;
+
+// The AI's sight sphere: collects the sight triggers of wanted characters that enter it and, every
+// third frame while it holds any, has the brain look at each of them.
+class AISightArea : public Engine::MonoBehaviour {
+    QV_COMPONENT(AISightArea)
+
+public:
+    // Sight-trigger transforms inside the sphere; gone ones are dropped.
+    std::vector<Engine::Ref<Engine::Transform>> PotentialTargets;
+    Engine::Ref<AISetup> _aiSetup;
+    int _checkDelay = 0;
+    float _sightRange = 0.0f;
+    Engine::Ref<Engine::SphereCollider> _sightSensor;
+    std::vector<std::string> _targetTags;
+    bool _initialized = false;
+
+    void Initialize(AISetup* aiSetup, float sightRange, const std::vector<std::string>& targetTags);
+    bool HasPotentialTarget() const;
+
+    void Update() override;
+    void OnTriggerEnter(Engine::Collider* other) override;
+    void OnTriggerExit(Engine::Collider* other) override;
+
+private:
+    void DropGone();
+};

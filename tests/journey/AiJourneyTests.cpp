@@ -1,0 +1,231 @@
+#include "combat/ai/AIMovement.h"
+#include "combat/ai/AISetup.h"
+#include "combat/health/AIHealth.h"
+#include "combat/health/PlayerHealth.h"
+#include "combat/noise/NoiseBroadcastManager.h"
+#include "content/AiContent.h"
+#include "content/Content.h"
+#include "content/GameContent.h"
+#include "core/common/EngineSettings.h"
+#include "core/types/EnumText.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputPointerSource.h"
+#include "engine/ui/UISystem.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/PlayerSetup.h"
+#include "support/EngineFixture.h"
+#include "support/GameMessages.h"
+#include "world/spawn/ItemsDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Engine;
+using Mode = Global::Types::AIType::RoamingMode;
+
+constexpr float FrameTime = 1.0f / 60.0f;
+
+// The game scene from its start through the real frame loop, as `--scene 2 --fixed-dt --seed 1`
+// runs it; the test moves the player and fires the gunshot's noise.
+// Every draw comes out lowest, so each chance roll succeeds: the Blaster's loot roll does not
+// hang on how many numbers the rest of the world drew before it.
+class LowestDrawSource final : public IRandomSource {
+public:
+    std::uint32_t NextUInt() override { return 0; }
+    float NextFloat01() override { return 0.0f; }
+    int NextRange(int a, int) override { return a; }
+};
+
+struct LowestDraws {
+    LowestDraws() { Random::SetSource(std::make_shared<LowestDrawSource>()); }
+    ~LowestDraws() { Random::SetSource(nullptr); }
+    LowestDraws(const LowestDraws&) = delete;
+    LowestDraws& operator=(const LowestDraws&) = delete;
+};
+
+class AiJourneyTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        dataFolder = TestSupport::ProcessDataFolder() / "ai-journey";
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder, ec);
+        std::filesystem::create_directories(dataFolder);
+        FileSystem::SetDataFolder(dataFolder);
+        PlayerPrefs::ResetForTesting();
+        PlayerPrefs::Load();
+        Random::InitState(1);
+        clock = std::make_shared<ManualClock>();
+        Time::SetClock(clock);
+        Global::RegisterEngineSettings();
+        Screen::Reset(1280, 720);
+        Input::Reset();
+        Input::SetScreenSize(1280, 720);
+        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
+        Input::Install();
+        UISystem::Install();
+        Content::RegisterAll();
+    }
+    void TearDown() override
+    {
+
+        Runtime::SendApplicationQuit();
+        Runtime::Shutdown();
+        EventSystem::SetPointerSource(nullptr);
+        Input::Reset();
+        EngineFixture::TearDown();
+        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
+        PlayerPrefs::ResetForTesting();
+    }
+
+    void Frame()
+    {
+        ++frame;
+        clock->Advance(FrameTime);
+        Runtime::Step(FrameTime);
+        Watch();
+    }
+    // Frames until `done` holds, at most `seconds`; true when it came.
+    bool RunUntil(float seconds, const std::function<bool()>& done)
+    {
+        const int frames = static_cast<int>(seconds / FrameTime);
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            if (done()) return true;
+        }
+        return false;
+    }
+    // Prints the watched AI's mode changes and the player's hits.
+    void Watch()
+    {
+        if (AIMovement* brain = watched.Get(); brain != nullptr && brain->Mode() != lastMode) {
+            std::cout << "frame " << frame << ": " << brain->gameObject()->name << " "
+                      << Global::Types::EnumText(lastMode) << " -> " << Global::Types::EnumText(brain->Mode())
+                      << std::endl;
+            lastMode = brain->Mode();
+            modes.push_back(lastMode);
+        }
+        if (const PlayerSetup* p = PlayerSetup::Instance.Get()) {
+            const int now = p->CharacterHealth->CurrentHealth();
+            if (lastHealth >= 0 && now != lastHealth)
+                std::cout << "frame " << frame << ": player hit " << lastHealth << " -> " << now << std::endl;
+            lastHealth = now;
+        }
+    }
+    void MovePlayer(const Vector3& feet)
+    {
+        PlayerSetup* p = PlayerSetup::Instance.Get();
+        const Vector3 at = feet + Vector3(0.0f, 0.8f, 0.0f);
+        p->transform()->SetPosition(at);
+        if (Rigidbody* body = p->CharacterRigidbody.Get()) {
+            body->SetPosition(at);
+            body->SetVelocity(Vector3::zero());
+        }
+    }
+    static AISetup* Find(const std::string& name)
+    {
+        for (GameObject* go : Runtime::AllObjects()) {
+            if (go->name == name) return go->GetComponent<AISetup>();
+        }
+        return nullptr;
+    }
+    static int CountItems()
+    {
+        int n = 0;
+        for (GameObject* go : Runtime::AllObjects()) n += go->GetComponent<ItemsDescription>() != nullptr ? 1 : 0;
+        return n;
+    }
+
+    std::filesystem::path dataFolder;
+    std::shared_ptr<ManualClock> clock;
+    TestSupport::GameMessageCapture reports;
+    int frame = 0;
+    Ref<AIMovement> watched;
+    Mode lastMode = Mode::None;
+    std::vector<Mode> modes;
+    int lastHealth = -1;
+};
+
+TEST_F(AiJourneyTest, AGunshotBringsAZombieThatChasesHitsAndIsRecalled_ABlasterHurtsAllAround)
+{
+    Content::LoadStartScene(2);
+    ASSERT_TRUE(RunUntil(20.0f, [] { return PlayerSetup::Instance.Get() != nullptr && Find("Zombie_CommonTypeA(Clone)"); }));
+    AISetup* zombie = Find("Zombie_CommonTypeA(Clone)");
+    watched = zombie->AIMovement.Get();
+    // Past the player's spawn protection.
+    RunUntil(6.0f, [] { return false; });
+    ASSERT_TRUE(zombie->AIAgent->isOnNavMesh());
+    EXPECT_EQ(watched->Mode(), Mode::Roam);
+
+    // The player steps onto the field 20 m from the zombie's point; a gunshot there.
+    const Vector3 point(Content::AiFieldZombiePoint[0], Content::AiFieldZombiePoint[1], Content::AiFieldZombiePoint[2]);
+    const Vector3 stand = point + Vector3(20.0f, 0.0f, 0.0f);
+    MovePlayer(stand);
+    Frame();
+    PlayerSetup* player = PlayerSetup::Instance.Get();
+    std::cout << "zombie " << Vector3::Distance(zombie->transform()->position(), stand) << " m from the player"
+              << std::endl;
+    ASSERT_NE(NoiseBroadcastManager::Instance.Get(), nullptr);
+    NoiseBroadcastManager::Instance->BroadcastNoise(player->transform()->position(), 30.0f);
+    Frame();
+    EXPECT_EQ(watched->Mode(), Mode::HearNoise);
+
+    const int before = player->CharacterHealth->CurrentHealth();
+    ASSERT_EQ(before, 100);
+    ASSERT_TRUE(RunUntil(30.0f, [&] { return player->CharacterHealth->CurrentHealth() < before; }))
+        << "the zombie never landed a hit";
+    EXPECT_EQ(zombie->TargetLocked.Get(), player->transform());
+    EXPECT_EQ(player->CharacterHealth->CurrentHealth(), 90);
+    EXPECT_TRUE(player->CharacterMovement->_knockedBack);
+    ASSERT_GE(modes.size(), 3u);
+    EXPECT_EQ(modes[modes.size() - 1], Mode::TargetSighted);
+
+    // Far beyond 70 m: dropped, recalled, and gone since its point let it go.
+    MovePlayer({110.0f, 12.5f, 145.0f});
+    ASSERT_TRUE(RunUntil(5.0f, [] { return Find("Zombie_CommonTypeA(Clone)") == nullptr; }))
+        << "the zombie was not recalled";
+
+    // A Blaster beside a zombie and the player.
+    MovePlayer(stand);
+    Frame();
+    const int health = player->CharacterHealth->CurrentHealth();
+    const int items = CountItems();
+    const LowestDraws certainLoot;
+    Quaternion facing = Quaternion::Euler(0.0f, -90.0f, 0.0f);
+    GameObject* blaster = Instantiate(Resources::Load<GameObject>("ZombiesPrefab/Zombie_Blaster"),
+                                      stand + Vector3(2.5f, 0.0f, 0.0f), facing);
+    GameObject* other = Instantiate(Resources::Load<GameObject>("ZombiesPrefab/Zombie_CommonTypeB"),
+                                    stand + Vector3(1.5f, 0.0f, 2.0f), facing);
+    ASSERT_NE(blaster, nullptr);
+    ASSERT_NE(other, nullptr);
+    Ref<AIHealth> otherHealth = other->GetComponent<AIHealth>();
+    watched = blaster->GetComponent<AIMovement>();
+    lastMode = Mode::None;
+    const Ref<GameObject> blasterRef = blaster;
+    ASSERT_TRUE(RunUntil(15.0f, [&] { return blasterRef.Get() == nullptr; })) << "no explosion";
+    Frame();
+    EXPECT_LT(player->CharacterHealth->CurrentHealth(), health);
+    ASSERT_NE(otherHealth.Get(), nullptr);
+    EXPECT_LT(otherHealth->CurrentHealth(), 100) << "the zombie beside it";
+    EXPECT_GT(CountItems(), items) << "the Blaster's loot";
+}
+
+} // namespace
