@@ -1,7 +1,9 @@
 #include "content/CarContent.h"
 
 #include "combat/noise/NoiseSource.h"
+#include "content/InventoryContent.h"
 #include "content/Shapes.h"
+#include "core/storage/CarStorageItemDatabase.h"
 #include "core/types/Common.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "world/building/InteractListener.h"
 #include "world/vehicles/CarControlListener.h"
 #include "world/vehicles/RadioPlayer.h"
 #include "world/vehicles/RadioStation.h"
@@ -29,6 +32,7 @@ using Engine::GameObject;
 using Engine::Vector3;
 
 constexpr int ClipRate = 8000;
+constexpr int TrunkSlots = 20;
 
 GameObject* Child(GameObject* parent, const std::string& name, const Vector3& localPosition = {})
 {
@@ -157,6 +161,16 @@ GameObject* BuildDrivableCar(const std::string& name, int seatCount, const Engin
     noise->playOnStart = false;
     noise->loop = true;
     car->noiseSource = noise;
+
+    // The trunk is its own untagged collider at the back, so the interaction ray tells it from
+    // the car's doors; it stands a little proud of the body to be hit first from behind.
+    GameObject* trunk = Child(root, "Trunk", {0.0f, 0.95f, -2.05f});
+    trunk->AddComponent<Engine::BoxCollider>()->SetSize({1.4f, 0.6f, 0.2f});
+    trunk->AddComponent<InteractListener>(InteractListener::ListenerType::Storage);
+    auto* storage = trunk->AddComponent<CarStorageItemDatabase>();
+    storage->StorageSpace = TrunkSlots;
+    car->Storage = storage;
+    AddStorageScreen(trunk);
 
     auto* radio = root->AddComponent<RadioPlayer>();
     GameObject* speaker = GameObject::CreateTemplate("RadioSpeaker");

@@ -26,6 +26,9 @@
 #include "ui/widgets/UIAnimationImageFader.h"
 #include "ui/widgets/UIIcon.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
 namespace Content {
@@ -104,6 +107,32 @@ GameObject* BuildPlant(const char* name, Global::Constants::Common::ObjectType t
     return root;
 }
 
+// Frost creeping in from the screen's edges: clear enough in the middle that the world stays in
+// view when the overlay is fully faded in.
+std::shared_ptr<Sprite> FrostSprite()
+{
+    constexpr int size = 64;
+    auto texture = std::make_shared<Texture2D>(size, size, Color32(255, 255, 255, 0));
+    texture->name = "FrostOverlay";
+    texture->wrapMode = TextureWrapMode::Clamp;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // 0 in the middle, 1 at the middle of an edge, more towards the corners.
+            const float u = (static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / size * 2.0f - 1.0f;
+            const float r = std::sqrt(u * u + v * v);
+            const float t = std::clamp((r - FrostClearRadius) / (1.0f - FrostClearRadius), 0.0f, 1.0f);
+            const float edge = t * t * (3.0f - 2.0f * t);
+            const float alpha = FrostCentreAlpha + (FrostEdgeAlpha - FrostCentreAlpha) * edge;
+            texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, alpha));
+        }
+    }
+    texture->Apply();
+    auto sprite = Sprite::Create(std::move(texture), Rect(0, 0, size, size));
+    sprite->name = "FrostOverlay";
+    return sprite;
+}
+
 UIAnimationImageFader* Overlay(const char* name, Transform* canvas, const Color& colour)
 {
     RectTransform* rt = UiObject(name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
@@ -155,6 +184,7 @@ void AddStatusDisplay(Transform* canvas)
     // Overlays first, so the bars draw over them.
     UIAnimationImageFader* damage = Overlay("DamageIndicator", hudRt, Color(0.7f, 0.0f, 0.0f));
     UIAnimationImageFader* frost = Overlay("FreezingIndicator", hudRt, Color(0.75f, 0.9f, 1.0f));
+    if (Image* image = frost->_target.Get()) image->sprite = FrostSprite();
     UIAnimationImageFader* oxygen = Overlay("OxygenIndicator", hudRt, Color(0.05f, 0.1f, 0.3f));
     auto* display = holder->AddComponent<UiCharStatusDisplay>();
     const Vector2 anchor{0.0f, 1.0f};

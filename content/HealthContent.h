@@ -12,6 +12,11 @@ namespace Content {
 inline constexpr const char* RagdollTemplatePath = "Ragdolls/Creature";
 inline constexpr const char* TreeTemplatePath = "Vegetation/Tree";
 inline constexpr const char* CactusTemplatePath = "Vegetation/Cactus";
+// The frost overlay's own transparency, which its fade multiplies: the middle of the view stays
+// clear within FrostClearRadius (of the half screen) and the edges frost over.
+inline constexpr float FrostCentreAlpha = 0.1f;
+inline constexpr float FrostEdgeAlpha = 0.85f;
+inline constexpr float FrostClearRadius = 0.35f;
 
 // Status icons and frames, the status icon template, the stand-in ragdoll and the tree and
 // cactus stand-ins.

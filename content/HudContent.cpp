@@ -669,6 +669,7 @@ void RegisterHudContent()
                                 [] {
                                     GameObject* screen = BuildScreen("PlayerStatsScreen", "Player", "", false);
                                     AddSkillsScreen(screen);
+                                    AddPlayerInfoTab(screen);
                                     return screen;
                                 });
     Resources::RegisterTemplate(std::string(HudPaths::LayoutEditorButtons), [] { return BuildLayoutEditorButtons(); });

@@ -27,6 +27,8 @@
 #include "ui/storage/StorageManagerSetup.h"
 #include "ui/widgets/UIIconInfo.h"
 #include "ui/widgets/UIMeteredInfo.h"
+#include "ui/widgets/UiTabButton.h"
+#include "ui/widgets/UiTabControl.h"
 #include "ui/widgets/UITextInfo.h"
 
 #include <string>
@@ -282,7 +284,8 @@ GameObject* BuildStatusCard(bool none)
 
 RectTransform* Section(Transform* parent, const std::string& name, float x)
 {
-    RectTransform* column = Box(name, parent, {0.5f, 0.5f}, {x, -20}, {380, 560}, kPanel);
+    // Fits between the title, the tab row and the close button of the player-stats window.
+    RectTransform* column = Box(name, parent, {0.5f, 0.5f}, {x, -20}, {380, 480}, kPanel);
     auto* layout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 8;
     return column;
@@ -329,6 +332,39 @@ void AddStorageScreen(GameObject* storageObject)
 {
     if (storageObject == nullptr || storageObject->GetComponent<StorageClickManager>() != nullptr) return;
     storageObject->AddComponent<StorageClickManager>()->StorageScreenPrefab = Load(InventoryPaths::ContainerScreen);
+}
+
+void AddPlayerInfoTab(GameObject* screen)
+{
+    if (screen == nullptr) return;
+    if (!Resources::Exists(InventoryPaths::InfoText)) RegisterInventoryContent();
+    Transform* root = screen->transform();
+    Transform* window = root->Find("Window");
+    // The page's three columns need the whole window, not the skills screen's box.
+    if (auto* box = dynamic_cast<RectTransform*>(window)) box->SetSizeDelta({1220, 700});
+    Transform* tabsParent = window != nullptr ? window : root;
+    Transform* skills = root->Find("Skills");
+
+    GameObject* page = BuildPlayerInfoPage();
+    page->transform()->SetParent(root, false);
+    // Hidden until its tab is chosen: the page fills itself each time it shows.
+    page->SetActive(false);
+
+    auto* control = screen->AddComponent<UiTabControl>();
+    control->SelectedColor = {0.25f, 0.42f, 0.68f, 1.0f};
+    control->NotSelectedColor = {0.12f, 0.13f, 0.16f, 0.92f};
+    const auto tab = [&](const std::string& name, const std::string& caption, GameObject* shows, bool isDefault, float x) {
+        Button* button = CreateButton(name, tabsParent, {0.5f, 1.0f}, {x, -100}, {240, 44}, caption);
+        auto* holder = button->gameObject()->AddComponent<UiTabButton>();
+        holder->Tab.Controller = control;
+        holder->Tab.DisplayName = caption;
+        holder->Tab.Tab = button;
+        holder->Tab.TabText = button->gameObject()->GetComponentInChildren<Text>(true);
+        holder->Tab.Screen = shows;
+        holder->Tab.IsDefaultSelected = isDefault;
+    };
+    tab("SkillsTab", "Skills", skills != nullptr ? skills->gameObject() : nullptr, true, -130);
+    tab("PlayerInfoTab", "Player Info", page, false, 130);
 }
 
 void RegisterInventoryContent()

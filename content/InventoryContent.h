@@ -14,6 +14,8 @@ namespace Content {
 void RegisterInventoryContent();
 // The hotkey bar on the head-up display; hotkeys 0 and 1 take weapons only.
 Engine::GameObject* AddHotkeyBar(Engine::Transform* canvasRoot);
+// Puts the player information page beside the skills on the player-stats screen, one tab each.
+void AddPlayerInfoTab(Engine::GameObject* screen);
 // Lets the player's interaction open and close the container screen of a storage object.
 void AddStorageScreen(Engine::GameObject* storageObject);
 

@@ -14,7 +14,8 @@ void CarStorageItemDatabase::InitializeNew(CarControlListener* New)
 
 int CarStorageItemDatabase::StorageInstanceID()
 {
-    if (!_carControl) _carControl = GetComponent<CarControlListener>();
+    // The trunk may sit on a child of the car.
+    if (!_carControl) _carControl = GetComponentInParent<CarControlListener>();
     const CarControlListener* car = _carControl.Get();
     if (car == nullptr || !car->carDesc) return -1;
     return car->carDesc->InstanceID;

@@ -529,7 +529,13 @@ bool StorageDatabaseBase::RemoveItem(const std::shared_ptr<IItem>& ItemRef, int 
 
 void StorageDatabaseBase::RemoveItem(int ItemID, int Amount)
 {
-    if (ItemID < 0) return;
+    if (TakeItemById(ItemID, Amount) > 0) RaiseOverEncumberedEvent();
+}
+
+int StorageDatabaseBase::TakeItemById(int ItemID, int Amount)
+{
+    if (ItemID < 0 || Amount <= 0) return 0;
+    const int asked = Amount;
     ItemList& slots = Slots();
     for (std::size_t i = 0; i < slots.size() && Amount > 0; ++i) {
         const std::shared_ptr<IItem> record = slots[i];
@@ -545,6 +551,7 @@ void StorageDatabaseBase::RemoveItem(int ItemID, int Amount)
             if (record->currentAmount <= 0) ClearSlot(i);
         }
     }
+    return asked - Amount;
 }
 
 void StorageDatabaseBase::RemoveItem(const std::vector<int>& IndexOnDatabase, const std::vector<int>& Amount)
@@ -553,7 +560,7 @@ void StorageDatabaseBase::RemoveItem(const std::vector<int>& IndexOnDatabase, co
         if (IndexOnDatabase.size() != Amount.size())
             throw std::invalid_argument(Engine::Text::Format("The cost names {0} items but {1} amounts.",
                                                              IndexOnDatabase.size(), Amount.size()));
-        for (std::size_t i = 0; i < IndexOnDatabase.size(); ++i) RemoveItem(IndexOnDatabase[i], Amount[i]);
+        for (std::size_t i = 0; i < IndexOnDatabase.size(); ++i) TakeItemById(IndexOnDatabase[i], Amount[i]);
     } catch (const std::exception& e) {
         Report(Level::Warning, "Cannot remove item",
                std::string("An error has occured while removing item\n\n") + e.what());

@@ -105,6 +105,7 @@ public:
     void RemoveItem(std::string_view ItemName, int Amount);
     // True when the slot was emptied.
     bool RemoveItem(const std::shared_ptr<IItem>& Item, int Amount, bool RunExtras);
+    // Raises the weight event when anything was taken, so a lighter bag is noticed at once.
     void RemoveItem(int ItemID, int Amount);
     // A recipe cost: parallel lists of ids and amounts.
     void RemoveItem(const std::vector<int>& IndexOnDatabase, const std::vector<int>& Amount);
@@ -139,6 +140,8 @@ protected:
     void Report(Global::Debugging::MessageLevel level, std::string_view title, std::string_view content) const;
 
 private:
+    // Takes units of an id from the slots in slot order; answers how many were taken.
+    int TakeItemById(int ItemID, int Amount);
     std::shared_ptr<IItem> CatalogueCopy(int ItemID) const;
     bool AddCatalogueCopy(const std::shared_ptr<IItem>& copy);
 

@@ -5,6 +5,7 @@
 #include "combat/status/UiCharStatusDisplay.h"
 #include "content/Content.h"
 #include "content/GameContent.h"
+#include "content/HealthContent.h"
 #include "core/common/EngineSettings.h"
 #include "core/data/CatalogueTables.h"
 #include "core/data/ItemDatabase.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -47,9 +49,15 @@
 #include <optional>
 #include <string>
 
+namespace Content {
+// From content/UiParts.h, whose UI text class clashes with the text formatting the game headers use.
+Engine::GameObject* CreateCanvas(const std::string& name, int sortingOrder);
+} // namespace Content
+
 namespace {
 
 using namespace Engine;
+
 using StatusType = Global::Types::CharStatusTypes::CharStatusType;
 using Intensity = Global::Types::CharStatusTypes::CharStatusIntensity;
 using Effect = Global::Types::DamageType::DamageEffect;
@@ -454,6 +462,46 @@ TEST_F(HealthScreenshotTest, VitalsDamageOverlayBleedingIconAndFrost)
     int lit = 0;
     for (std::size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i] + rgba[i + 1] + rgba[i + 2] > 30 ? 1 : 0;
     EXPECT_GT(lit, 2000) << "a drawn frame, not a cleared screen";
+}
+
+// Full frost over a plain dark view: the middle still shows the view, the edges turn frosty.
+TEST_F(HealthScreenshotTest, FullFrostShowsOverTheViewNotInsteadOfIt)
+{
+    auto* camera = GameObject::Create("View")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    const Color view{0.1f, 0.25f, 0.05f, 1.0f};
+    camera->backgroundColor = view;
+    GameObject* canvas = Content::CreateCanvas("Canvas", 0);
+    Content::AddStatusDisplay(canvas->transform());
+    UIAnimationImageFader* frost = UiCharStatusDisplay::Instance->FreezingIndicator.Get();
+    ASSERT_NE(frost, nullptr);
+    frost->Fade(1.0f);
+    Seconds(3.0f);
+    ASSERT_NEAR(frost->CurrentColor().a, 1.0f, 1e-3f);
+
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window.ReadPixels(rgba, w, h));
+    ASSERT_GT(w, 0);
+    if (const char* keep = std::getenv("QUORVALE_SCREENSHOT_DIR"))
+        ImageConversion::WritePNG((std::filesystem::path(keep) / "frost.png").string(), rgba, w, h);
+    const Color tint{0.75f, 0.9f, 1.0f, 1.0f};
+    // How far a pixel has gone from the view towards the frost's colour: 0 clear, 1 all frost.
+    const auto frosted = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        float moved = 0.0f, span = 0.0f;
+        const float seen[3] = {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
+        const float from[3] = {view.r, view.g, view.b};
+        const float to[3] = {tint.r, tint.g, tint.b};
+        for (int c = 0; c < 3; ++c) {
+            moved += seen[c] - from[c];
+            span += to[c] - from[c];
+        }
+        return moved / span;
+    };
+    EXPECT_LT(frosted(w / 2, h / 2), 0.2f) << "the middle of the view stays in sight";
+    EXPECT_GT(frosted(w / 2, 1), 0.6f) << "frost along the bottom edge";
+    EXPECT_GT(frosted(w - 2, h / 2), 0.6f) << "frost along the right edge";
 }
 
 } // namespace

@@ -1,15 +1,23 @@
 #include "combat/HealthTestWorld.h"
 
+#include "content/DatabaseContent.h"
+#include "content/HealthContent.h"
+#include "content/ItemContent.h"
+#include "core/data/ItemDatabase.h"
 #include "game/camera/CamControlExtension.h"
 #include "game/startup/GameplayManager.h"
 #include "save/PlayerDataWrapper.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "ui/widgets/UIAnimationImageFader.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -286,6 +294,49 @@ TEST_F(HealthTest, OverEncumbered_FollowsTheWeightAtTheRequestedIntensity)
     EXPECT_TRUE(movement->_canSprintStatusEffect());
 }
 
+TEST_F(HealthTest, OverEncumbered_FollowsEveryKindOfRemoval)
+{
+    Content::RegisterItemContent();
+    Content::AddGameDatabases(GameObject::Create("Databases"));
+    SpawnPlayer();
+    PlayerItemsDatabase* inventory = PlayerItemsDatabase::Instance.Get();
+    const int floors = ItemDatabase::Instance->GetItemID("Floor_Wood");
+    ASSERT_GE(floors, 0);
+    const auto intensity = [&]() -> std::optional<Intensity> {
+        ExecutorPtr active;
+        if (!statuses->HasStatus(StatusType::OverEncumbered, active)) return std::nullopt;
+        return active->CharStatus->EffectIntensity;
+    };
+    struct Row {
+        const char* how;
+        std::function<void(int)> remove;
+    };
+    const Row rows[] = {
+        {"by id, as ammunition and crafting take", [&](int n) { inventory->RemoveItem(floors, n); }},
+        {"by a recipe's cost", [&](int n) { inventory->RemoveItem(std::vector<int>{floors}, std::vector<int>{n}); }},
+        {"by name", [&](int n) { for (int i = 0; i < n; ++i) inventory->RemoveItem(std::string_view("Floor_Wood"), 1); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        for (int i = 0; i < inventory->GetTotalBagSpace(); ++i) inventory->ForceRemoveItem(i);
+        // 2 kg a unit: 60 kg is Medium, 40 kg Low, 10 kg nothing.
+        ASSERT_TRUE(inventory->AddItem(floors, 30));
+        Seconds(Step);
+        ASSERT_EQ(intensity(), Intensity::Medium);
+        row.remove(10);
+        EXPECT_FLOAT_EQ(inventory->GetTotalContentWeight(), 40.0f);
+        EXPECT_EQ(intensity(), Intensity::Low);
+        row.remove(15);
+        EXPECT_FLOAT_EQ(inventory->GetTotalContentWeight(), 10.0f);
+        EXPECT_EQ(intensity(), std::nullopt) << "off at once, not at the next change";
+    }
+    // Nothing of the id to take raises nothing.
+    int events = 0;
+    inventory->OnOverEncumbered.AddListener([&](const auto&) { ++events; });
+    inventory->RemoveItem(ItemDatabase::Instance->GetItemID("Bed"), 1);
+    EXPECT_EQ(events, 0);
+}
+
 TEST_F(HealthTest, SetData_RestoresAndRepairsTheRecord)
 {
     SpawnPlayer();
@@ -364,6 +415,40 @@ TEST_F(HealthTest, Temperature_DriftsAndLatchesFreezingBelowThirtyFive)
     weather->SetWeather(Weather::Sun);
     Seconds(20.0f);
     EXPECT_FALSE(statuses->HasStatus(StatusType::Freezing)) << "back at 35.0 or above";
+}
+
+TEST_F(HealthTest, FrostOverlay_FullyFadedInStillShowsTheMiddleOfTheView)
+{
+    SpawnPlayer();
+    UIAnimationImageFader* frost = display->FreezingIndicator.Get();
+    ASSERT_NE(frost, nullptr);
+    Engine::Image* image = frost->_target.Get();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->sprite, nullptr) << "a flat colour would hide the whole view";
+    const Engine::Texture2D& texture = *image->sprite->texture;
+    const int w = texture.width();
+    const int h = texture.height();
+
+    struct Row {
+        float temperature;
+        float fade;
+    };
+    for (const Row row : {Row{36.5f, 0.0f}, Row{35.5f, 0.5f}, Row{35.0f, 1.0f}, Row{33.0f, 1.0f}}) {
+        SCOPED_TRACE(row.temperature);
+        health->SetCurrentTemperature(row.temperature);
+        // Held there: no drift back towards 36.0 while the overlay fades.
+        health->StopBodyTempAdjustment();
+        Seconds(3.0f);
+        EXPECT_NEAR(frost->_targetOpacity, row.fade, 1e-4f);
+        EXPECT_NEAR(frost->CurrentColor().a, row.fade, 0.02f);
+        // What reaches the screen: the fade times the overlay's own transparency.
+        const float middle = frost->CurrentColor().a * texture.GetPixel(w / 2, h / 2).a;
+        const float corner = frost->CurrentColor().a * texture.GetPixel(0, 0).a;
+        const float edge = frost->CurrentColor().a * texture.GetPixel(0, h / 2).a;
+        EXPECT_LE(middle, 0.15f) << "the world stays in view";
+        EXPECT_NEAR(corner, row.fade * Content::FrostEdgeAlpha, 0.02f);
+        EXPECT_GE(edge, row.fade * 0.75f);
+    }
 }
 
 TEST_F(HealthTest, Temperature_AnInactiveBodyDriftsOnceEnabled)

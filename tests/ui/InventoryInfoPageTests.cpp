@@ -3,13 +3,16 @@
 #include "combat/health/PlayerHealth.h"
 #include "combat/status/CharStatusHandler.h"
 #include "content/HealthContent.h"
+#include "content/HudContent.h"
 #include "content/InventoryContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "game/player/PlayerSetup.h"
+#include "game/progression/PlayerSkillsManager.h"
 #include "ui/inventory/UIPlayerInfoManager.h"
 #include "ui/widgets/UIIconInfo.h"
 #include "ui/widgets/UIMeteredInfo.h"
+#include "ui/widgets/UiTabControl.h"
 #include "ui/widgets/UITextInfo.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,50 @@ TEST_F(InfoPageTest, Page_WithoutAPlayerBuildsNothingAndSaysSo)
     auto* info = Open()->GetComponent<UIPlayerInfoManager>();
     EXPECT_EQ(Rows(info->PlayerInfoParent), 0);
     EXPECT_TRUE(messages.Has(Global::Debugging::MessageLevel::Error, "Cannot show player info"));
+}
+
+TEST_F(InfoPageTest, StatsScreen_HasThePageAsATabBesideTheSkills)
+{
+    Engine::GameObject* screen = Make(Content::HudPaths::PlayerStatsScreen);
+    ASSERT_NE(screen, nullptr);
+    auto* control = screen->GetComponent<UiTabControl>();
+    auto* skills = screen->GetComponentInChildren<PlayerSkillsManager>(true);
+    auto* info = screen->GetComponentInChildren<UIPlayerInfoManager>(true);
+    ASSERT_TRUE(control && skills && info);
+    Frames(2);
+    const std::vector<UiTab*> tabs = control->Tabs();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(tabs[0]->TabText->text, "Skills");
+    EXPECT_EQ(tabs[1]->TabText->text, "Player Info");
+    EXPECT_TRUE(skills->gameObject()->activeInHierarchy()) << "the skills come first";
+    EXPECT_FALSE(info->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Rows(info->PlayerInfoParent), 0) << "a hidden page builds nothing";
+
+    tabs[1]->Tab->Press();
+    EXPECT_FALSE(skills->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(info->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Rows(info->PlayerInfoParent), 3);
+    EXPECT_EQ(Rows(info->PlayerStateParent), 6);
+    EXPECT_EQ(Rows(info->PlayerSicknessParent), 1);
+
+    // Back and forth: the page shows what holds now, each row once.
+    player->CharacterStatusHandler->AddCharacterStatus(StatusType::Bleeding, Intensity::Low);
+    tabs[0]->Tab->Press();
+    EXPECT_TRUE(skills->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(info->gameObject()->activeInHierarchy());
+    tabs[1]->Tab->Press();
+    Frames(1);
+    EXPECT_EQ(Rows(info->PlayerInfoParent), 3);
+    ASSERT_EQ(Rows(info->PlayerSicknessParent), 1);
+    EXPECT_EQ(RowAt<UIIconInfo>(info->PlayerSicknessParent, 0)->Title->text, "BLEEDING");
+
+    // Closing from the skills closes the whole screen, page included.
+    const Engine::Ref<Engine::GameObject> shown(screen);
+    const Engine::Ref<Engine::GameObject> page(info->gameObject());
+    skills->Close();
+    Frames(1);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(page);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/InputPointerSource.h"
 #include "engine/ui/UISystem.h"
 #include "ui/inventory/UIClothingManager.h"
+#include "ui/inventory/UIPlayerInfoManager.h"
 
 #include <SDL.h>
 
@@ -79,6 +80,11 @@ protected:
         script += "0.40 mouse up 0\n";
         Script(script);
         Frames(30);
+    }
+    void Click(Engine::Vector2 at)
+    {
+        Script(Move(0.04f, at) + "0.08 mouse down 0\n0.12 mouse up 0\n");
+        Frames(10);
     }
     void PressKey(const char* key)
     {
@@ -158,6 +164,34 @@ TEST_F(InventorySceneTest, ScriptedPlay_HotkeyCrateTrashAndClothingThroughTheFra
     EXPECT_EQ(player->GetCharacterInfo().Clothing_Shirt, shirt->itemID);
     EXPECT_TRUE(At(*inventory, 2)->IsNull());
     EXPECT_EQ(Count(), before) << "no drag created or destroyed an item";
+}
+
+TEST_F(InventorySceneTest, ScriptedPlay_ThePlayerButtonOpensTheSkillsAndTheTabBesideThemThePage)
+{
+    PressKey("B");
+    ASSERT_NE(InventoryManager::Instance.Get(), nullptr);
+    Engine::GameObject* button = Engine::GameObject::Find("PlayerInfo");
+    ASSERT_NE(button, nullptr);
+    Click(On(button->transform()));
+    Engine::GameObject* screen = hub->currPlayerStatsScreen.Get();
+    ASSERT_NE(screen, nullptr) << "the player button opens the player-stats screen";
+    auto* info = screen->GetComponentInChildren<UIPlayerInfoManager>(true);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->gameObject()->activeInHierarchy()) << "the skills show first";
+
+    Engine::Transform* frame = screen->transform()->Find("Window");
+    ASSERT_NE(frame, nullptr);
+    Engine::Transform* tab = frame->Find("PlayerInfoTab");
+    ASSERT_NE(tab, nullptr);
+    Click(On(tab));
+    std::printf("information page: %s, %zu identity rows, %zu cards\n",
+                info->gameObject()->activeInHierarchy() ? "shown" : "hidden",
+                info->PlayerInfoParent ? info->PlayerInfoParent->childCount() : 0u,
+                info->PlayerSicknessParent ? info->PlayerSicknessParent->childCount() : 0u);
+    ASSERT_TRUE(info->gameObject()->activeInHierarchy()) << "a click on the tab shows the page";
+    EXPECT_EQ(info->PlayerInfoParent->childCount(), 3u);
+    EXPECT_FALSE(screen->transform()->Find("Skills")->gameObject()->activeInHierarchy());
+    Screenshot("player-info.png");
 }
 
 } // namespace

@@ -1,6 +1,13 @@
 #include "InventoryTestSupport.h"
 
+#include "core/data/Car.h"
+#include "core/storage/CarStorageItemDatabase.h"
+#include "core/types/Common.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Text.h"
+#include "game/interaction/PlayerInteract.h"
+#include "world/building/InteractListener.h"
+#include "world/vehicles/CarControlListener.h"
 #include "ui/inventory/UIClothingManager.h"
 #include "ui/items/UiLabel.h"
 #include "ui/storage/InGameMainWindowManager.h"
@@ -167,6 +174,59 @@ TEST_F(ScreenTest, ContainerScreen_OpensAndClosesOnRepeatedInteraction)
     OpenCrate();
     Frames(1);
     EXPECT_EQ(StorageManager::Instance.Get(), nullptr);
+}
+
+TEST_F(ScreenTest, CarTrunk_OpensTheContainerScreenAndKeepsWhatIsDraggedIn)
+{
+    const Engine::GameObject* prefab = Engine::Resources::Load<Engine::GameObject>("CarPrefab/JeepBlue");
+    ASSERT_NE(prefab, nullptr);
+    auto* car = Engine::Instantiate(prefab)->GetComponent<CarControlListener>();
+    ASSERT_NE(car, nullptr);
+    auto record = std::make_shared<Car>("JeepBlue");
+    record->InstanceID = 3;
+    car->Initialize(record);
+    CarStorageItemDatabase* trunk = car->Storage.Get();
+    ASSERT_NE(trunk, nullptr);
+    EXPECT_EQ(trunk->StorageInstanceID(), 3) << "filed under its car";
+    Frames(1);
+
+    // Looked at from behind, the interaction ray meets the trunk, not the car's doors.
+    Engine::Transform* back = trunk->transform();
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(Engine::Physics::Raycast(back->position() - Engine::Vector3(0.0f, 0.0f, 3.0f), {0.0f, 0.0f, 1.0f}, hit,
+                                         5.0f, Global::Constants::Common::InteractableMask.value,
+                                         Engine::QueryTriggerInteraction::Ignore));
+    ASSERT_NE(hit.collider.Get(), nullptr);
+    Engine::Transform* target = PlayerInteract::GetInteractTrfm(hit.collider->transform());
+    EXPECT_EQ(target, back);
+    const auto* listener = target->gameObject()->GetComponent<InteractListener>();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(listener->_listenerType, InteractListener::ListenerType::Storage);
+
+    auto planks = Put(*inventory, 2, "Plank", 5);
+    auto* opener = target->gameObject()->GetComponent<StorageClickManager>();
+    ASSERT_NE(opener, nullptr);
+    opener->InstantiateScreenPrefab();
+    Frames(1);
+    StorageManager* box = StorageManager::Instance.Get();
+    InventoryManager* grid = InventoryManager::Instance.Get();
+    ASSERT_TRUE(box && grid);
+    EXPECT_EQ(hub->currentStorageItemDatabase.Get(), trunk);
+    EXPECT_EQ(box->SlotCount(), trunk->GetTotalBagSpace());
+
+    InventoryItemDesc* icon = Icon(grid, 2);
+    ASSERT_NE(icon, nullptr);
+    Press(icon);
+    Enter(SlotBase(box->Slot(4)));
+    Release(icon);
+    EXPECT_EQ(At(*trunk, 4), planks);
+    EXPECT_EQ(planks->currentAmount, 5);
+    EXPECT_TRUE(At(*inventory, 2)->IsNull());
+    EXPECT_NE(Icon(StorageManager::Instance.Get(), 4), nullptr) << "the trunk's grid shows the planks";
+
+    opener->InstantiateScreenPrefab();
+    Frames(1);
+    EXPECT_EQ(StorageManager::Instance.Get(), nullptr) << "interacting again closes it";
 }
 
 TEST_F(ScreenTest, Hotkeys_AssignMoveReplaceAndFollowTheInventory)

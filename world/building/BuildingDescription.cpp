@@ -1,7 +1,10 @@
 #include "world/building/BuildingDescription.h"
 
 #include "core/storage/StorageItemDatabase.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/player/PlayerSetup.h"
+#include "world/building/PlayerBuilding.h"
 #include "save/BuildingsSaver.h"
 #include "save/GameSavingManager.h"
 
@@ -23,4 +26,14 @@ void BuildingDescription::Initialize(std::shared_ptr<BuildingItem> Building)
 void BuildingDescription::OnDestroy()
 {
     if (BuildingsSaver* saver = GameSavingManager::BuildingsSaver()) saver->Blacklist(this);
+    // A part that was walked around leaves a gap the creatures should find again; a preview
+    // never stood in the navigation mesh.
+    if (buildingState == BuildingState::Preview) return;
+    const PlayerSetup* player = PlayerSetup::Instance.Get();
+    PlayerBuilding* building = player != nullptr ? player->CharacterBuilding.Get() : nullptr;
+    // Nothing to rebuild for a player that goes too (a scene closing).
+    if (building == nullptr || building->IsMarkedForDestroy() || building->gameObject()->IsMarkedForDestroy() ||
+        !building->gameObject()->activeInHierarchy())
+        return;
+    building->UpdateNavMesh(PlayerBuilding::SceneSurfaces());
 }

@@ -81,6 +81,8 @@ TEST_F(PlayerInteractTest, Targeting_ShowsTheButtonIconAndPanelsByKind)
     // Any "Vehicle" collider of a car stands for the car, whose panel shows health and fuel.
     Engine::Transform* ray = interact->transform();
     CarControlListener* car = Car(2, 3000, ray->position() + ray->forward() * 3.0f - Vector3(0.0f, 1.0f, 0.0f));
+    // Seen from the side: from behind the ray meets the trunk, which opens as a storage.
+    car->transform()->SetRotation(Engine::Quaternion::LookRotation(ray->right()));
     Look();
     EXPECT_EQ(interact->_targetTrfm.Get(), car->transform());
     EXPECT_EQ(interact->_targetCar.Get(), car);

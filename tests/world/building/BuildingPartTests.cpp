@@ -1,5 +1,6 @@
 #include "BuildingTestWorld.h"
 
+#include "combat/health/Health_Destroyable.h"
 #include "core/items/serializers/ItemSerializers.h"
 #include "engine/navigation/NavMesh.h"
 #include "save/PlacedItemsSaver.h"
@@ -471,6 +472,62 @@ TEST_F(CommitTest, AgentsPathAroundANewWallAfterTheRebuild)
     EXPECT_GE(building->NavMeshRebuilds(), 1);
     // Round the wall's end instead of straight through it.
     EXPECT_GT(PathLength(from, to), open + 0.5f);
+}
+
+TEST_F(CommitTest, APathThroughADestroyedWallOpensAgainAfterTheRebuild)
+{
+    struct Case {
+        const char* label;
+        bool instant;
+        // Seconds until the part has gone: a toppling part lies a while first.
+        float gone;
+    };
+    const Case cases[] = {
+        {"broken at once", true, 0.0f},
+        {"toppled", false, Health_Destroyable::ToppleLifetime},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* surface = GameObject::Create("NavMeshSurface")->AddComponent<Engine::NavMeshSurface>();
+        surface->layerMask = 1u << PlayerBuilding::BuildableLayer;
+        Frames(1);
+        ASSERT_TRUE(surface->BuildNavMesh());
+        const Vector3 from{0.0f, 0.0f, -3.0f};
+        const Vector3 to{0.0f, 0.0f, 3.0f};
+        const float open = PathLength(from, to);
+        ASSERT_GT(open, 0.0f);
+
+        GameObject* floor = Built("Floor_Wood", {0.0f, 0.0f, 0.0f});
+        GameObject* wall = Built("Wall_Wood", {0.0f, 0.0f, 0.0f});
+        building->UpdateNavMesh(PlayerBuilding::SceneSurfaces());
+        Frames(60, 0.1f);
+        const int rebuilds = building->NavMeshRebuilds();
+        ASSERT_GE(rebuilds, 1);
+        ASSERT_GT(PathLength(from, to), open + 0.5f);
+
+        const Engine::Ref<GameObject> standing(wall);
+        auto* health = wall->GetComponent<Health_Destroyable>();
+        ASSERT_NE(health, nullptr);
+        health->instantDestroy = c.instant;
+        EXPECT_TRUE(health->ReceiveDamage(100000, IHealth::DamageEffect::None));
+        // Nothing is rebuilt while the wall still stands in the way.
+        Frames(static_cast<int>(c.gone * 10.0f) + 2, 0.1f);
+        EXPECT_FALSE(standing);
+        EXPECT_EQ(building->NavMeshRebuilds(), rebuilds);
+        Frames(52, 0.1f);
+        EXPECT_EQ(building->NavMeshRebuilds(), rebuilds + 1);
+        EXPECT_LT(PathLength(from, to), open + 0.5f);
+
+        // A preview that goes away was never walked around: no rebuild follows it.
+        StartBuilding("Wall_Wood");
+        building->StopBuilding();
+        Frames(60, 0.1f);
+        EXPECT_EQ(building->NavMeshRebuilds(), rebuilds + 1);
+
+        Engine::Destroy(floor);
+        Engine::Destroy(surface->gameObject());
+        Frames(60, 0.1f);
+    }
 }
 
 TEST_F(CommitTest, TheBuildingItemInHandStartsThePreviewOnTheNextFrame)
