@@ -33,7 +33,7 @@ std::string Usage()
 {
     return "usage: quorvale [--data-dir DIR] [--headless] [--frames N] [--fixed-dt [S]] [--seed N]\n"
            "                [--scene N] [--width W] [--height H] [--fullscreen] [--script FILE]\n"
-           "                [--screenshot FILE] [--log FILE]\n";
+           "                [--screenshot FILE] [--draw-requested-frames] [--log FILE]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
@@ -54,6 +54,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--draw-requested-frames") {
+            o.drawRequestedFrames = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--fixed-dt") {

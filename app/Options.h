@@ -18,6 +18,8 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::string> scriptFile;
     std::optional<std::string> screenshotFile;
+    // Draws only the frames a screenshot takes (the last of --frames), for long scripted runs.
+    bool drawRequestedFrames = false;
     std::optional<std::string> logFile;
     bool help = false;
 };

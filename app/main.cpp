@@ -181,16 +181,19 @@ bool RunFrames(const App::Options& options, Window* window)
             // Without a window there is no vsync to pace the loop.
             if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
+        const bool lastByCount = options.frames && frame + 1 >= *options.frames;
+        if (options.drawRequestedFrames && options.screenshotFile && lastByCount) RenderSystem::RequestFrame();
         Runtime::Step(dt);
         WriteScriptedScreenshots(window);
         if (window) {
-            const bool lastFrame = Application::QuitRequested() || (options.frames && frame + 1 >= *options.frames);
-            if (options.screenshotFile && lastFrame) {
+            const bool lastFrame = Application::QuitRequested() || lastByCount;
+            if (options.screenshotFile && lastFrame && RenderSystem::lastFrameDrawn()) {
                 std::vector<std::uint8_t> rgba;
                 int w = 0, h = 0;
                 if (window->ReadPixels(rgba, w, h)) screenshotWritten = ImageConversion::WritePNG(*options.screenshotFile, rgba, w, h);
             }
-            window->Present();
+            // An undrawn frame is not shown: the window keeps the last picture.
+            if (RenderSystem::lastFrameDrawn()) window->Present();
             PaceFrame(nextFrame);
         }
     }
@@ -222,6 +225,7 @@ int main(int argc, char** argv)
     std::unique_ptr<Window> window;
     if (OpenWindow(*options, window) == WindowOutcome::Refused) return kCannotRun;
     InstallSystems(*options, window != nullptr);
+    RenderSystem::SetDrawRequestedFramesOnly(options->drawRequestedFrames);
 
     Content::RegisterAll();
     if (!SceneManager::HasScene(options->scene)) {

@@ -30,8 +30,9 @@ bool PlayerDataSaver::SaveData(const std::string& SaveSessionID)
     LastSaveError.clear();
     const GameSavingManager* hub = _savingManager.Get();
     PlayerSetup* player = hub ? hub->PlayerManager.Get() : nullptr;
-    const Engine::Transform* body = player ? player->CharacterTransform.Get() : nullptr;
-    if (body == nullptr && player != nullptr) body = player->transform();
+    // The pose of the body the spawn places again: the character model stands 0.8 m lower,
+    // and a player put back at its height would start inside the ground.
+    const Engine::Transform* body = player ? player->transform() : nullptr;
     if (player == nullptr || body == nullptr) {
         ReportSaveFailure("There is no player to save");
         return false;
@@ -44,7 +45,8 @@ bool PlayerDataSaver::SaveData(const PlayerHealth* CharHealth, const Engine::Vec
 {
     LastSaveError.clear();
     auto record = std::make_shared<PlayerDataWrapper>(_playerDataWrapper ? *_playerDataWrapper : PlayerDataWrapper());
-    if (CharHealth != nullptr) record->CopyVitalsFrom(*CharHealth);
+    // Every vital of the playing character, hunger and thirst too.
+    if (CharHealth != nullptr) CharHealth->ConvertToWrapper(*record);
     record->Position = VectorSerializer(CharPosition);
     record->Rotation = VectorSerializer(CharRotation);
     record->SetCharacterInfo(CharInfo);

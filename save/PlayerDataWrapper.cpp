@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "game/player/PlayerSetup.h"
 
+#include <algorithm>
 #include <cmath>
 
 PlayerDataWrapper::PlayerDataWrapper(const PlayerHealth* Health, const Engine::Vector3& Position_,
@@ -69,6 +70,11 @@ void PlayerDataWrapper::DeserializeData(PlayerSetup* PlayerMngr) const
         health->currentHealth = static_cast<float>(std::min(CurrentHealth, maxHealth));
         health->maxStamina = maxStamina;
         health->currentStamina = std::min(CurrentStamina, maxStamina);
+        // Hunger and thirst come back as saved: a reload must not feed the player.
+        health->maxHunger = std::max(maxHunger, 1);
+        health->currentHunger = std::clamp(CurrentHunger, 0, health->maxHunger);
+        health->maxThirst = std::max(maxThirst, 1);
+        health->currentThirst = std::clamp(CurrentThirst, 0, health->maxThirst);
         health->isDead = isDead;
     }
     const Engine::Vector3 position = Position ? Position->Deserialize() : Engine::Vector3{};

@@ -20,6 +20,8 @@ struct TimedEvent {
     InputEvent event;
     // Not input: a request to write the frame to this file.
     std::string screenshot;
+    // A "timescale" line sets the game's time scale instead of raising an input event.
+    std::optional<float> timeScale;
 };
 
 struct Script {
@@ -78,7 +80,8 @@ std::optional<Vector2> Pair(std::string_view a, std::string_view b)
 std::optional<TimedEvent> Parse(const std::vector<std::string_view>& w, std::string& why)
 {
     if (w.size() < 3) {
-        why = "expected: seconds device action [arguments]";
+        why = w.size() == 2 && w[1] == "timescale" ? "expected: timescale SCALE (0 to 100)"
+                                                   : "expected: seconds device action [arguments]";
         return std::nullopt;
     }
     auto time = Number(w[0]);
@@ -154,6 +157,15 @@ std::optional<TimedEvent> Parse(const std::vector<std::string_view>& w, std::str
         if (at) e.position = *at;
         return te;
     }
+    if (device == "timescale") {
+        auto scale = args == 0 ? Number(action) : std::nullopt;
+        if (!scale || *scale < 0.0 || *scale > 100.0) {
+            why = "expected: timescale SCALE (0 to 100)";
+            return std::nullopt;
+        }
+        te.timeScale = static_cast<float>(*scale);
+        return te;
+    }
     if (device == "focus") {
         if ((action != "lost" && action != "gained") || args != 0) {
             why = "expected: focus lost|gained";
@@ -163,7 +175,7 @@ std::optional<TimedEvent> Parse(const std::vector<std::string_view>& w, std::str
         e.down = action == "gained";
         return te;
     }
-    why = "unknown device '" + std::string(device) + "' (key, mouse, touch, focus, text or screenshot)";
+    why = "unknown device '" + std::string(device) + "' (key, mouse, touch, focus, text, screenshot or timescale)";
     return std::nullopt;
 }
 
@@ -277,7 +289,9 @@ void ScriptedInput::Pump()
     while (g_Script.next < g_Script.events.size() &&
            g_Script.events[g_Script.next].time <= g_Script.elapsed + kTimeSlack) {
         TimedEvent& due = g_Script.events[g_Script.next];
-        if (!due.screenshot.empty()) {
+        if (due.timeScale) {
+            Time::SetTimeScale(*due.timeScale);
+        } else if (!due.screenshot.empty()) {
             g_Script.dueScreenshots.push_back(due.screenshot);
         } else if ((due.event.type == InputEvent::Type::MouseMove || due.event.type == InputEvent::Type::Touch) &&
                    Screen::IsScaled()) {

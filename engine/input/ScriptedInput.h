@@ -24,6 +24,7 @@ namespace Engine {
 //   3.5   focus gained
 //   3     text Ana Maria            (typed text: the rest of the line after one space)
 //   4     screenshot menu.png       (the frame of that time to a PNG file: the rest of the line)
+//   4     timescale 30              (sets Time's time scale, 0 to 100: waits out game hours)
 //
 // Positions are the window's pixels; where the game draws smaller than its window they are
 // taken on to the drawing's pixels. Seconds count unscaled frame time from the first frame after loading; an event is applied

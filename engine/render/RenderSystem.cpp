@@ -118,7 +118,11 @@ void RenderSystem::Install()
 {
     if (s_Installed) return;
     s_Installed = true;
-    Runtime::onRender.AddListener([] { RenderNow(); });
+    Runtime::onRender.AddListener([] {
+        s_LastDrawn = !s_RequestedOnly || s_Requested;
+        s_Requested = false;
+        if (s_LastDrawn) RenderNow();
+    });
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend)

@@ -26,6 +26,15 @@ public:
 
     // Builds and renders one frame now.
     static void RenderNow();
+
+    // With the switch on, the frame's render pass draws only frames asked for with RequestFrame
+    // (screenshots of long scripted runs without paying for every frame on the software GL).
+    static void SetDrawRequestedFramesOnly(bool on) { s_RequestedOnly = on; }
+    static bool drawRequestedFramesOnly() { return s_RequestedOnly; }
+    // The next frame's render pass draws.
+    static void RequestFrame() { s_Requested = true; }
+    // Whether the last frame's render pass drew.
+    static bool lastFrameDrawn() { return s_LastDrawn; }
     static void BuildFrame(RenderFrame& frame);
     // One camera into its target texture (or the screen when it has none) now.
     static bool RenderCamera(Camera& camera);
@@ -35,6 +44,9 @@ public:
 
 private:
     static inline bool s_Installed = false;
+    static inline bool s_RequestedOnly = false;
+    static inline bool s_Requested = false;
+    static inline bool s_LastDrawn = false;
 };
 
 } // namespace Engine

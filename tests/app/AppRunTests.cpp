@@ -206,6 +206,27 @@ TEST_F(AppRunTest, WindowedRun_ScriptedClickPressesTheButtonInTheScreenshot)
     EXPECT_EQ(outsideChanged, 0);
 }
 
+TEST_F(AppRunTest, DrawRequestedFrames_TheScreenshotFrameIsDrawnAsWithoutTheSwitch)
+{
+    // The click lands on frames that are not drawn: the picture still shows its result.
+    const auto script = Write("click.txt", "0.05 mouse move 320 75\n0.10 mouse down 0\n0.15 mouse up 0\n0.20 mouse move 5 5\n");
+    const std::vector<std::string> common{"--frames", "30", "--fixed-dt", "--seed", "1", "--scene", "90", "--width",
+                                          std::to_string(kWidth), "--height", std::to_string(kHeight),
+                                          "--data-dir", (folder / "data").string(), "--script", script.string()};
+    auto everyArgs = common;
+    everyArgs.insert(everyArgs.end(), {"--screenshot", (folder / "every.png").string()});
+    auto requestedArgs = common;
+    requestedArgs.insert(requestedArgs.end(), {"--screenshot", (folder / "requested.png").string(), "--draw-requested-frames"});
+    const RunResult every = Run(everyArgs, Windowed());
+    const RunResult requested = Run(requestedArgs, Windowed());
+    ASSERT_EQ(every.exitCode, 0) << every.stderrText;
+    ASSERT_EQ(requested.exitCode, 0) << requested.stderrText;
+    const auto a = LoadPng(folder / "every.png");
+    const auto b = LoadPng(folder / "requested.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->rgba, b->rgba);
+}
+
 TEST_F(AppRunTest, LogFile_HoldsTheRunsEngineLinesWithTheirLevels)
 {
     const auto script = Write("script.txt", "0 key down W\n0.1 bogus line here\n");

@@ -137,6 +137,8 @@ TEST_F(SaveHubTest, SaveThenLoad_RestoresInventoryHotkeysPoseAndWorldRecord)
     clock->CurrentTime = 100.0f;
     clock->SetTime(100.0f);
     player->transform()->SetPosition({120.0f, 3.0f, 140.0f});
+    player->CharacterHealth->currentHunger = 25;
+    player->CharacterHealth->currentThirst = 40;
     hub->SaveAll();
     ASSERT_TRUE(hub->LastSaveSucceeded());
     const std::string session = hub->LastSessionID();
@@ -167,6 +169,10 @@ TEST_F(SaveHubTest, SaveThenLoad_RestoresInventoryHotkeysPoseAndWorldRecord)
     EXPECT_FLOAT_EQ(clock->WorldData->CurrentTime, 100.0f);
     EXPECT_NEAR(player->transform()->position().x, 120.0f, 1e-3f);
     EXPECT_NEAR(player->transform()->position().z, 140.0f, 1e-3f);
+    // The body comes back at its own height (not its model's, 0.8 m lower) and hungry as it was.
+    EXPECT_NEAR(player->transform()->position().y, 3.0f, 1e-3f);
+    EXPECT_EQ(player->CharacterHealth->CurrentHunger(), 25);
+    EXPECT_EQ(player->CharacterHealth->CurrentThirst(), 40);
 
     hub->SaveAll();
     ASSERT_TRUE(hub->LastSaveSucceeded());

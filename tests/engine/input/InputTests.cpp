@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/FileSystem.h"
@@ -155,6 +156,35 @@ TEST_F(InputTest, Script_BadLinesAreReportedAndSkipped)
     Frame(0.1f);
     EXPECT_TRUE(Input::GetKey(KeyCode::Space));
     EXPECT_FALSE(Input::GetKey(KeyCode::W));
+}
+
+TEST_F(InputTest, Script_TimescaleLinesSetTheTimeScaleAtTheirTime)
+{
+    const std::size_t n = ScriptedInput::LoadText("0 key down W\n"
+                                                  "0.15 timescale 30\n"
+                                                  "0.35 timescale 0.5\n"
+                                                  "0.4 timescale\n"
+                                                  "0.4 timescale fast\n"
+                                                  "0.4 timescale -1\n"
+                                                  "0.4 timescale 1000\n"
+                                                  "0.4 timescale 2 3\n",
+                                                  "scale.script");
+    EXPECT_EQ(n, 3u);
+    for (int line : {4, 5, 6, 7, 8})
+        EXPECT_TRUE(LogContains("scale.script line " + std::to_string(line) + ": expected: timescale SCALE")) << line;
+
+    Frame();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Input::GetKey(KeyCode::W)) << "a scale line does not hold up the input around it";
+    Frame();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 30.0f);
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_FALSE(ScriptedInput::IsRunning());
+    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(InputTest, Script_MissingFileIsReportedAndKeepsNothingRunning)

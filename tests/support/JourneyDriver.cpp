@@ -1,0 +1,820 @@
+#include "support/JourneyDriver.h"
+
+#include "support/JourneyState.h"
+
+#include "content/Content.h"
+#include "content/GameContent.h"
+#include "core/common/EngineSettings.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/InputPointerSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/player/PlayerSetup.h"
+#include "game/riding/PlayerDrive.h"
+#include "game/sleeping/PlayerAction.h"
+#include "game/startup/LoadingScreen.h"
+#include "game/startup/SceneLoader.h"
+#include "menus/pause/PauseButtonsCaller.h"
+#include "save/GameSavingManager.h"
+#include "ui/canvas/CanvasUIManager.h"
+#include "world/time/DayTimeManager.h"
+#include "world/vehicles/CarControlListener.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <set>
+
+namespace JourneySupport {
+
+namespace {
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::uint32_t kSeed = 1;
+
+std::vector<std::string> Segments(std::string_view path)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        out.emplace_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return out;
+}
+
+bool NameIs(const GameObject* go, std::string_view name)
+{
+    return go->name == name || go->name == std::string(name) + "(Clone)";
+}
+
+// "Panel/QuitButton" names an object and the parents right above it.
+bool Matches(GameObject* go, const std::vector<std::string>& segments)
+{
+    if (!NameIs(go, segments.back())) return false;
+    Transform* at = go->transform()->parent();
+    for (std::size_t i = segments.size() - 1; i-- > 0;) {
+        if (at == nullptr || !NameIs(at->gameObject(), segments[i])) return false;
+        at = at->parent();
+    }
+    return true;
+}
+
+std::vector<GameObject*> FindAll(std::string_view path)
+{
+    const auto segments = Segments(path);
+    std::vector<GameObject*> found;
+    for (GameObject* go : Runtime::AllObjects())
+        if (!go->IsTemplate() && go->activeInHierarchy() && !go->IsMarkedForDestroy() && Matches(go, segments))
+            found.push_back(go);
+    return found;
+}
+
+// The one drawn last, so on top of the others.
+GameObject* FindButton(std::string_view path)
+{
+    GameObject* best = nullptr;
+    for (GameObject* go : FindAll(path)) {
+        if (dynamic_cast<RectTransform*>(go->transform()) == nullptr) continue;
+        // Buttons, and the on-screen controls that take presses through an event trigger.
+        const auto* control = go->GetComponent<Selectable>();
+        if ((control != nullptr && control->interactable()) || go->GetComponent<EventTrigger>() != nullptr) best = go;
+    }
+    return best;
+}
+
+Vector3 PlayerPosition()
+{
+    PlayerSetup* p = PlayerSetup::Instance.Get();
+    return p != nullptr ? p->transform()->position() : Vector3{};
+}
+
+GameObject* FindNearest(std::string_view path)
+{
+    GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    const Vector3 from = PlayerPosition();
+    for (GameObject* go : FindAll(path)) {
+        if (dynamic_cast<RectTransform*>(go->transform()) != nullptr) continue;
+        const float d = Vector3::Distance(go->transform()->position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = go;
+        }
+    }
+    return best;
+}
+
+Vector2 Centre(GameObject* go)
+{
+    Vector3 c[4];
+    static_cast<RectTransform*>(go->transform())->GetWorldCorners(c);
+    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+Vector3 AimPoint(GameObject* go)
+{
+    if (const auto* collider = go->GetComponentInChildren<Collider>()) return collider->bounds().center;
+    return go->transform()->position();
+}
+
+bool LoadingScreenUp()
+{
+    const SceneLoader* loader = SceneLoader::Instance.Get();
+    return loader != nullptr && loader->CurrentScreen() != nullptr;
+}
+
+bool TextShown(std::string_view text)
+{
+    for (GameObject* go : Runtime::AllObjects()) {
+        if (go->IsTemplate() || !go->activeInHierarchy()) continue;
+        if (const auto* t = go->GetComponent<Text>(); t != nullptr && t->enabled() && t->text == text) return true;
+    }
+    return false;
+}
+
+float Yaw(const Vector3& f) { return std::atan2(f.x, f.z) * Mathf::Rad2Deg; }
+float Pitch(const Vector3& f)
+{
+    const float m = f.magnitude();
+    return m > 1e-5f ? -std::asin(std::clamp(f.y / m, -1.0f, 1.0f)) * Mathf::Rad2Deg : 0.0f;
+}
+
+Transform* AimTransform()
+{
+    PlayerSetup* p = PlayerSetup::Instance.Get();
+    if (p == nullptr) return nullptr;
+    if (PlayerInteract* interact = p->CharacterInteract.Get()) return interact->transform();
+    return nullptr;
+}
+
+bool TargetIs(GameObject* wanted)
+{
+    PlayerSetup* p = PlayerSetup::Instance.Get();
+    PlayerInteract* interact = p != nullptr ? p->CharacterInteract.Get() : nullptr;
+    Transform* target = interact != nullptr ? interact->_targetTrfm.Get() : nullptr;
+    if (target == nullptr || wanted == nullptr) return false;
+    for (Transform* t = target; t != nullptr; t = t->parent())
+        if (t == wanted->transform()) return true;
+    for (Transform* t = wanted->transform(); t != nullptr; t = t->parent())
+        if (t == target) return true;
+    return false;
+}
+
+PlayerDrive* Drive()
+{
+    PlayerSetup* p = PlayerSetup::Instance.Get();
+    return p != nullptr ? p->CharacterDrive.Get() : nullptr;
+}
+
+fs::file_time_type NewestSave(const fs::path& folder)
+{
+    fs::file_time_type newest = fs::file_time_type::min();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return newest;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        newest = std::max(newest, it->last_write_time(ec));
+    }
+    return newest;
+}
+
+int DistinctColours(const std::vector<std::uint8_t>& rgba)
+{
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i + 3 < rgba.size() && seen.size() < 16; i += 4 * 7)
+        seen.insert(static_cast<std::uint32_t>(rgba[i]) << 16 | static_cast<std::uint32_t>(rgba[i + 1]) << 8 | rgba[i + 2]);
+    return static_cast<int>(seen.size());
+}
+
+class Driver {
+public:
+    explicit Driver(const DriverOptions& options) : m_Options(options) {}
+
+    int Run(const std::vector<Stage>& stages)
+    {
+        if (!Start()) return 2;
+        int number = 0;
+        int result = 0;
+        for (const Stage& stage : stages) {
+            ++number;
+            if (stage.run != m_Options.run) continue;
+            if (stage.waiting()) {
+                std::printf("journey: stage %02d %s skipped: waits for %s\n", number, stage.name.c_str(), stage.waits.c_str());
+                continue;
+            }
+            if (!Play(stage, number)) {
+                result = 1;
+                break;
+            }
+            if (Application::QuitRequested()) break;
+        }
+        End();
+        return result;
+    }
+
+private:
+    bool Start()
+    {
+        std::error_code ec;
+        if (m_Options.fresh) fs::remove_all(m_Options.dataFolder, ec);
+        fs::create_directories(m_Options.dataFolder, ec);
+        FileSystem::SetDataFolder(m_Options.dataFolder);
+        Global::RegisterEngineSettings();
+        PlayerPrefs::ResetForTesting();
+        PlayerPrefs::Load();
+        Random::InitState(kSeed);
+        Application::ClearQuitRequest();
+        if (!m_Options.pictureFolder.empty()) {
+            fs::create_directories(m_Options.pictureFolder, ec);
+            m_Window = std::make_unique<Window>();
+            Window::Settings settings;
+            settings.width = m_Options.width;
+            settings.height = m_Options.height;
+            settings.resizable = false;
+            std::string why;
+            if (!m_Window->Open(settings, why)) {
+                std::fprintf(stderr, "journey: no window for the pictures: %s\n", why.c_str());
+                return false;
+            }
+            RenderSystem::SetDrawRequestedFramesOnly(true);
+        } else {
+            Screen::Reset(m_Options.width, m_Options.height);
+        }
+        Input::Reset();
+        Input::SetScreenSize(m_Options.width, m_Options.height);
+        m_Clock = std::make_shared<ManualClock>();
+        Time::SetClock(m_Clock);
+        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
+        Input::Install();
+        RenderSystem::Install();
+        UISystem::Install();
+        Content::RegisterAll();
+        Content::LoadStartScene(0);
+        return true;
+    }
+
+    void End()
+    {
+        ScriptedInput::Stop();
+        Runtime::SendApplicationQuit();
+        PlayerPrefs::Save();
+        Runtime::Shutdown();
+        RenderSystem::SetDrawRequestedFramesOnly(false);
+        if (m_Window) m_Window->Close();
+        EventSystem::SetPointerSource(nullptr);
+        Input::Reset();
+    }
+
+    // ---- frames ----
+
+    void Queue(std::size_t framesAhead, std::string line)
+    {
+        while (m_Queue.size() <= framesAhead) m_Queue.emplace_back();
+        m_Queue[framesAhead].push_back(std::move(line));
+    }
+    void Now(std::string line) { Queue(0, std::move(line)); }
+
+    void Step()
+    {
+        std::string text;
+        if (!m_Queue.empty()) {
+            for (const std::string& line : m_Queue.front()) text += "0 " + line + "\n";
+            m_Queue.pop_front();
+        }
+        if (!text.empty()) ScriptedInput::LoadText(text, "journey");
+        m_Clock->Advance(kFrame);
+        Runtime::Step(kFrame);
+        ++m_Frame;
+    }
+
+    void ClickAt(const Vector2& at)
+    {
+        Queue(0, fmt::format("mouse move {:.1f} {:.1f}", at.x, at.y));
+        Queue(1, "mouse down 0");
+        Queue(2, "mouse up 0");
+    }
+
+    void Hold(std::string_view key, bool down)
+    {
+        auto& held = m_Held;
+        const std::string k(key);
+        if (down == held.contains(k)) return;
+        Now(std::string(down ? "key down " : "key up ") + k);
+        if (down) held.insert(k);
+        else held.erase(k);
+    }
+    void ReleaseAll()
+    {
+        for (const std::string& k : std::vector<std::string>(m_Held.begin(), m_Held.end())) Hold(k, false);
+        if (m_MouseHeld) {
+            Now("mouse up 0");
+            m_MouseHeld = false;
+        }
+    }
+
+    // ---- stages ----
+
+    bool Play(const Stage& stage, int number)
+    {
+        m_Stage = &stage;
+        m_StageStart = m_Frame;
+        m_StageTime = fs::file_time_type::clock::now();
+        m_Target = {};
+        m_LastClick = -1000;
+        m_Acted = false;
+        m_Gain = {0.3f, 0.3f};
+        m_LastDelta = {};
+        m_SawSleeping = false;
+        m_Failure.clear();
+        const int limit = static_cast<int>(std::ceil(stage.timeout / kFrame));
+        bool met = false;
+        while (m_Frame - m_StageStart < limit) {
+            Act(stage);
+            if (!m_Failure.empty()) break;
+            Step();
+            Observe();
+            if (Met(stage.until) && m_Acted) {
+                met = true;
+                break;
+            }
+            if (Application::QuitRequested()) break;
+        }
+        ReleaseAll();
+        const float seconds = static_cast<float>(m_Frame - m_StageStart) * kFrame;
+        if (!met && m_Failure.empty()) {
+            std::string until;
+            for (const auto& w : stage.until) until += (until.empty() ? "" : " ") + w;
+            m_Failure = fmt::format("timed out after {:.1f} s waiting for '{}'", seconds, until) + Whereabouts();
+            if (stage.action[0] == "click" || stage.action[0] == "drive" || stage.action[0] == "type")
+                m_Failure += ControlsShown() + fmt::format("; driven {:.1f} m", m_Odometer);
+            if (stage.action[0] == "click" || stage.action[0] == "type")
+                if (GameObject* button = FindButton(stage.action[1])) m_Failure += WhatTheClickMeets(Centre(button));
+        }
+        if (!m_Failure.empty()) {
+            std::fprintf(stderr, "journey: stage %02d %s (line %d) failed: %s\n", number, stage.name.c_str(), stage.line,
+                         m_Failure.c_str());
+            return false;
+        }
+        std::printf("journey: stage %02d %s passed in %.1f s\n", number, stage.name.c_str(), static_cast<double>(seconds));
+        std::fflush(stdout);
+        if (m_Window && !Application::QuitRequested()) return Picture(stage, number);
+        return true;
+    }
+
+    // Where the player and the target were, for a failure report.
+    std::string Whereabouts()
+    {
+        if (PlayerSetup::Instance.Get() == nullptr) return {};
+        auto point = [](const Vector3& v) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z); };
+        std::string out = std::string(CanvasUIManager::ControlsPcMode ? "; keyboard and mouse" : "; touch controls") +
+                          (m_Acted ? ", acted" : ", not acted") + "; the player stands at " + point(PlayerPosition());
+        if (GameObject* target = m_Target.Get()) {
+            out += ", the target " + target->name + " at " + point(AimPoint(target));
+        } else {
+            // No target: what stands around, so the stage file can name it.
+            std::set<std::string> near;
+            for (GameObject* go : Runtime::AllObjects())
+                if (!go->IsTemplate() && go->activeInHierarchy() && go->transform()->parent() == nullptr &&
+                    dynamic_cast<RectTransform*>(go->transform()) == nullptr &&
+                    Vector3::Distance(go->transform()->position(), PlayerPosition()) < 20.0f)
+                    near.insert(go->name);
+            out += ", near it:";
+            for (const std::string& n : near) out += " " + n;
+        }
+        if (Transform* aim = AimTransform()) {
+            out += fmt::format(", looking from {} at yaw {:.0f} pitch {:.0f}", point(aim->position()), Yaw(aim->forward()),
+                               Pitch(aim->forward()));
+            PlayerInteract* hand = PlayerSetup::Instance->CharacterInteract.Get();
+            if (Transform* t = hand != nullptr ? hand->_targetTrfm.Get() : nullptr) out += " onto " + t->gameObject()->name;
+        }
+        return out;
+    }
+
+    // What a click at the point lands on, topmost first, for a failure report.
+    static std::string WhatTheClickMeets(const Vector2& at)
+    {
+        std::vector<RaycastResult> hits;
+        EventSystem::RaycastAll(at, hits);
+        std::string out = fmt::format("; a click at ({:.0f}, {:.0f}) meets:", at.x, at.y);
+        for (std::size_t i = 0; i < hits.size() && i < 4; ++i)
+            if (GameObject* go = hits[i].gameObject.Get()) out += " " + go->name;
+        return out;
+    }
+
+    // The controls a stage could press, for a failure report.
+    static std::string ControlsShown()
+    {
+        std::set<std::string> names;
+        for (GameObject* go : Runtime::AllObjects())
+            if (!go->IsTemplate() && go->activeInHierarchy() && dynamic_cast<RectTransform*>(go->transform()) != nullptr &&
+                (go->GetComponent<Selectable>() != nullptr || go->GetComponent<EventTrigger>() != nullptr))
+                names.insert(go->name);
+        std::string out = "; controls shown:";
+        for (const std::string& n : names) out += " " + n;
+        return out;
+    }
+
+    bool Picture(const Stage& stage, int number)
+    {
+        RenderSystem::RequestFrame();
+        Step();
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        const fs::path file = m_Options.pictureFolder / fmt::format("journey-{:02d}-{}.png", number, stage.name);
+        if (!m_Window->ReadPixels(rgba, w, h) || !ImageConversion::WritePNG(file.string(), rgba, w, h)) {
+            std::fprintf(stderr, "journey: stage %02d %s: the picture %s was not written\n", number, stage.name.c_str(),
+                         file.string().c_str());
+            return false;
+        }
+        m_Window->Present();
+        if (DistinctColours(rgba) < 2) {
+            std::fprintf(stderr, "journey: stage %02d %s: the picture %s is one flat colour\n", number, stage.name.c_str(),
+                         file.string().c_str());
+            return false;
+        }
+        std::printf("journey: picture %s\n", file.string().c_str());
+        return true;
+    }
+
+    void Act(const Stage& stage)
+    {
+        const auto& a = stage.action;
+        const std::string& verb = a[0];
+        const int since = m_Frame - m_StageStart;
+        if (verb == "wait") {
+            m_Acted = true;
+        } else if (verb == "click" || verb == "type") {
+            // A click swallowed by a screen still fading in is made again while the button stays.
+            GameObject* button = FindButton(a[1]);
+            if (button != nullptr && m_Frame - m_LastClick >= 180) {
+                ClickAt(Centre(button));
+                if (verb == "type") {
+                    Queue(4, "text " + a[2]);
+                    Queue(5, "key down Return");
+                    Queue(6, "key up Return");
+                }
+                m_LastClick = m_Frame;
+                m_Acted = true;
+            }
+        } else if (verb == "select") {
+            // An item's icon in the open inventory, clicked to pick it for the action buttons.
+            GameObject* icon = FindItemIcon(a[1]);
+            if (icon != nullptr && dynamic_cast<RectTransform*>(icon->transform()) != nullptr && m_Frame - m_LastClick >= 180) {
+                ClickAt(Centre(icon));
+                m_LastClick = m_Frame;
+                m_Acted = true;
+            }
+        } else if (verb == "key") {
+            if (!m_Acted) {
+                Queue(0, "key down " + a[1]);
+                Queue(1, "key up " + a[1]);
+                m_Acted = true;
+            }
+        } else if (verb == "timescale") {
+            if (!m_Acted) {
+                Now("timescale " + a[1]);
+                m_Acted = true;
+            }
+        } else if (verb == "walk" || verb == "interact") {
+            Approach(stage, since);
+        } else if (verb == "drive") {
+            DriveStep(std::stof(a[1]), std::stof(a[2]));
+        } else if (verb == "record" || verb == "compare") {
+            if (!m_Acted) Records(verb == "record");
+            m_Acted = true;
+        }
+    }
+
+    bool EnsurePcMode()
+    {
+        if (CanvasUIManager::ControlsPcMode) return true;
+        if (GameObject* toggle = FindButton("PcMode"); toggle != nullptr && m_Frame - m_LastClick >= 30) {
+            ClickAt(Centre(toggle));
+            m_LastClick = m_Frame;
+        }
+        return false;
+    }
+
+    // Turns the view by mouse motion towards the point (learning how far a pixel turns) and
+    // walks while facing it; answers the distance left on the ground.
+    float Steer(const Vector3& point, bool walk, float stopAt, bool aimPitch)
+    {
+        Transform* aim = AimTransform();
+        if (aim == nullptr) return std::numeric_limits<float>::max();
+        const Vector3 forward = aim->forward();
+        const Vector2 now{Yaw(forward), Pitch(forward)};
+        // The response to the last motion sets the gain, kept within sane bounds.
+        for (int axis = 0; axis < 2; ++axis) {
+            const float sent = axis == 0 ? m_LastDelta.x : m_LastDelta.y;
+            if (std::fabs(sent) < 2.0f) continue;
+            const float turned = Mathf::DeltaAngle(axis == 0 ? m_LastView.x : m_LastView.y, axis == 0 ? now.x : now.y);
+            const float g = turned / sent;
+            float& gain = axis == 0 ? m_Gain.x : m_Gain.y;
+            if (std::isfinite(g) && std::fabs(g) > 0.002f) gain = std::clamp(0.5f * gain + 0.5f * g, -5.0f, 5.0f);
+            if (std::fabs(gain) < 0.01f) gain = gain < 0.0f ? -0.01f : 0.01f;
+        }
+        const Vector3 from = aim->position();
+        Vector3 to = point - from;
+        Vector3 flat = point - PlayerPosition();
+        flat.y = 0.0f;
+        const float yawError = Mathf::DeltaAngle(now.x, Yaw(to));
+        const float pitchError = (aimPitch ? Pitch(to) : 8.0f) - now.y;
+        Vector2 delta{std::clamp(yawError / m_Gain.x * 0.4f, -250.0f, 250.0f),
+                      std::clamp(-pitchError / m_Gain.y * 0.4f, -150.0f, 150.0f)};
+        if (std::fabs(yawError) < 0.5f) delta.x = 0.0f;
+        if (std::fabs(pitchError) < 0.5f) delta.y = 0.0f;
+        // Mouse Y grows upwards while pitch grows downwards: the learnt gain carries the sign.
+        delta.y = -delta.y;
+        if (delta.x != 0.0f || delta.y != 0.0f) Now(fmt::format("mouse delta {:.2f} {:.2f}", delta.x, delta.y));
+        m_LastDelta = delta;
+        m_LastView = now;
+        const float distance = flat.magnitude();
+        if (std::getenv("QUORVALE_JOURNEY_TRACE") != nullptr && m_Frame % 20 == 0) {
+            const Camera* cam = Camera::main();
+            std::printf("trace: frame %d at (%.1f %.1f) aim yaw %.0f pitch %.0f cam yaw %.0f err %.0f gain %.3f %.3f delta %.1f %.1f W %d\n",
+                        m_Frame, static_cast<double>(PlayerPosition().x), static_cast<double>(PlayerPosition().z),
+                        static_cast<double>(now.x), static_cast<double>(now.y),
+                        static_cast<double>(cam != nullptr ? Yaw(cam->transform()->forward()) : 0.0f),
+                        static_cast<double>(yawError), static_cast<double>(m_Gain.x), static_cast<double>(m_Gain.y),
+                        static_cast<double>(delta.x), static_cast<double>(delta.y), m_Held.contains("W") ? 1 : 0);
+        }
+        // The keys push the body along its own axes, whichever way the view turned.
+        bool w = false, a = false, sKey = false, d = false;
+        if (walk && distance > stopAt) {
+            PlayerSetup* player = PlayerSetup::Instance.Get();
+            // Held up by something in the way: step round it to one side, then the other.
+            const Vector3 here = player->transform()->position();
+            if (m_Frame % 45 == 0) {
+                if (m_Detour == 0 && Vector3::Distance(here, m_LastCheck) < 0.3f && m_Frame - m_StageStart > 45) {
+                    m_Detour = 50;
+                    m_DetourSide = -m_DetourSide;
+                }
+                m_LastCheck = here;
+            }
+            Vector3 way = flat.normalized();
+            if (m_Detour > 0) {
+                --m_Detour;
+                const Vector3 side = Vector3::Cross(Vector3::up(), way) * static_cast<float>(m_DetourSide);
+                way = (side * 2.0f - way * 0.5f).normalized();
+            }
+            const Vector3 local = player->transform()->InverseTransformDirection(way);
+            const float heading = std::atan2(local.x, local.z);
+            w = std::cos(heading) > 0.38f;
+            sKey = std::cos(heading) < -0.38f;
+            d = std::sin(heading) > 0.38f;
+            a = std::sin(heading) < -0.38f;
+        }
+        Hold("W", w);
+        Hold("A", a);
+        Hold("S", sKey);
+        Hold("D", d);
+        return distance;
+    }
+
+    void Approach(const Stage& stage, int since)
+    {
+        if (PlayerSetup::Instance.Get() == nullptr || !EnsurePcMode()) return;
+        GameObject* target = m_Target.Get();
+        if (target == nullptr || !target->activeInHierarchy()) {
+            target = FindNearest(stage.action[1]);
+            m_Target = target;
+        }
+        if (target == nullptr) return;
+        const bool interact = stage.action[0] == "interact";
+        float stopAt = stage.action.size() > 2 ? std::stof(stage.action[2]) : 1.5f;
+        if (interact) {
+            PlayerInteract* hand = PlayerSetup::Instance->CharacterInteract.Get();
+            stopAt = hand != nullptr ? std::max(1.0f, hand->Reach() - 2.5f) : 1.5f;
+        }
+        const float left = Steer(AimPoint(target), true, stopAt, interact);
+        if (!interact) {
+            if (left <= stopAt) m_Acted = true;
+            return;
+        }
+        if (left <= stopAt + 0.5f && TargetIs(target) && m_Frame - m_LastClick >= 120 && since > 10) {
+            Queue(0, "key down E");
+            Queue(1, "key up E");
+            m_LastClick = m_Frame;
+            m_Acted = true;
+        }
+    }
+
+    void DriveStep(float total, float leg)
+    {
+        PlayerDrive* drive = Drive();
+        CarControlListener* car = drive != nullptr ? drive->currControlListener.Get() : nullptr;
+        if (drive == nullptr || !drive->IsRiding || car == nullptr) {
+            if (m_Frame - m_StageStart > 300) m_Failure = "the player is not in a car";
+            return;
+        }
+        // A pedal pressed while the engine starts is not taken.
+        if (!car->engineIsOn) return;
+        const Vector3 at = car->transform()->position();
+        if (!m_Acted) {
+            m_Acted = true;
+            m_LastCar = at;
+            m_CarOrigin = at;
+            m_CarHeading = car->transform()->forward();
+            m_CarHeading.y = 0.0f;
+            m_CarHeading = m_CarHeading.normalized();
+            m_Odometer = 0.0f;
+            m_Forward = true;
+        }
+        m_Odometer += Vector3::Distance(at, m_LastCar);
+        m_LastCar = at;
+        // Up and down the first stretch of road: the other pedal early, as the car runs on.
+        const float along = Vector3::Dot(at - m_CarOrigin, m_CarHeading);
+        bool forward = m_Forward;
+        if (m_Forward && along >= leg * 0.6f) forward = false;
+        if (!m_Forward && along <= leg * 0.4f) forward = true;
+        if (m_Odometer >= total || forward != m_Forward) {
+            if (m_MouseHeld) {
+                Now("mouse up 0");
+                m_MouseHeld = false;
+            }
+            m_Forward = forward;
+            return;
+        }
+        if (!m_MouseHeld) {
+            if (GameObject* button = FindButton(m_Forward ? "Gas" : "Reverse")) {
+                const Vector2 c = Centre(button);
+                Now(fmt::format("mouse move {:.1f} {:.1f}", c.x, c.y));
+                Queue(1, "mouse down 0");
+                m_MouseHeld = true;
+            }
+        }
+    }
+
+    void Records(bool record)
+    {
+        const Vector3 carNear = m_DrivenCar.value_or(PlayerPosition());
+        auto snapshot = TakeSnapshot(carNear);
+        if (!snapshot) {
+            m_Failure = "no player to take the state of";
+            return;
+        }
+        std::string error;
+        if (record) {
+            if (!WriteSnapshot(m_Options.recordFile, *snapshot, error)) m_Failure = "cannot write the record: " + error;
+            return;
+        }
+        auto saved = ReadSnapshot(m_Options.recordFile, error);
+        if (!saved) {
+            m_Failure = "cannot read the first run's record: " + error;
+            return;
+        }
+        snapshot = TakeSnapshot(saved->hasCar ? saved->carPosition : PlayerPosition());
+        const auto differences = CompareSnapshots(*saved, *snapshot);
+        for (const std::string& d : differences) m_Failure += (m_Failure.empty() ? "" : "; ") + d;
+    }
+
+    // Watches what conditions need across frames.
+    void Observe()
+    {
+        if (PlayerSetup* p = PlayerSetup::Instance.Get())
+            if (PlayerAction* action = p->CharacterAction.Get(); action != nullptr && action->IsSleeping()) m_SawSleeping = true;
+        if (PlayerDrive* drive = Drive(); drive != nullptr && drive->IsRiding && drive->currControlListener)
+            m_DrivenCar = drive->currControlListener->transform()->position();
+    }
+
+    bool Met(const std::vector<std::string>& u)
+    {
+        const std::string& c = u[0];
+        if (c == "always") return true;
+        if (c == "scene") return SceneManager::GetActiveScene().buildIndex == std::stoi(u[1]) && !LoadingScreenUp();
+        if (c == "shown") return !FindAll(u[1]).empty();
+        if (c == "gone") return FindAll(u[1]).empty();
+        if (c == "text") return TextShown(u[1]);
+        if (c == "playing") {
+            const GameSavingManager* saving = GameSavingManager::Instance.Get();
+            return PlayerSetup::Instance.Get() != nullptr && !LoadingScreenUp() && saving != nullptr &&
+                   saving->IsSavingEnabled;
+        }
+        if (c == "pcmode") return CanvasUIManager::ControlsPcMode;
+        if (c == "has") return InventoryCount(u[1]) >= std::stoi(u[2]);
+        if (c == "fewer") return InventoryCount(u[1]) < std::stoi(u[2]);
+        if (c == "near") {
+            GameObject* go = FindNearest(u[1]);
+            return go != nullptr && Vector3::Distance(go->transform()->position(), PlayerPosition()) <= std::stof(u[2]);
+        }
+        if (c == "riding") {
+            const PlayerDrive* d = Drive();
+            return d != nullptr && d->IsRiding;
+        }
+        if (c == "walking") {
+            const PlayerDrive* d = Drive();
+            return PlayerSetup::Instance.Get() != nullptr && (d == nullptr || !d->IsRiding);
+        }
+        if (c == "driven") return m_Odometer >= std::stof(u[1]);
+        if (c == "night") {
+            const DayTimeManager* clock = DayTimeManager::Instance.Get();
+            return clock != nullptr && clock->DoneSetup && !clock->IsDayTime;
+        }
+        if (c == "slept") {
+            PlayerSetup* p = PlayerSetup::Instance.Get();
+            const PlayerAction* action = p != nullptr ? p->CharacterAction.Get() : nullptr;
+            return m_SawSleeping && action != nullptr && !action->IsSleeping();
+        }
+        if (c == "paused") return Time::timeScale() == 0.0f && PauseButtonsCaller::Instance.Get() != nullptr;
+        if (c == "saved") {
+            const GameSavingManager* saving = GameSavingManager::Instance.Get();
+            return (saving == nullptr || saving->IsSavingDone()) &&
+                   NewestSave(m_Options.dataFolder / "SaveData") > m_StageTime;
+        }
+        if (c == "quit") return Application::QuitRequested();
+        if (c == "after") return static_cast<float>(m_Frame - m_StageStart) * kFrame >= std::stof(u[1]);
+        return false;
+    }
+
+    DriverOptions m_Options;
+    std::shared_ptr<ManualClock> m_Clock;
+    std::unique_ptr<Window> m_Window;
+    std::deque<std::vector<std::string>> m_Queue;
+    std::set<std::string> m_Held;
+    bool m_MouseHeld = false;
+    int m_Frame = 0;
+
+    const Stage* m_Stage = nullptr;
+    int m_StageStart = 0;
+    fs::file_time_type m_StageTime;
+    Ref<GameObject> m_Target;
+    int m_LastClick = -1000;
+    bool m_Acted = false;
+    std::string m_Failure;
+
+    Vector3 m_LastCheck;
+    int m_Detour = 0;
+    int m_DetourSide = 1;
+    Vector2 m_Gain{0.3f, 0.3f};
+    Vector2 m_LastDelta;
+    Vector2 m_LastView;
+
+    bool m_SawSleeping = false;
+    std::optional<Vector3> m_DrivenCar;
+    Vector3 m_LastCar;
+    Vector3 m_CarOrigin;
+    Vector3 m_CarHeading;
+    float m_Odometer = 0.0f;
+    bool m_Forward = true;
+};
+
+} // namespace
+
+int RunJourney(const DriverOptions& options)
+{
+    std::string error;
+    auto text = FileSystem::ReadAllText(options.stageFile, 1u << 20, &error);
+    if (!text) {
+        std::fprintf(stderr, "journey: cannot read the stage file %s: %s\n", options.stageFile.string().c_str(), error.c_str());
+        return 2;
+    }
+    const StageFile file = ParseStages(*text, options.stageFile.filename().string());
+    for (const std::string& e : file.errors) std::fprintf(stderr, "journey: %s\n", e.c_str());
+    if (!file.errors.empty()) return 2;
+    const bool any = std::any_of(file.stages.begin(), file.stages.end(), [&](const Stage& s) { return s.run == options.run; });
+    if (!any) {
+        std::fprintf(stderr, "journey: the stage file has no stage for the run '%s'\n", options.run.c_str());
+        return 2;
+    }
+    if (options.dataFolder.empty() || options.recordFile.empty()) {
+        std::fprintf(stderr, "journey: a data folder and a record file are needed\n");
+        return 2;
+    }
+    return Driver(options).Run(file.stages);
+}
+
+} // namespace JourneySupport
