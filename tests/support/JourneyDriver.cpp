@@ -145,6 +145,15 @@ Vector2 Centre(GameObject* go)
     return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
 }
 
+// Script positions are the window's pixels; a game drawn smaller than its window has its
+// buttons on the drawing's pixels.
+Vector2 WindowPoint(const Vector2& p)
+{
+    if (!Screen::IsScaled()) return p;
+    return {p.x * static_cast<float>(Screen::windowWidth()) / static_cast<float>(Screen::width()),
+            p.y * static_cast<float>(Screen::windowHeight()) / static_cast<float>(Screen::height())};
+}
+
 Vector3 AimPoint(GameObject* go)
 {
     if (const auto* collider = go->GetComponentInChildren<Collider>()) return collider->bounds().center;
@@ -323,7 +332,8 @@ private:
 
     void ClickAt(const Vector2& at)
     {
-        Queue(0, fmt::format("mouse move {:.1f} {:.1f}", at.x, at.y));
+        const Vector2 w = WindowPoint(at);
+        Queue(0, fmt::format("mouse move {:.1f} {:.1f}", w.x, w.y));
         Queue(1, "mouse down 0");
         Queue(2, "mouse up 0");
     }
@@ -671,7 +681,7 @@ private:
         }
         if (!m_MouseHeld) {
             if (GameObject* button = FindButton(m_Forward ? "Gas" : "Reverse")) {
-                const Vector2 c = Centre(button);
+                const Vector2 c = WindowPoint(Centre(button));
                 Now(fmt::format("mouse move {:.1f} {:.1f}", c.x, c.y));
                 Queue(1, "mouse down 0");
                 m_MouseHeld = true;

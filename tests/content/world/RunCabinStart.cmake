@@ -34,6 +34,7 @@ string(JSON z GET "${player}" Position z)
 if(x LESS 438 OR x GREATER 446 OR z LESS 418 OR z GREATER 426)
   message(FATAL_ERROR "the character stands at (${x}, ${y}, ${z}), outside the cabin")
 endif()
-if(y LESS 19.0 OR y GREATER 19.6)
+# The saved pose is the body's, which stands 0.8 m above its feet.
+if(y LESS 19.8 OR y GREATER 20.4)
   message(FATAL_ERROR "the character stands at height ${y}, not on the cabin floor")
 endif()
