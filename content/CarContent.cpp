@@ -179,6 +179,8 @@ GameObject* BuildDrivableCar(const std::string& name, int seatCount, const Engin
     speakerSource->SetSpatialBlend(1.0f);
     radio->RadioSpeakerPrefab = speaker;
     car->RadioPlayer = radio;
+    // Every car can be entered, the ones a save or a car point rebuilds as well.
+    root->AddComponent<InteractListener>()->_listenerType = InteractListener::ListenerType::VehicleLand;
     return root;
 }
 

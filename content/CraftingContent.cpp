@@ -253,7 +253,6 @@ void AddCarsAndCraftingProps(float ground)
             record->CarID = 0;
             controls->Initialize(record);
         }
-        car->AddComponent<InteractListener>()->_listenerType = InteractListener::ListenerType::VehicleLand;
     }
     Box("CrashWall", {90.0f, ground + 1.0f, 111.5f}, {5.0f, 2.0f, 0.6f}, {0.5f, 0.48f, 0.45f, 1.0f});
 

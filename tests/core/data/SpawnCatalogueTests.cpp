@@ -7,6 +7,7 @@
 #include "core/storage/CarStorageItemDatabase.h"
 #include "save/CarStorageItemsSaver.h"
 #include "save/GameSavingManager.h"
+#include "world/building/InteractListener.h"
 #include "world/vehicles/CarControlListener.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,20 @@ TEST_F(SpawnCatalogueTest, SpawnCar_RebuildsASavedCarAtItsPose)
     const auto* fresh = Engine::Resources::Load<Engine::GameObject>("CarPrefab/PoliceCar")->GetComponent<CarControlListener>();
     EXPECT_EQ(kept->carHealth, fresh->carHealth) << "-1 keeps the template's health";
     EXPECT_EQ(kept->carFuel, fresh->carFuel);
+}
+
+// A car a save or a car point rebuilds is entered like the one standing on the map.
+TEST_F(SpawnCatalogueTest, SpawnCar_EveryCatalogueCarCanBeEntered)
+{
+    ASSERT_FALSE(cars->Cars.empty());
+    int instance = 100;
+    for (const auto& record : cars->Cars) {
+        Engine::GameObject* car = carSpawns->SpawnCar(record->CarID, instance++, {}, {}, -1, -1);
+        ASSERT_NE(car, nullptr) << record->CarName;
+        const auto* listener = car->GetComponent<InteractListener>();
+        ASSERT_NE(listener, nullptr) << record->CarName;
+        EXPECT_EQ(listener->_listenerType, InteractListener::ListenerType::VehicleLand) << record->CarName;
+    }
 }
 
 TEST_F(SpawnCatalogueTest, SpawnCar_FailuresReportAndLeaveNoHalfMadeCar)
