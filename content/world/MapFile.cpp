@@ -80,7 +80,7 @@ std::optional<MapFileData> ReadMapFile(const std::filesystem::path& file, std::s
     MapFileData map;
     map.file = file;
     map.heightmap = Reader::Text(root, "Heightmap");
-    TerrainSpec& t = map.terrain;
+    TerrainRecipe& t = map.terrain;
     float resolution = static_cast<float>(t.resolution), seed = 1.0f, patches = 2.0f;
     if (!Reader::Number(root, "Size", t.size) || !Reader::Number(root, "Resolution", resolution) ||
         !Reader::Number(root, "Seed", seed) || !Reader::Number(root, "Ground", t.ground) ||

@@ -47,7 +47,7 @@ struct MapArea {
 struct MapFileData {
     std::filesystem::path file;
     std::string heightmap;
-    TerrainSpec terrain;
+    TerrainRecipe terrain;
     int patchesPerRow = 2;
     std::vector<MapPlace> places;
     std::vector<MapRoad> roads;

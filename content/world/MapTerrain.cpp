@@ -96,15 +96,15 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector
 
 } // namespace
 
-float GenerateHeight(const TerrainSpec& spec, float x, float z)
+float GenerateHeight(const TerrainRecipe& recipe, float x, float z)
 {
-    float h = spec.ground + spec.roughness * (ValueNoise(spec.seed, x, z, 96.0f) + 0.4f * ValueNoise(spec.seed + 7u, x, z, 32.0f));
-    for (const TerrainShape& s : spec.shapes) {
+    float h = recipe.ground + recipe.roughness * (ValueNoise(recipe.seed, x, z, 96.0f) + 0.4f * ValueNoise(recipe.seed + 7u, x, z, 32.0f));
+    for (const TerrainShape& s : recipe.shapes) {
         if (s.kind != TerrainShape::Kind::Hill) continue;
         const float t = Distance(s, x, z) / s.radius;
         if (t < 1.0f) h += s.height * (1.0f - t * t) * (1.0f - t * t);
     }
-    for (const TerrainShape& s : spec.shapes) {
+    for (const TerrainShape& s : recipe.shapes) {
         if (s.kind != TerrainShape::Kind::Pad) continue;
         const float d = Distance(s, x, z);
         if (d >= s.radius + s.blend) continue;
@@ -112,26 +112,26 @@ float GenerateHeight(const TerrainSpec& spec, float x, float z)
         h += (s.height - h) * w;
     }
     h = std::max(h, LowestDryGround + 0.4f);
-    for (const TerrainShape& s : spec.shapes)
+    for (const TerrainShape& s : recipe.shapes)
         if (s.kind == TerrainShape::Kind::Lake) h = std::min(h, LakeProfile(s, Distance(s, x, z)));
     return std::clamp(h, 0.0f, HeightmapRange);
 }
 
-std::vector<float> GenerateHeights(const TerrainSpec& spec)
+std::vector<float> GenerateHeights(const TerrainRecipe& recipe)
 {
-    const int n = std::max(spec.resolution, 2);
-    const float step = spec.size / static_cast<float>(n - 1);
+    const int n = std::max(recipe.resolution, 2);
+    const float step = recipe.size / static_cast<float>(n - 1);
     std::vector<float> heights(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     for (int iz = 0; iz < n; ++iz)
         for (int ix = 0; ix < n; ++ix)
             heights[static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) + static_cast<std::size_t>(ix)] =
-                GenerateHeight(spec, static_cast<float>(ix) * step, static_cast<float>(iz) * step);
+                GenerateHeight(recipe, static_cast<float>(ix) * step, static_cast<float>(iz) * step);
     return heights;
 }
 
-bool InLake(const TerrainSpec& spec, float x, float z)
+bool InLake(const TerrainRecipe& recipe, float x, float z)
 {
-    for (const TerrainShape& s : spec.shapes)
+    for (const TerrainShape& s : recipe.shapes)
         if (s.kind == TerrainShape::Kind::Lake && Distance(s, x, z) < s.radius) return true;
     return false;
 }

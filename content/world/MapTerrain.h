@@ -30,8 +30,8 @@ struct TerrainShape {
     float blend = 30.0f;
 };
 
-// What a map's ground is made from; the same spec always gives the same heights.
-struct TerrainSpec {
+// What a map's ground is made from; the same recipe always gives the same heights.
+struct TerrainRecipe {
     float size = 512.0f;
     int resolution = 129;
     std::uint32_t seed = 1;
@@ -41,11 +41,11 @@ struct TerrainSpec {
 };
 
 // Height in metres at a point of the map (x, z in [0, size]).
-float GenerateHeight(const TerrainSpec& spec, float x, float z);
+float GenerateHeight(const TerrainRecipe& recipe, float x, float z);
 // resolution * resolution heights, row by row along +z.
-std::vector<float> GenerateHeights(const TerrainSpec& spec);
-// Whether a point lies inside one of the spec's lakes.
-bool InLake(const TerrainSpec& spec, float x, float z);
+std::vector<float> GenerateHeights(const TerrainRecipe& recipe);
+// Whether a point lies inside one of the recipe's lakes.
+bool InLake(const TerrainRecipe& recipe, float x, float z);
 
 // A 16-bit grey PNG (top row is the far edge, z = size) scaled to HeightmapRange.
 std::vector<std::uint8_t> EncodeHeightmap(const std::vector<float>& heights, int resolution);

@@ -155,12 +155,12 @@ TEST(WorldMapFiles, DryLandStaysAboveTheSwimmingHeightOutsideTheLakes)
 
 TEST(WorldMapFiles, HeightmapsRoundTripThroughSixteenBitsAndRefuseBadImages)
 {
-    TerrainSpec spec;
-    spec.size = 64.0f;
-    spec.resolution = 17;
-    spec.shapes.push_back({TerrainShape::Kind::Lake, 32.0f, 32.0f, 12.0f, 3.0f, 30.0f});
-    const auto heights = GenerateHeights(spec);
-    const auto png = EncodeHeightmap(heights, spec.resolution);
+    TerrainRecipe recipe;
+    recipe.size = 64.0f;
+    recipe.resolution = 17;
+    recipe.shapes.push_back({TerrainShape::Kind::Lake, 32.0f, 32.0f, 12.0f, 3.0f, 30.0f});
+    const auto heights = GenerateHeights(recipe);
+    const auto png = EncodeHeightmap(heights, recipe.resolution);
     int resolution = 0;
     std::string why;
     const auto back = DecodeHeightmap(png, resolution, why);
