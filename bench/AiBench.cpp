@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -57,11 +58,69 @@ GameObject* Floor(float size)
     return ground;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Moments of one frame, taken inside Runtime::Step.
+struct FrameMarks {
+    Clock::time_point poll, ui, firstUpdate, lastUpdate, crowdStart, crowdEnd, animatorsEnd;
+};
+FrameMarks g_Marks;
+
+// Its Update runs first or last among the scene's behaviours (they run in creation order).
+class FrameMark final : public MonoBehaviour {
+    QV_COMPONENT(FrameMark)
+
+public:
+    bool first = true;
+    void Update() override { (first ? g_Marks.firstUpdate : g_Marks.lastUpdate) = Clock::now(); }
+};
+
+// Times the crowd and the animators inside the frame: the animator-phase listeners are swapped
+// for timed ones while it lives, then put back (crowd first, then animators).
+class TimedAnimatorPhase {
+public:
+    TimedAnimatorPhase()
+    {
+        Runtime::onAnimatorUpdate.RemoveAllListeners();
+        Runtime::onAnimatorUpdate.AddListener([](float dt) {
+            g_Marks.crowdStart = Clock::now();
+            detail::NavSystem::Update(dt);
+            g_Marks.crowdEnd = Clock::now();
+            Animator::UpdateAll(dt);
+            g_Marks.animatorsEnd = Clock::now();
+        });
+        m_Poll = Runtime::onInputPoll.AddListener([] { g_Marks.poll = Clock::now(); });
+        m_Ui = Runtime::onUiEvents.AddListener([] { g_Marks.ui = Clock::now(); });
+    }
+    ~TimedAnimatorPhase()
+    {
+        Runtime::onInputPoll.RemoveListener(m_Poll);
+        Runtime::onUiEvents.RemoveListener(m_Ui);
+        Runtime::onAnimatorUpdate.RemoveAllListeners();
+        Runtime::onAnimatorUpdate.AddListener([](float dt) { detail::NavSystem::Update(dt); });
+        Runtime::onAnimatorUpdate.AddListener([](float dt) { Animator::UpdateAll(dt); });
+    }
+    TimedAnimatorPhase(const TimedAnimatorPhase&) = delete;
+    TimedAnimatorPhase& operator=(const TimedAnimatorPhase&) = delete;
+
+private:
+    ListenerId m_Poll = 0;
+    ListenerId m_Ui = 0;
+};
+
+double Micros(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
 // 200 zombies from the game's templates on a baked 120 m field around a player-like target that
-// makes a footstep noise every 0.5 s and a gunshot every 2 s.
+// makes a footstep noise every 0.5 s and a gunshot every 2 s. The split, from inside the frame:
+// physics (the fixed steps with their callbacks), brains and sight (every Update, the routines),
+// the crowd, the animators.
 void BM_AiFrame200Zombies(benchmark::State& state)
 {
     FreshWorld();
+    GameObject::Create("FirstMark")->AddComponent<FrameMark>()->first = true;
     Floor(120.0f);
     auto* surface = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
     surface->agentRadius = 0.3f;
@@ -87,29 +146,33 @@ void BM_AiFrame200Zombies(benchmark::State& state)
         const Vector3 at(Random::Range(-55.0f, 55.0f), 0.0f, Random::Range(-55.0f, 55.0f));
         Instantiate(templates[i % 5], at, Quaternion::Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
     }
+    GameObject::Create("LastMark")->AddComponent<FrameMark>()->first = false;
     for (int i = 0; i < 30; ++i) Runtime::Step(Dt);
     int frame = 0;
-    double brains = 0.0, animators = 0.0;
-    for (auto _ : state) {
-        ++frame;
-        if (frame % 30 == 0) noise->BroadcastNoise(player->transform()->position(), 5.0f);
-        if (frame % 120 == 0) noise->BroadcastNoise(player->transform()->position(), 25.0f);
-        Runtime::Step(Dt);
-        state.PauseTiming();
-        // The split, measured outside the frame: one more brain pass and one animator pass.
-        const auto t0 = std::chrono::steady_clock::now();
-        for (GameObject* go : Runtime::AllObjects()) {
-            if (auto* ai = go->GetComponent<AIMovement>()) ai->CheckSightToTarget();
+    double physics = 0.0, brains = 0.0, crowd = 0.0, animators = 0.0;
+    {
+        const TimedAnimatorPhase timed;
+        for (auto _ : state) {
+            ++frame;
+            if (frame % 30 == 0) noise->BroadcastNoise(player->transform()->position(), 5.0f);
+            if (frame % 120 == 0) noise->BroadcastNoise(player->transform()->position(), 25.0f);
+            Runtime::Step(Dt);
+            physics += Micros(g_Marks.poll, g_Marks.ui);
+            brains += Micros(g_Marks.firstUpdate, g_Marks.crowdStart);
+            crowd += Micros(g_Marks.crowdStart, g_Marks.crowdEnd);
+            animators += Micros(g_Marks.crowdEnd, g_Marks.animatorsEnd);
         }
-        const auto t1 = std::chrono::steady_clock::now();
-        Animator::UpdateAll(0.0f);
-        const auto t2 = std::chrono::steady_clock::now();
-        brains += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        animators += std::chrono::duration<double, std::micro>(t2 - t1).count();
-        state.ResumeTiming();
     }
-    state.counters["chase_us"] = benchmark::Counter(brains, benchmark::Counter::kAvgIterations);
+    int chasing = 0;
+    for (GameObject* go : Runtime::AllObjects()) {
+        if (const auto* ai = go->GetComponent<AIMovement>(); ai != nullptr && ai->Mode() == AIMovement::RoamingMode::TargetSighted)
+            ++chasing;
+    }
+    state.counters["physics_us"] = benchmark::Counter(physics, benchmark::Counter::kAvgIterations);
+    state.counters["brains_sight_us"] = benchmark::Counter(brains, benchmark::Counter::kAvgIterations);
+    state.counters["crowd_us"] = benchmark::Counter(crowd, benchmark::Counter::kAvgIterations);
     state.counters["animators_us"] = benchmark::Counter(animators, benchmark::Counter::kAvgIterations);
+    state.counters["chasing"] = static_cast<double>(chasing);
     Runtime::Shutdown();
 }
 BENCHMARK(BM_AiFrame200Zombies)->Unit(benchmark::kMillisecond);

@@ -34,7 +34,7 @@ void MakeStaticField()
 }
 
 // The same scenes built with Bullet directly, with the world settings the engine uses (friction,
-// sleeping statics, no forced bounds updates, a balanced static tree), so that the pair's ratio
+// sleeping statics, no forced bounds updates, moving bounds stretched ahead, a balanced static tree), so that the pair's ratio
 // shows only what the engine adds.
 struct RawWorld {
     btDefaultCollisionConfiguration config;
@@ -51,6 +51,7 @@ struct RawWorld {
     RawWorld()
     {
         world.setForceUpdateAllAabbs(false);
+        broadphase.m_prediction = 0.05f;
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     }
     ~RawWorld()

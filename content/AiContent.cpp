@@ -31,6 +31,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -280,6 +281,7 @@ void RegisterAiLayers()
         Physics::IgnoreLayerCollision(SightAreaLayer, layer, layer != SightTriggerLayer);
         Physics::IgnoreLayerCollision(SightTriggerLayer, layer, layer != SightAreaLayer);
     }
+    SetPhysicsPairFilter(&AISightArea::MeetsInSight);
 }
 
 void RegisterAiContent()

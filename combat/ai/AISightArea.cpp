@@ -2,6 +2,7 @@
 
 #include "combat/ai/AIMovement.h"
 #include "combat/ai/AISetup.h"
+#include "core/types/Common.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
@@ -16,6 +17,37 @@ void AISightArea::Initialize(AISetup* aiSetup, float sightRange, const std::vect
     if (Engine::SphereCollider* sensor = _sightSensor.Get()) sensor->SetRadius(sightRange);
     gameObject()->layer = 16;
     _initialized = true;
+}
+
+namespace {
+
+bool OnLayer(const Engine::GameObject* go, Engine::LayerMask mask)
+{
+    return go->layer >= 0 && go->layer < 32 && (mask.value & (1u << go->layer)) != 0;
+}
+
+bool Wanted(const Engine::Collider& sphere, const Engine::Collider& marker)
+{
+    const AISightArea* area = sphere.gameObject()->GetComponent<AISightArea>();
+    // Not an AI's sight sphere: left to the layers.
+    if (area == nullptr) return true;
+    // Before Initialize no tag is wanted; Initialize sets the radius, which rebuilds the sphere and
+    // asks again.
+    const std::string& tag = marker.gameObject()->tag;
+    return std::find(area->_targetTags.begin(), area->_targetTags.end(), tag) != area->_targetTags.end();
+}
+
+} // namespace
+
+bool AISightArea::MeetsInSight(const Engine::Collider& a, const Engine::Collider& b)
+{
+    const Engine::GameObject* ga = a.gameObject();
+    const Engine::GameObject* gb = b.gameObject();
+    if (ga == nullptr || gb == nullptr) return true;
+    using Global::Constants::Common;
+    if (OnLayer(ga, Common::AiSightAreaLayerMask) && OnLayer(gb, Common::AiSightTriggerLayerMask)) return Wanted(a, b);
+    if (OnLayer(gb, Common::AiSightAreaLayerMask) && OnLayer(ga, Common::AiSightTriggerLayerMask)) return Wanted(b, a);
+    return true;
 }
 
 void AISightArea::DropGone()

@@ -27,6 +27,9 @@ public:
 
     void Initialize(AISetup* aiSetup, float sightRange, const std::vector<std::string>& targetTags);
     bool HasPotentialTarget() const;
+    // The physics pair rule: a sight sphere meets only the sight triggers whose tag its AI looks
+    // for, so a crowd's spheres and markers are never paired with each other. Other pairs pass.
+    static bool MeetsInSight(const Engine::Collider& a, const Engine::Collider& b);
 
     void Update() override;
     void OnTriggerEnter(Engine::Collider* other) override;

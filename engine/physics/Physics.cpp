@@ -1,4 +1,5 @@
 #include "engine/physics/Physics.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
@@ -359,6 +360,8 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2)
     auto* w = PhysicsWorld::Existing();
     return w != nullptr && !w->LayersCollide(layer1, layer2);
 }
+
+void SetPhysicsPairFilter(PhysicsPairFilter filter) { PhysicsWorld::Get().SetPairFilter(filter); }
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore)
 {

@@ -63,6 +63,10 @@ public:
             if (!dyn0 && !dyn1) return false;
         }
         if (s0 && s1) return m_World.ShouldCollide(s0, s1);
+        // A standalone part against a body: only when it may meet one of the body's parts, so a
+        // sight volume on its own layer is never paired with the crowd of bodies it spans.
+        if (s0 && b1) return m_World.MeetsAnyPart(s0, b1);
+        if (s1 && b0) return m_World.MeetsAnyPart(s1, b0);
         return true;
     }
 
@@ -191,6 +195,10 @@ PhysicsWorld::PhysicsWorld()
                                                         m_Config.get());
     // Static parts get their bounds refreshed when they move; no need to redo them every step.
     m_World->setForceUpdateAllAabbs(false);
+    // Moving bounds are stretched ahead by a share of their size: a wide trigger that follows a
+    // walker (a sight volume tens of metres across) is then re-sorted into the tree every few
+    // dozen steps rather than at every step, and small parts keep near-tight bounds.
+    m_Broadphase->m_prediction = 0.05f;
     m_Filter = std::make_unique<OverlapFilter>(*this);
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     gCompoundChildShapePairCallback = &ChildPairFilter;
@@ -254,6 +262,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide)
     set(b, a);
     m_AllLayersCollide = std::all_of(m_LayerMatrix.begin(), m_LayerMatrix.end(), [](std::uint32_t row) { return row == ~0u; });
     CleanAllPairs();
+    m_RepairPending = true;
 }
 
 bool PhysicsWorld::IsIgnored(const Collider* a, const Collider* b) const
@@ -269,7 +278,47 @@ bool PhysicsWorld::ShouldCollide(const Collider* a, const Collider* b) const
     const GameObject* ga = a->gameObject();
     const GameObject* gb = b->gameObject();
     if (ga && gb && !LayersCollide(ga->layer, gb->layer)) return false;
-    return !IsIgnored(a, b);
+    if (IsIgnored(a, b)) return false;
+    return m_PairFilter == nullptr || m_PairFilter(*a, *b);
+}
+
+bool PhysicsWorld::MeetsAnyPart(const Collider* c, const Rigidbody* b) const
+{
+    for (const Collider* part : b->m_Children) {
+        if (ShouldCollide(c, part)) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::SetPairFilter(PhysicsPairFilter filter)
+{
+    if (filter == m_PairFilter) return;
+    m_PairFilter = filter;
+    CleanAllPairs();
+    m_RepairPending = true;
+}
+
+void PhysicsWorld::RepairAll()
+{
+    // Pairs the broadphase refused under the old settings are never offered again while their
+    // bounds stay put: offer every overlap once more (both trees, each against itself and the other).
+    m_RepairPending = false;
+    struct Offer final : btDbvt::ICollide {
+        btOverlappingPairCache* cache = nullptr;
+        void Process(const btDbvtNode* a, const btDbvtNode* b) override
+        {
+            auto* pa = static_cast<btDbvtProxy*>(a->data);
+            auto* pb = static_cast<btDbvtProxy*>(b->data);
+            if (pa == pb) return;
+            if (pa > pb) std::swap(pa, pb);
+            cache->addOverlappingPair(pa, pb);
+        }
+    } offer;
+    offer.cache = m_Broadphase->getOverlappingPairCache();
+    btDbvt* sets = m_Broadphase->m_sets;
+    sets[0].collideTTpersistentStack(sets[0].m_root, sets[0].m_root, offer);
+    sets[0].collideTTpersistentStack(sets[0].m_root, sets[1].m_root, offer);
+    sets[1].collideTTpersistentStack(sets[1].m_root, sets[1].m_root, offer);
 }
 
 void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore)
@@ -280,7 +329,7 @@ void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore)
     }
     const auto key = PairKey(a->m_Id, b->m_Id);
     if (ignore) m_Ignored.insert(key);
-    else m_Ignored.erase(key);
+    else if (m_Ignored.erase(key) != 0) m_RepairPending = true;
     for (Collider* c : {a, b}) {
         if (c->m_Object) CleanPairs(c->m_Object.get());
         else if (c->m_Body && c->m_Body->m_Body) CleanPairs(c->m_Body->m_Body.get());
@@ -486,7 +535,9 @@ void PhysicsWorld::AddChild(Rigidbody* b, Collider* c)
     b->m_Compound->addChildShape(local, c->m_Shape.get());
     c->m_ChildIndex = static_cast<int>(b->m_Children.size());
     b->m_Children.push_back(c);
-    UpdateBodyShape(b);
+    // Pairs are chosen by the body's parts (MeetsAnyPart): a new part may meet what the others
+    // could not, so the body's pairs are found again.
+    UpdateBodyShape(b, true);
 }
 
 void PhysicsWorld::RemoveChild(Rigidbody* b, Collider* c)
@@ -557,11 +608,11 @@ Collider* PhysicsWorld::DirectCollider(const btCollisionObject* o)
     return o->getCollisionShape() == c->m_Shape.get() ? c : nullptr;
 }
 
-void PhysicsWorld::UpdateBodyShape(Rigidbody* b)
+void PhysicsWorld::UpdateBodyShape(Rigidbody* b, bool repair)
 {
     btRigidBody* rb = b->m_Body.get();
     btCollisionShape* want = WantedShape(b);
-    if (rb->getCollisionShape() != want) {
+    if (rb->getCollisionShape() != want || (repair && b->m_Registered)) {
         m_World->removeRigidBody(rb);
         rb->setCollisionShape(want);
         RefreshMass(b);
@@ -896,6 +947,7 @@ void PhysicsWorld::Step(float dt)
     if (!(dt > 0.0f) || !std::isfinite(dt) || m_Stepping) return;
     m_Stepping = true;
     SyncTransforms();
+    if (m_RepairPending) RepairAll();
     for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
         ApplyPending(m_Bodies[i], dt);
         if (m_Bodies[i]->m_Vehicle) UpdateVehicle(m_Bodies[i], dt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -58,8 +59,11 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     void SetIgnore(Collider* a, Collider* b, bool ignore);
     bool IsIgnored(const Collider* a, const Collider* b) const;
+    // Whether c may meet any part of the body.
+    bool MeetsAnyPart(const Collider* c, const Rigidbody* b) const;
+    void SetPairFilter(PhysicsPairFilter filter);
     // Whether any layer pair or collider pair is kept apart.
-    bool FiltersPairs() const { return !m_AllLayersCollide || !m_Ignored.empty(); }
+    bool FiltersPairs() const { return !m_AllLayersCollide || !m_Ignored.empty() || m_PairFilter != nullptr; }
     void SetGravity(const Vector3& g);
     Vector3 gravity;
     bool queriesHitTriggers = true;
@@ -100,7 +104,8 @@ private:
     void AddChild(Rigidbody* b, Collider* c);
     void RemoveChild(Rigidbody* b, Collider* c);
     void UpdateChildPose(Rigidbody* b, Collider* c);
-    void UpdateBodyShape(Rigidbody* b);
+    // repair: take the body out of the broadphase and back, so its pairs are chosen again.
+    void UpdateBodyShape(Rigidbody* b, bool repair = false);
     // The empty shape, the one collider's own shape, or the compound.
     btCollisionShape* WantedShape(Rigidbody* b);
     static bool IsIdentity(const btTransform& t);
@@ -116,6 +121,7 @@ private:
     void WriteBack(Rigidbody* b);
     void ProcessContacts();
     void RebalanceBroadphase();
+    void RepairAll();
     void Deliver(std::vector<PendingEvent>& events);
     void RebuildVehicle(Rigidbody* b);
     void UpdateVehicle(Rigidbody* b, float dt);
@@ -144,7 +150,9 @@ private:
     std::vector<Touch> m_Touches;        // this step's touching pairs (entries reused)
     std::vector<PendingEvent> m_Events;  // this step's contact events
     std::uint64_t m_ContactStep = 0;
+    PhysicsPairFilter m_PairFilter = nullptr;
     bool m_AllLayersCollide = true;
+    bool m_RepairPending = false;  // settings changed: pairs refused before are offered again
     bool m_Stepping = false;
     int m_BalancedLeaves = 0;
 };

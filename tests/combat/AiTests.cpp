@@ -5,6 +5,7 @@
 #include "combat/ai/AIRangedDamage.h"
 #include "combat/ai/AISightArea.h"
 #include "combat/ai/AISightTrigger.h"
+#include "core/types/Common.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 
 using TestSupport::AiTestWorld;
 
@@ -197,6 +199,38 @@ TEST_F(AiTest, SightArea_CollectsWantedTagsAndLooksEveryThirdFrame)
     area->OnTriggerExit(marker);
     area->OnTriggerExit(marker);
     EXPECT_TRUE(area->PotentialTargets.empty());
+}
+
+// What a sight sphere's physics pairs hand it, step by step.
+class SphereTouches : public Engine::MonoBehaviour {
+    QV_COMPONENT(SphereTouches)
+public:
+    std::set<const Engine::Collider*> met;
+    void OnTriggerStay(Engine::Collider* other) override { met.insert(other); }
+};
+
+TEST_F(AiTest, SightArea_ACrowdsSpheresMeetOnlyTheMarkersTheirAILooksFor)
+{
+    PlacePlayer(floor);
+    AISetup* a = Zombie(floor + Engine::Vector3(0, 0, 5));
+    AISetup* b = Zombie(floor + Engine::Vector3(1.5f, 0, 5));
+    // This one looks for zombies.
+    AISetup* c = Spawn("ZombiesPrefab/Zombie_CommonTypeA", floor + Engine::Vector3(-1.5f, 0, 5), true, false);
+    Brain(c)->TargetTags = {std::string(Global::Constants::Common::Tags::ZombieTag)};
+    Seconds(Step);
+    auto* seenByA = a->SightArea->gameObject()->AddComponent<SphereTouches>();
+    auto* seenByC = c->SightArea->gameObject()->AddComponent<SphereTouches>();
+    Seconds(2 * Step);
+    const Engine::Collider* player = setup->SightTrigger->GetComponent<Engine::Collider>();
+    const Engine::Collider* markerB = b->SightTrigger->GetComponent<Engine::Collider>();
+    const Engine::Collider* markerA = a->SightTrigger->GetComponent<Engine::Collider>();
+    EXPECT_EQ(seenByA->met, (std::set<const Engine::Collider*>{player})) << "only the player's marker is paired";
+    EXPECT_EQ(seenByC->met, (std::set<const Engine::Collider*>{markerA, markerB}));
+    EXPECT_EQ(c->SightArea->PotentialTargets.size(), 2u);
+
+    // Noise still finds every zombie's marker.
+    noise->BroadcastNoise(floor + Engine::Vector3(0, 0, 5), 10.0f);
+    for (AISetup* ai : {a, b, c}) EXPECT_EQ(Brain(ai)->NoisesHeard, 1);
 }
 
 TEST_F(AiTest, Chase_FleesBelowTheHealthShareRoundedHalfToEven)

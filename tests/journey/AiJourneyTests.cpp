@@ -16,8 +16,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputPointerSource.h"
 #include "engine/ui/UISystem.h"
@@ -28,13 +33,17 @@
 #include "support/TestGround.h"
 #include "world/spawn/ItemsDescription.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -228,6 +237,105 @@ TEST_F(AiJourneyTest, AGunshotBringsAZombieThatChasesHitsAndIsRecalled_ABlasterH
     ASSERT_NE(otherHealth.Get(), nullptr);
     EXPECT_LT(otherHealth->CurrentHealth(), 100) << "the zombie beside it";
     EXPECT_GT(CountItems(), items) << "the Blaster's loot";
+}
+
+// Zombies closing in on the player, drawn offscreen: a gunshot's noise brings a group standing
+// ahead of the player's view. QUORVALE_SCREENSHOT_DIR keeps the picture.
+class AiScreenshotTest : public AiJourneyTest {
+protected:
+    void SetUp() override
+    {
+        AiJourneyTest::SetUp();
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        ASSERT_TRUE(loaded) << SDL_GetError();
+        Window::Settings settings;
+        settings.hidden = true;
+        std::string error;
+        ASSERT_TRUE(window.Open(settings, error)) << error;
+        RenderSystem::Install();
+        UISystem::Install();
+    }
+    void TearDown() override
+    {
+        window.Close();
+        AiJourneyTest::TearDown();
+        Screen::Reset(1280, 720);
+    }
+    Window window;
+};
+
+TEST_F(AiScreenshotTest, ZombiesClosingInOnThePlayer)
+{
+    // This player answered the data-collection question before: nothing covers the view.
+    PlayerPrefs::SetInt("AcceptDataCollection_GDPR", 1);
+    TestSupport::UseTestGround();
+    Content::LoadStartScene(2);
+    ASSERT_TRUE(RunUntil(20.0f, [] { return PlayerSetup::Instance.Get() != nullptr && Camera::main() != nullptr; }));
+    RunUntil(6.0f, [] { return false; });
+    PlayerSetup* player = PlayerSetup::Instance.Get();
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+
+    // Four zombies in an arc 14 to 18 m ahead of the view, on the ground below it.
+    Vector3 ahead = camera->transform()->forward();
+    ahead.y = 0.0f;
+    ASSERT_GT(ahead.sqrMagnitude(), 0.01f);
+    ahead = ahead.normalized();
+    const Vector3 side = Vector3::Cross(Vector3::up(), ahead).normalized();
+    const Vector3 eye = camera->transform()->position();
+    const char* kinds[] = {"Zombie_CommonTypeA", "Zombie_CommonTypeB", "Zombie_Runner", "Zombie_CommonTypeC"};
+    std::vector<Ref<AIMovement>> zombies;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 over = eye + ahead * (14.0f + static_cast<float>(i % 2) * 4.0f) + side * (static_cast<float>(i) - 1.5f) * 2.5f;
+        RaycastHit ground;
+        ASSERT_TRUE(Physics::Raycast(over + Vector3::up() * 20.0f, Vector3::down(), ground, 60.0f,
+                                     Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+        // Facing away: only the noise turns them round.
+        GameObject* zombie = Instantiate(Resources::Load<GameObject>(std::string("ZombiesPrefab/") + kinds[i]),
+                                         ground.point, Quaternion::LookRotation(ahead));
+        ASSERT_NE(zombie, nullptr);
+        zombies.emplace_back(zombie->GetComponent<AIMovement>());
+    }
+    watched = zombies[0];
+    RunUntil(1.0f, [] { return false; });
+    NoiseBroadcastManager::Instance->BroadcastNoise(player->transform()->position(), 25.0f);
+
+    auto nearest = [&] {
+        float best = 1e9f;
+        for (const auto& z : zombies)
+            if (const AIMovement* brain = z.Get())
+                best = std::min(best, Vector3::Distance(brain->transform()->position(), player->transform()->position()));
+        return best;
+    };
+    ASSERT_TRUE(RunUntil(20.0f, [&] { return nearest() < 7.0f; })) << "no zombie came within 7 m";
+    int chasing = 0, inView = 0;
+    for (const auto& z : zombies) {
+        const AIMovement* brain = z.Get();
+        ASSERT_NE(brain, nullptr);
+        chasing += brain->Mode() == Mode::TargetSighted ? 1 : 0;
+        const Vector3 screen = camera->WorldToScreenPoint(brain->transform()->position() + Vector3::up());
+        inView += screen.z > 0.0f && screen.x >= 0.0f && screen.x < static_cast<float>(Screen::width()) && screen.y >= 0.0f
+                && screen.y < static_cast<float>(Screen::height())
+            ? 1
+            : 0;
+    }
+    EXPECT_GE(chasing, 2) << "the group chases the player it saw";
+    EXPECT_GE(inView, 2) << "the zombies stand in the view";
+
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window.ReadPixels(rgba, w, h));
+    ASSERT_GT(w, 0);
+    EXPECT_TRUE(ImageConversion::WritePNG((FileSystem::DataFolder() / "zombies.png").string(), rgba, w, h));
+    if (const char* keep = std::getenv("QUORVALE_SCREENSHOT_DIR"))
+        ImageConversion::WritePNG((std::filesystem::path(keep) / "zombies.png").string(), rgba, w, h);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        colours.insert((static_cast<std::uint32_t>(rgba[i]) << 16) | (static_cast<std::uint32_t>(rgba[i + 1]) << 8) | rgba[i + 2]);
+    EXPECT_GT(colours.size(), 50u) << "a drawn scene, not a flat fill";
 }
 
 } // namespace

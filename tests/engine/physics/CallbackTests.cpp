@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/core/Lifetime.h"
+#include "engine/physics/PairFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,76 @@ TEST_F(CallbackTest, LayerCollisionMatrix_AlsoFiltersTriggers)
     Physics::IgnoreLayerCollision(16, 17, false);
     Steps(1);
     EXPECT_TRUE(triggerLog->Has("TriggerEnter:Visitor"));
+}
+
+// The game's pair rule: keeps apart any pair with an object of this tag.
+std::string g_KeptApartTag;
+bool KeepTaggedApart(const Collider& a, const Collider& b)
+{
+    return a.gameObject()->tag != g_KeptApartTag && b.gameObject()->tag != g_KeptApartTag;
+}
+
+TEST_F(CallbackTest, PairFilter_KeepsTriggersAndBodiesApartAndIsAskedAgainOnRebuild)
+{
+    struct Case {
+        const char* name;
+        const char* kept;  // the tag the rule refuses
+        bool meets;
+    };
+    const Case cases[] = {{"the rule passes the pair", "Other", true}, {"the rule refuses the visitor", "Visitor", false}};
+    for (const Case& c : cases) {
+        Runtime::Shutdown();
+        Physics::Reset();
+        g_KeptApartTag = c.kept;
+        SetPhysicsPairFilter(&KeepTaggedApart);
+        MakeTriggerAndVisitor();
+        visitor->tag = "Visitor";
+        visitor->transform()->SetPosition(Vector3::zero());
+        GameObject* ground = Ground();
+        GameObject* box = DynamicBox("Box", Vector3(20, 1, 0));
+        box->tag = "Visitor";
+        Steps(50);
+        EXPECT_EQ(triggerLog->Has("TriggerEnter:Visitor"), c.meets) << c.name;
+        EXPECT_EQ(box->transform()->position().y > 0.0f, c.meets) << c.name << ": the box stands on the ground";
+        (void)ground;
+    }
+
+    // A collider whose tag changes is asked again once it is rebuilt.
+    triggerLog->lines.clear();
+    visitor->tag = "Welcome";
+    static_cast<SphereCollider*>(visitorCollider)->SetRadius(0.6f);
+    Steps(2);
+    EXPECT_TRUE(triggerLog->Has("TriggerEnter:Visitor"));
+
+    // Pairs that met are asked at every step: refused now, the contact ends with an exit.
+    g_KeptApartTag = "Welcome";
+    Steps(2);
+    EXPECT_EQ(triggerLog->Count("TriggerExit"), 1);
+    SetPhysicsPairFilter(nullptr);
+}
+
+// A wide trigger on its own layer is not paired with the bodies it spans; a part that a body
+// gains later, on a layer that meets the trigger, is.
+TEST_F(CallbackTest, TriggerAndBody_PairOnlyThroughPartsThatMeet)
+{
+    Physics::IgnoreLayerCollision(9, 16);
+    GameObject* volume = Box("Volume", Vector3::zero(), Vector3(10, 10, 10), 16);
+    volume->GetComponent<Collider>()->SetIsTrigger(true);
+    auto* log = volume->AddComponent<ContactLog>();
+    GameObject* body = GameObject::Create("Walker");
+    body->layer = 9;
+    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    body->AddComponent<CapsuleCollider>();
+    Steps(3);
+    EXPECT_TRUE(log->lines.empty());
+    GameObject* part = GameObject::Create("Marker");
+    part->transform()->SetParent(body->transform(), false);
+    part->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    part->layer = 16;
+    part->AddComponent<BoxCollider>();
+    Steps(2);
+    EXPECT_TRUE(log->Has("TriggerEnter:Marker")) << "the later part meets the volume";
+    EXPECT_EQ(log->Count("TriggerEnter"), 1) << "the walker's own capsule does not";
 }
 
 TEST_F(CallbackTest, CallbackThatDestroysOrDisables_DoesNotBreakTheStep)
