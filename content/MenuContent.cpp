@@ -43,6 +43,9 @@
 #include "menus/world/MapList.h"
 #include "menus/world/WorldCreationManager.h"
 #include "ui/tooltips/ToolTipManager.h"
+#include "ui/widgets/ArraySelectionButton.h"
+#include "ui/widgets/DestroyGameObject.h"
+#include "ui/widgets/UIExtrasController.h"
 
 #include <functional>
 #include <memory>
@@ -253,6 +256,31 @@ GameObject* BuildExitQuestion()
     return root;
 }
 
+// What the game is, with a close button.
+GameObject* BuildAboutGame()
+{
+    GameObject* root = GameObject::Create("AboutGame");
+    auto* rt = root->AddComponent<RectTransform>();
+    Stretch(rt);
+    root->AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    RectTransform* panel = UiObject("Panel", rt, {0.5f, 0.5f}, {0.0f, 0.0f}, {820.0f, 460.0f});
+    panel->gameObject()->AddComponent<Image>()->color = {0.1f, 0.11f, 0.14f, 0.96f};
+    Label(UiObject("Header", panel, {0.5f, 1.0f}, {0.0f, -45.0f}, {600.0f, 60.0f}), "About Quorvale", 36,
+          TextAnchor::MiddleCenter)
+        ->fontStyle = FontStyle::Bold;
+    Label(UiObject("Body", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {740.0f, 260.0f}),
+          "Quorvale is a single-player open-world survival game.\n\n"
+          "Scavenge the valley for food, water and tools, build a shelter before nightfall, "
+          "and keep away from the dead that roam it.\n\n"
+          "Free and open source, made by the Quorvale contributors.",
+          24, TextAnchor::MiddleCenter);
+    Button* close = CreateButton("CloseButton", panel, {0.5f, 0.0f}, {0.0f, 50.0f}, {220.0f, 56.0f}, "Close");
+    auto* closer = close->gameObject()->AddComponent<DestroyGameObject>();
+    closer->closeButton = close;
+    closer->closeTarget = root;
+    return root;
+}
+
 // Profile, Achievements and Credits tabs over one page each; it asks for an ad while shown.
 GameObject* BuildGameProgress()
 {
@@ -311,18 +339,23 @@ RectTransform* Screen(const std::string& name, Transform* canvas, const std::str
     return rt;
 }
 
-// A "<  label  >" chooser row calling `pick` with the index one step away.
-Text* Stepper(const std::string& name, Transform* parent, Vector2 at, std::function<void(int)> pick,
-              std::function<int()> current)
+// A "<  option  >" selector row; the creator fills its options and listens to it.
+ArraySelectionButton* Selector(const std::string& name, Transform* parent, Vector2 at)
 {
     RectTransform* row = UiObject(name, parent, {0.5f, 0.5f}, at, {360.0f, 56.0f});
-    Text* label = Label(UiObject("Value", row, {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 56.0f}), "", 26,
+    Text* label = Label(UiObject("Value", row, {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 56.0f}), "-", 26,
                         TextAnchor::MiddleCenter);
     Button* prev = CreateButton("Previous", row, {0.5f, 0.5f}, {-150.0f, 0.0f}, {60.0f, 56.0f}, "<");
     Button* next = CreateButton("Next", row, {0.5f, 0.5f}, {150.0f, 0.0f}, {60.0f, 56.0f}, ">");
-    prev->onClick.AddListener([pick, current] { pick(current() - 1); });
-    next->onClick.AddListener([pick, current] { pick(current() + 1); });
-    return label;
+    // Fields first: the selector binds its buttons when it wakes.
+    const bool shown = row->gameObject()->activeSelf();
+    row->gameObject()->SetActive(false);
+    auto* selector = row->gameObject()->AddComponent<ArraySelectionButton>();
+    selector->DisplayText = label;
+    selector->Left = prev;
+    selector->Right = next;
+    row->gameObject()->SetActive(shown);
+    return selector;
 }
 
 // A one-line text field with its hint.
@@ -344,8 +377,6 @@ InputField* TextField(const std::string& name, Transform* parent, Vector2 at, co
     field->characterLimit = 24;
     return field;
 }
-
-int Wrap(int i, int n) { return n <= 0 ? 0 : ((i % n) + n) % n; }
 
 void BuildBackdrop()
 {
@@ -406,6 +437,7 @@ void RegisterMenuContent()
     Resources::RegisterTemplate(DeleteCharacterTemplatePath, [] { return BuildDeletePopUp(); });
     Resources::RegisterTemplate(ExitGameTemplatePath, [] { return BuildExitQuestion(); });
     Resources::RegisterTemplate(GameProgressTemplatePath, [] { return BuildGameProgress(); });
+    Resources::RegisterTemplate(AboutGameTemplatePath, [] { return BuildAboutGame(); });
     const Color shirts[] = {{0.55f, 0.42f, 0.25f, 1.0f}, {0.15f, 0.22f, 0.45f, 1.0f}, {0.45f, 0.45f, 0.47f, 1.0f},
                             {0.95f, 0.95f, 0.95f, 1.0f}, {0.3f, 0.36f, 0.2f, 1.0f}};
     const Color pants[] = {{0.3f, 0.3f, 0.5f, 1.0f}, {0.1f, 0.12f, 0.25f, 1.0f}, {0.08f, 0.08f, 0.08f, 1.0f},
@@ -459,6 +491,10 @@ void BuildMainMenu()
 
     GameObject* tips = GameObject::Create("ToolTips");
     tips->AddComponent<ToolTipManager>()->GameCanvas = c;
+    // Message boxes (the occupation unlock's question) over the menu.
+    auto* extras = canvas->AddComponent<UIExtrasController>();
+    extras->Canvas = canvas->GetComponent<RectTransform>();
+    extras->UIToastPrefab = Resources::Load<GameObject>(HudPaths::Toast);
 
     // Main.
     RectTransform* main = Screen("MainScreen", c, "Quorvale", true);
@@ -478,6 +514,13 @@ void BuildMainMenu()
     Bind<MainMenuManager>(CreateButton("EditLayoutButton", main, {1.0f, 1.0f}, {-180.0f, -60.0f}, {300.0f, 60.0f},
                                        "Touch Controls"),
                           menu, [](MainMenuManager& m) { m.OpenEditButtonLayoutScreen(); });
+    menu->InstructionsPrefab = Resources::Load<GameObject>(HudPaths::InstructionsScreen);
+    Bind<MainMenuManager>(CreateButton("InstructionsButton", main, {1.0f, 1.0f}, {-180.0f, -200.0f}, {300.0f, 60.0f},
+                                       "How to play"),
+                          menu, [](MainMenuManager& m) { m.OpenInstructions(); });
+    menu->AboutGameScreenPrefab = Resources::Load<GameObject>(AboutGameTemplatePath);
+    Bind<MainMenuManager>(CreateButton("AboutButton", main, {1.0f, 1.0f}, {-180.0f, -270.0f}, {300.0f, 60.0f}, "About"),
+                          menu, [](MainMenuManager& m) { m.OpenAboutGameScreen(); });
     RectTransform* messageRt = UiObject("Message", main, {0.5f, 0.0f}, {0.0f, 40.0f}, {1100.0f, 60.0f});
     Label(messageRt, SceneLoader::TakeFailureMessage(), 24, TextAnchor::MiddleCenter)->color = {1.0f, 0.55f, 0.45f, 1.0f};
     AddSupportButton(main);
@@ -533,40 +576,11 @@ void BuildMainMenu()
         if (auto* m = creatorRef.Get()) m->SetNewCharacterName(name);
     });
 
-    auto stepper = [&](const std::string& name, float y, std::function<void(CharacterCreationManager&, int)> pick,
-                       std::function<int(const CharacterCreationManager&)> current) {
-        return Stepper(
-            name, create, {-400.0f, y},
-            [creatorRef, pick](int i) {
-                if (auto* m = creatorRef.Get()) pick(*m, i);
-            },
-            [creatorRef, current] { return creatorRef ? current(*creatorRef.Get()) : 0; });
-    };
-    creator->GenderLabel = stepper(
-        "Gender", 170.0f, [](CharacterCreationManager& m, int i) { m.SetNewCharacterGender(Wrap(i, 2)); },
-        [](const CharacterCreationManager& m) { return m.inputCharGender; });
-    creator->OccupationLabel = stepper(
-        "Occupation", 100.0f,
-        [](CharacterCreationManager& m, int i) { m.SetNewCharacterOccupation(Wrap(i, m.OccupationCount())); },
-        [](const CharacterCreationManager& m) { return m.inputCharOccupation; });
-    creator->HairLabel = stepper(
-        "Hair", 30.0f,
-        [](CharacterCreationManager& m, int i) {
-            m.SetNewCharacterHair(Wrap(i, static_cast<int>(m.HairStyles().size()) + 1));
-        },
-        [](const CharacterCreationManager& m) { return m._lasthairinput; });
-    creator->EyesLabel = stepper(
-        "Eyes", -40.0f,
-        [](CharacterCreationManager& m, int i) {
-            m.SetNewCharacterEyes(Wrap(i, static_cast<int>(m.EyesStyles().size())));
-        },
-        [](const CharacterCreationManager& m) { return m._lasteyesinput; });
-    creator->EyebrowsLabel = stepper(
-        "Eyebrows", -110.0f,
-        [](CharacterCreationManager& m, int i) {
-            m.SetNewCharacterEyebrows(Wrap(i, static_cast<int>(m.EyebrowsStyles().size())));
-        },
-        [](const CharacterCreationManager& m) { return m._lasteyebrowsinput; });
+    creator->GenderSelector = Selector("Gender", create, {-400.0f, 170.0f});
+    creator->OccupationSelector = Selector("Occupation", create, {-400.0f, 100.0f});
+    creator->HairStyleSelector = Selector("Hair", create, {-400.0f, 30.0f});
+    creator->EyesStyleSelector = Selector("Eyes", create, {-400.0f, -40.0f});
+    creator->EyebrowsStyleSelector = Selector("Eyebrows", create, {-400.0f, -110.0f});
     const Color tones[] = {{0.96f, 0.8f, 0.69f, 1.0f}, {0.86f, 0.68f, 0.55f, 1.0f}, {0.62f, 0.45f, 0.33f, 1.0f},
                            {0.4f, 0.27f, 0.18f, 1.0f}};
     const Color hairColors[] = {{0.227451f, 0.2078431f, 0.2078431f, 1.0f}, {0.55f, 0.36f, 0.2f, 1.0f},

@@ -6,6 +6,7 @@ inline constexpr const char* CharacterSlotTemplatePath = "UI/Menu/CharacterSlot"
 inline constexpr const char* DeleteCharacterTemplatePath = "UI/Menu/DeleteCharacter";
 inline constexpr const char* ExitGameTemplatePath = "UI/Menu/ExitGame";
 inline constexpr const char* GameProgressTemplatePath = "UI/Menu/GameProgress";
+inline constexpr const char* AboutGameTemplatePath = "UI/Menu/AboutGame";
 // The preview of occupation i: "Characters/Male/<name>" and "Characters/Female/<name>".
 inline constexpr const char* PreviewTemplateFolder = "Characters";
 

@@ -64,6 +64,7 @@ class SettingsControls : public MonoBehaviour {
     QV_COMPONENT(SettingsControls)
 public:
     Ref<Toggle> Fog, Shadows, Grass, AutoSave, FloatingJoystick;
+    Ref<Slider> Sensitivity, Smoothness, DrawDistance, Volume, Quality, Resolution, Water, FrameRate, AutoSaveTimer;
     Ref<Button> Defaults, Save;
 
     void Awake() override
@@ -81,6 +82,25 @@ public:
         bind(Grass, &SettingsManager::TurnGrass);
         bind(AutoSave, &SettingsManager::TurnAutoSave);
         bind(FloatingJoystick, &SettingsManager::TurnFloatingJoystick);
+        // Sliders call the forms that read their slider (the whole-number ones round it).
+        auto slide = [&](const Ref<Slider>& slider, void (SettingsManager::*read)()) {
+            if (Slider* sl = slider.Get())
+                sl->onValueChanged.AddListener([model, read](float) {
+                    if (SettingsManager* m = model.Get()) (m->*read)();
+                }, this);
+        };
+        slide(Sensitivity, &SettingsManager::ChangeViewSensitivity);
+        slide(Smoothness, &SettingsManager::ChangeViewSmoothness);
+        slide(DrawDistance, &SettingsManager::ChangeDrawDistance);
+        if (Slider* volume = Volume.Get())
+            volume->onValueChanged.AddListener([model](float v) {
+                if (SettingsManager* m = model.Get()) m->ChangeAudioVolume(v);
+            }, this);
+        slide(Quality, &SettingsManager::ChangeQuality);
+        slide(Resolution, &SettingsManager::ChangeResolution);
+        slide(Water, &SettingsManager::ChangeWaterGraphics);
+        slide(FrameRate, &SettingsManager::ChangeTargetFPS);
+        slide(AutoSaveTimer, &SettingsManager::AutoSaveTimer);
         auto click = [&](const Ref<Button>& button, void (SettingsManager::*op)()) {
             if (Button* b = button.Get())
                 b->onClick.AddListener([model, op] {
@@ -91,6 +111,36 @@ public:
         click(Save, &SettingsManager::SaveNow);
     }
 };
+
+// A captioned slider row: the caption on the left, the bar with its handle on the right.
+Slider* SettingSlider(const std::string& name, RectTransform* panel, Vector2 at, const std::string& caption,
+                      const SettingsManager::Range& range)
+{
+    RectTransform* row = UiObject(name, panel, {0.5f, 0.5f}, at, {440.0f, 44.0f});
+    Label(UiObject("Caption", row, {0.0f, 0.5f}, {90.0f, 0.0f}, {180.0f, 44.0f}), caption, 22, TextAnchor::MiddleLeft);
+    RectTransform* bar = UiObject("Slider", row, {1.0f, 0.5f}, {-130.0f, 0.0f}, {240.0f, 18.0f});
+    bar->gameObject()->AddComponent<Image>()->color = {0.1f, 0.1f, 0.12f, 0.9f};
+    RectTransform* fillArea = UiObject("Fill Area", bar, {0, 0}, {0, 0}, {0, 0});
+    Stretch(fillArea);
+    RectTransform* fill = UiObject("Fill", fillArea, {0, 0}, {0, 0}, {0, 0});
+    fill->SetAnchors({0, 0}, {0, 1});
+    fill->SetSizeDelta({0, 0});
+    auto* fillImage = fill->gameObject()->AddComponent<Image>();
+    fillImage->color = {0.95f, 0.62f, 0.18f, 1.0f};
+    fillImage->raycastTarget = false;
+    RectTransform* area = UiObject("Handle Slide Area", bar, {0, 0}, {0, 0}, {0, 0});
+    Stretch(area);
+    RectTransform* handle = UiObject("Handle", area, {0.5f, 0.5f}, {0, 0}, {22.0f, 0.0f});
+    handle->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    handle->SetSizeDelta({22.0f, 16.0f});
+    auto* handleImage = handle->gameObject()->AddComponent<Image>();
+    auto* slider = bar->gameObject()->AddComponent<Slider>();
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->targetGraphic = handleImage;
+    SettingsManager::ConfigureSlider(slider, range);
+    return slider;
+}
 
 GameObject* BuildTransitionImage()
 {
@@ -116,30 +166,56 @@ GameObject* BuildTransitionImage()
 void AddSettingsControls(RectTransform* panel, SettingsManager* model)
 {
     auto* controls = panel->gameObject()->AddComponent<SettingsControls>();
+    using SM = SettingsManager;
+    controls->Sensitivity = SettingSlider("LookSensitivity", panel, {-240.0f, 200.0f}, "Look speed", SM::LookSensitivityRange);
+    controls->Smoothness = SettingSlider("LookSmoothness", panel, {-240.0f, 145.0f}, "Look smoothing", SM::LookSmoothnessRange);
+    controls->DrawDistance = SettingSlider("DrawDistance", panel, {-240.0f, 90.0f}, "Draw distance", SM::DrawDistanceRange);
+    controls->Volume = SettingSlider("AudioVolume", panel, {-240.0f, 35.0f}, "Volume", SM::AudioVolumeRange);
+    controls->Quality = SettingSlider("GameQuality", panel, {-240.0f, -20.0f}, "Quality", SM::GameQualityRange);
+    controls->Resolution = SettingSlider("GameResolution", panel, {240.0f, 200.0f}, "Resolution", SM::GameResolutionRange);
+    controls->Water = SettingSlider("WaterGraphics", panel, {240.0f, 145.0f}, "Water", SM::WaterGraphicsRange);
+    controls->FrameRate = SettingSlider("TargetFPS", panel, {240.0f, 90.0f}, "30 / 60 FPS", SM::TargetFPSRange);
+    controls->AutoSaveTimer = SettingSlider("AutoSaveTimer", panel, {240.0f, 35.0f}, "Save every", SM::AutoSaveTimerRange);
+    // Covers the timer while auto-save is off, so it cannot be dragged.
+    RectTransform* blocker = UiObject("AutoSaveSliderBlocker", panel, {0.5f, 0.5f}, {240.0f, 35.0f}, {440.0f, 48.0f});
+    blocker->gameObject()->AddComponent<Image>()->color = {0.08f, 0.09f, 0.11f, 0.75f};
+    blocker->gameObject()->SetActive(false);
+
     auto toggle = [&](const std::string& name, Vector2 at, const std::string& caption) {
-        Button* b = CreateButton(name, panel, {0.5f, 0.5f}, at, {300.0f, 56.0f}, caption);
+        Button* b = CreateButton(name, panel, {0.5f, 0.5f}, at, {190.0f, 50.0f}, caption);
+        if (Text* t = b->GetComponentInChildren<Text>()) t->fontSize = 20;
         auto* t = b->gameObject()->AddComponent<Toggle>();
-        RectTransform* mark = UiObject("On", b->GetComponent<RectTransform>(), {0.0f, 0.5f}, {24.0f, 0.0f}, {20.0f, 20.0f});
+        RectTransform* mark = UiObject("On", b->GetComponent<RectTransform>(), {0.0f, 0.5f}, {16.0f, 0.0f}, {16.0f, 16.0f});
         auto* check = mark->gameObject()->AddComponent<Image>();
         check->color = {0.45f, 0.85f, 0.45f, 1.0f};
         check->raycastTarget = false;
         t->graphic = check;
         return t;
     };
-    controls->Fog = toggle("Fog", {-200.0f, 150.0f}, "Fog");
-    controls->Shadows = toggle("Shadows", {200.0f, 150.0f}, "Shadows");
-    controls->Grass = toggle("Grass", {-200.0f, 80.0f}, "Grass");
-    controls->AutoSave = toggle("AutoSave", {200.0f, 80.0f}, "Auto-save");
-    controls->FloatingJoystick = toggle("FloatingJoystick", {0.0f, 10.0f}, "Floating joystick");
-    Text* autoSaveText = Label(UiObject("AutoSaveText", panel, {0.5f, 0.5f}, {0.0f, -50.0f}, {600.0f, 40.0f}), "", 24,
+    controls->Fog = toggle("Fog", {-400.0f, -85.0f}, "Fog");
+    controls->Shadows = toggle("Shadows", {-200.0f, -85.0f}, "Shadows");
+    controls->Grass = toggle("Grass", {0.0f, -85.0f}, "Grass");
+    controls->AutoSave = toggle("AutoSave", {200.0f, -85.0f}, "Auto-save");
+    controls->FloatingJoystick = toggle("FloatingJoystick", {400.0f, -85.0f}, "Floating stick");
+    Text* autoSaveText = Label(UiObject("AutoSaveText", panel, {0.5f, 0.5f}, {0.0f, -140.0f}, {600.0f, 40.0f}), "", 24,
                                TextAnchor::MiddleCenter);
-    controls->Defaults = CreateButton("DefaultsButton", panel, {0.5f, 0.5f}, {-160.0f, -120.0f}, {280.0f, 60.0f}, "Defaults");
+    controls->Defaults = CreateButton("DefaultsButton", panel, {0.5f, 0.5f}, {0.0f, -195.0f}, {240.0f, 50.0f}, "Defaults");
     if (model != nullptr) {
         model->FogSwitch = controls->Fog;
         model->ShadowSwitch = controls->Shadows;
         model->GrassSwitch = controls->Grass;
         model->AutoSaveSwitch = controls->AutoSave;
         model->FloatingJoystickSwitch = controls->FloatingJoystick;
+        model->viewSensitivity = controls->Sensitivity;
+        model->viewSmoothness = controls->Smoothness;
+        model->DrawDistanceSlider = controls->DrawDistance;
+        model->AudioVolumeSlider = controls->Volume;
+        model->gameQuality = controls->Quality;
+        model->gameResolution = controls->Resolution;
+        model->WaterGraphics = controls->Water;
+        model->TargetFPSSlider = controls->FrameRate;
+        model->AutoSaveSlider = controls->AutoSaveTimer;
+        model->AutoSaveSliderBlocker = blocker->gameObject();
         model->autoSaveText = autoSaveText;
     }
 }
@@ -149,9 +225,9 @@ GameObject* BuildGameSettingsScreen()
     RectTransform* root = Dimmed("SettingsScreen");
     // The model waits until the copy is made in the game: the template never applies settings.
     auto* model = root->gameObject()->AddComponent<SettingsManager>();
-    RectTransform* box = Window(root, {900, 520});
+    RectTransform* box = Window(root, {1100, 660});
     Title(box, "Settings", 80);
-    RectTransform* panel = UiObject("Controls", box, {0.5f, 0.5f}, {0, 20}, {900, 400});
+    RectTransform* panel = UiObject("Controls", box, {0.5f, 0.5f}, {0, 20}, {1060, 480});
     AddSettingsControls(panel, model);
     auto* clicks = box->gameObject()->AddComponent<ExitScreen_ClicksCaller>();
     SettingsControls* controls = panel->gameObject()->GetComponent<SettingsControls>();

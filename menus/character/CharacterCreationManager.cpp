@@ -24,6 +24,8 @@
 #include "save/GameSavingManager.h"
 #include "save/PlayerDataSaver.h"
 #include "ui/tooltips/ToolTipManager.h"
+#include "ui/widgets/ArraySelectionButton.h"
+#include "ui/widgets/UIExtrasController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -184,7 +186,6 @@ void CharacterCreationManager::SetNewCharacterOccupation(int index)
         StartCoroutine(RefreshAllAttributes());
         if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->ViewCharacter();
         CheckIfOccupationLocked();
-        UpdateLabels();
     } catch (const std::exception& e) {
         Warn("Cannot set occupation", std::string("Error setting character occupation\n") + e.what());
     }
@@ -255,7 +256,6 @@ void CharacterCreationManager::SetNewCharacterHair(int index)
         if (head < heads.size()) SetHeadMesh(currShownCharMesh_Head.Get(), heads[head]);
         SetNewCharacterHairColor(inputCharHairColor);
         if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->ViewHair();
-        UpdateLabels();
     } catch (const std::exception& e) {
         Warn("Cannot set hair style", std::string("Error setting character hair style\n") + e.what());
     }
@@ -272,7 +272,6 @@ void CharacterCreationManager::SetNewCharacterEyes(int index)
         }
         ShowStyle(EyesStyles(), index, currShownEyesMesh, inputCharEyesStyle, false);
         if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->ViewHair();
-        UpdateLabels();
     } catch (const std::exception& e) {
         Warn("Cannot set eyes", std::string("Error setting character eyes\n") + e.what());
     }
@@ -289,7 +288,6 @@ void CharacterCreationManager::SetNewCharacterEyebrows(int index)
         }
         ShowStyle(EyebrowsStyles(), index, currShownEyebrowsMesh, inputCharEyebrowsStyle, false);
         if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->ViewHair();
-        UpdateLabels();
     } catch (const std::exception& e) {
         Warn("Cannot set eyebrows", std::string("Error setting character eyebrows\n") + e.what());
     }
@@ -342,19 +340,53 @@ void CharacterCreationManager::SetNewCharacterName(const std::string& name)
     inputCharName = name;
 }
 
-void CharacterCreationManager::RefreshSelectors() { UpdateLabels(); }
-
-void CharacterCreationManager::UpdateLabels()
+void CharacterCreationManager::RefreshSelectors()
 {
-    auto show = [](const Ref<Text>& label, std::string text) {
-        if (Text* t = label.Get()) t->text = std::move(text);
+    // The option names come from the male lists; the female ones hold the same styles in the
+    // same order.
+    auto styleNames = [](const StyleList& list) {
+        std::vector<std::string> names;
+        for (const auto& style : list) {
+            // "M_Hair_Short" shows as "Hair Short": the gender letter and separators go.
+            std::string name = style && !style->itemName.empty() ? style->itemName.substr(1) : std::string();
+            std::replace(name.begin(), name.end(), '_', ' ');
+            const auto first = name.find_first_not_of(' ');
+            names.push_back(first == std::string::npos ? std::string() : name.substr(first));
+        }
+        return names;
     };
-    auto styleLabel = [](const std::string& name) { return name.size() > 1 && name != "None" ? name.substr(1) : name; };
-    show(GenderLabel, inputCharGender == 0 ? "Male" : "Female");
-    show(OccupationLabel, OccupationName(inputCharOccupation));
-    show(HairLabel, styleLabel(inputCharHairStyle));
-    show(EyesLabel, styleLabel(inputCharEyesStyle));
-    show(EyebrowsLabel, styleLabel(inputCharEyebrowsStyle));
+    Ref<CharacterCreationManager> self = this;
+    auto bind = [&](ArraySelectionButton* selector, void (CharacterCreationManager::*set)(int),
+                    const std::vector<std::string>& names, int current) {
+        if (selector == nullptr) return;
+        selector->RegisterListener(this, [self, set](int index) {
+            CharacterCreationManager* me = self.Get();
+            if (me != nullptr && !me->m_PointingSelectors) (me->*set)(index);
+        });
+        selector->SetOptions(names);
+        PointSelector(selector, current);
+    };
+    bind(GenderSelector.Get(), &CharacterCreationManager::SetNewCharacterGender, {"Male", "Female"}, inputCharGender);
+    std::vector<std::string> occupations;
+    for (int i = 0; i < OccupationCount(); ++i) occupations.push_back(OccupationName(i));
+    bind(OccupationSelector.Get(), &CharacterCreationManager::SetNewCharacterOccupation, occupations,
+         inputCharOccupation);
+    std::vector<std::string> hair = styleNames(HairStyles_Male);
+    hair.emplace_back("None");
+    bind(HairStyleSelector.Get(), &CharacterCreationManager::SetNewCharacterHair, hair, _lasthairinput);
+    bind(EyesStyleSelector.Get(), &CharacterCreationManager::SetNewCharacterEyes, styleNames(EyesStyles_Male),
+         _lasteyesinput);
+    bind(EyebrowsStyleSelector.Get(), &CharacterCreationManager::SetNewCharacterEyebrows,
+         styleNames(EyebrowsStyles_Male), _lasteyebrowsinput);
+}
+
+void CharacterCreationManager::PointSelector(ArraySelectionButton* selector, int index)
+{
+    const int count = static_cast<int>(selector->Names.size());
+    if (index < 0 || index >= count) return;
+    m_PointingSelectors = true;
+    for (int step = 0; step < count && selector->CurrentIndex() != index; ++step) selector->Increment();
+    m_PointingSelectors = false;
 }
 
 void CharacterCreationManager::CheckIfOccupationLocked()
@@ -366,8 +398,20 @@ void CharacterCreationManager::CheckIfOccupationLocked()
 
 void CharacterCreationManager::UnlockSelectedOccupation()
 {
-    // No message box service yet: the unlock asks for the ad straight away.
-    UnlockOccupationBegin();
+    UIExtrasController* extras = UIExtrasController::Instance();
+    if (extras == nullptr) {
+        Debugging::Print(Debugging::MessageLevel::Error, "Cannot unlock occupation", "UI Extras instance does not exist",
+                         {}, gameObject()->name);
+        return;
+    }
+    Ref<CharacterCreationManager> self = this;
+    extras->DisplayUIToast(
+        "Unlock Occupation", "Watch ads to unlock [" + OccupationName(inputCharOccupation) + "]?",
+        UIToastType::ToastType::YesNo,
+        [self] {
+            if (CharacterCreationManager* me = self.Get()) me->UnlockOccupationBegin();
+        },
+        [] {});
 }
 
 void CharacterCreationManager::UnlockOccupationBegin()

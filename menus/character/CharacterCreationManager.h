@@ -20,6 +20,7 @@ class Slider;
 class Text;
 } // namespace Engine
 class ClothingItem;
+class ArraySelectionButton;
 
 // The character creator: a preview of the chosen gender and occupation in the menu scene, the
 // look choices, and the checks and hand-over of a new character.
@@ -66,9 +67,10 @@ public:
     Engine::Ref<Engine::GameObject> currShownEyebrowsMesh;
 
     Engine::Ref<Engine::Slider> heightInputSlider;
+    // Each steps through its options and calls the matching SetNewCharacter operation.
+    Engine::Ref<ArraySelectionButton> GenderSelector, OccupationSelector, HairStyleSelector, EyesStyleSelector,
+        EyebrowsStyleSelector;
     Engine::Ref<Engine::GameObject> UnlockOccupationButton;
-    // Labels of the current choices, where the screen shows them.
-    Engine::Ref<Engine::Text> GenderLabel, OccupationLabel, HairLabel, EyesLabel, EyebrowsLabel;
 
     std::vector<std::string> _lockedOccupations;
     bool _isOccupationLocked = false;
@@ -122,8 +124,10 @@ private:
     void ShowStyle(const StyleList& list, int index, Engine::Ref<Engine::GameObject>& shown, std::string& name,
                    bool noneWhenOutside);
     void TintBody(const Engine::Color& c);
-    void UpdateLabels();
+    // Moves a selector onto the current choice without running its listeners.
+    void PointSelector(ArraySelectionButton* selector, int index);
     void Warn(const char* title, const std::string& body);
 
     bool m_Subscribed = false;
+    bool m_PointingSelectors = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Selectable.h"
@@ -18,6 +19,7 @@
 #include "game/controls/VirtualJoystick.h"
 #include "game/player/PlayerSetup.h"
 #include "ui/tooltips/ToolTipManager.h"
+#include "world/scenery/VegetationMainSpawner.h"
 
 #include <fmt/format.h>
 
@@ -35,18 +37,6 @@ namespace {
 const char* const Keys[] = {"LookSensitivity", "LookSmoothness", "DrawDistance", "FogSwitch",   "AudioVolume",
                             "GameQuality",     "GameResolution", "WaterGraphics", "TargetFPS",  "ShadowSwitch",
                             "GrassSwitch",     "AutoSave",       "AutoSaveTimer", "FloatingJoystick"};
-
-std::set<std::string>& Reported()
-{
-    static std::set<std::string> reported;
-    return reported;
-}
-
-void ReportOnce(const std::string& key, const std::string& what)
-{
-    if (Reported().insert(key).second)
-        Debugging::Print(Debugging::MessageLevel::Warning, "Settings", what, {}, "SettingsManager");
-}
 
 void SetSlider(const Ref<Slider>& s, float v)
 {
@@ -68,6 +58,44 @@ bool ReadBool(const char* key, bool fallback)
 }
 
 } // namespace
+
+void SettingsManager::ReportOnce(const std::string& key, const std::string& what)
+{
+    if (m_Reported.insert(key).second)
+        Debugging::Print(Debugging::MessageLevel::Warning, "Settings", what, {}, gameObject()->name);
+}
+
+float SettingsManager::Checked(const char* key, float v, float fallback, float lo, float hi)
+{
+    if (!std::isfinite(v)) {
+        ReportOnce(key, fmt::format("\"{}\" is not a number; {} is used", key, fallback));
+        return fallback;
+    }
+    if (v < lo || v > hi) {
+        const float c = Mathf::Clamp(v, lo, hi);
+        ReportOnce(key, fmt::format("\"{}\" {} is outside {} to {}; {} is used", key, v, lo, hi, c));
+        return c;
+    }
+    return v;
+}
+
+int SettingsManager::Checked(const char* key, int v, int lo, int hi)
+{
+    if (v < lo || v > hi) {
+        const int c = std::clamp(v, lo, hi);
+        ReportOnce(key, fmt::format("\"{}\" {} is outside {} to {}; {} is used", key, v, lo, hi, c));
+        return c;
+    }
+    return v;
+}
+
+void SettingsManager::ConfigureSlider(Slider* slider, const Range& range)
+{
+    if (slider == nullptr) return;
+    slider->SetWholeNumbers(range.wholeNumbers);
+    slider->SetMinValue(range.min);
+    slider->SetMaxValue(range.max);
+}
 
 void SettingsManager::Awake()
 {
@@ -119,18 +147,10 @@ float SettingsManager::ReadFloat(const char* key, float fallback, float lo, floa
         PlayerPrefs::SetFloat(key, fallback);
         return fallback;
     }
-    const float v = PlayerPrefs::GetFloat(key, fallback);
-    if (!std::isfinite(v)) {
-        ReportOnce(key, fmt::format("\"{}\" is not a number; {} is used", key, fallback));
-        PlayerPrefs::SetFloat(key, fallback);
-        return fallback;
-    }
-    if (v < lo || v > hi) {
-        const float c = Mathf::Clamp(v, lo, hi);
-        ReportOnce(key, fmt::format("\"{}\" {} is outside {} to {}; {} is used", key, v, lo, hi, c));
-        PlayerPrefs::SetFloat(key, c);
-        return c;
-    }
+    const float stored = PlayerPrefs::GetFloat(key, fallback);
+    const float v = Checked(key, stored, fallback, lo, hi);
+    // A mended value is written back, so the next reader sees a good one.
+    if (v != stored) PlayerPrefs::SetFloat(key, v);
     return v;
 }
 
@@ -140,21 +160,17 @@ int SettingsManager::ReadInt(const char* key, int fallback, int lo, int hi)
         PlayerPrefs::SetInt(key, fallback);
         return fallback;
     }
-    const int v = PlayerPrefs::GetInt(key, fallback);
-    if (v < lo || v > hi) {
-        const int c = std::clamp(v, lo, hi);
-        ReportOnce(key, fmt::format("\"{}\" {} is outside {} to {}; {} is used", key, v, lo, hi, c));
-        PlayerPrefs::SetInt(key, c);
-        return c;
-    }
+    const int stored = PlayerPrefs::GetInt(key, fallback);
+    const int v = Checked(key, stored, lo, hi);
+    if (v != stored) PlayerPrefs::SetInt(key, v);
     return v;
 }
 
 void SettingsManager::Initialize()
 {
-    currLookSensitivity = ReadFloat("LookSensitivity", 7.5f, 0.1f, 20.0f);
+    currLookSensitivity = ReadFloat("LookSensitivity", 7.5f, LookSensitivityRange.min, LookSensitivityRange.max);
     SetSlider(viewSensitivity, currLookSensitivity);
-    currLookSmoothness = ReadFloat("LookSmoothness", 0.5f, 0.0f, 1.0f);
+    currLookSmoothness = ReadFloat("LookSmoothness", 0.5f, LookSmoothnessRange.min, LookSmoothnessRange.max);
     SetSlider(viewSmoothness, currLookSmoothness);
     DrawDistance = ReadInt("DrawDistance", 50, 1, 100);
     SetSlider(DrawDistanceSlider, static_cast<float>(DrawDistance));
@@ -179,7 +195,7 @@ void SettingsManager::Initialize()
     if (PlayerPrefs::HasKey("AutoSave")) {
         AutoSave = PlayerPrefs::GetInt("AutoSave", 0) == 1;
         // A period left out reads as the default rather than as no wait at all.
-        AutoSaveTime = ReadFloat("AutoSaveTimer", 3.0f, 1.0f, 30.0f);
+        AutoSaveTime = ReadFloat("AutoSaveTimer", 3.0f, AutoSaveTimerRange.min, AutoSaveTimerRange.max);
     } else {
         AutoSave = true;
         AutoSaveTime = 3.0f;
@@ -218,29 +234,31 @@ void SettingsManager::RunSettings()
 // Each stores its value and applies it where its target exists.
 void SettingsManager::ChangeViewSensitivity(float Value)
 {
-    currLookSensitivity = std::isfinite(Value) ? Value : 7.5f;
+    currLookSensitivity = Checked("LookSensitivity", Value, 7.5f, LookSensitivityRange.min, LookSensitivityRange.max);
     PlayerPrefs::SetFloat("LookSensitivity", currLookSensitivity);
     if (SwipeRotate_Camera* look = SwipeRotate_Camera::Instance.Get()) look->SetSensitivity(currLookSensitivity);
 }
 
 void SettingsManager::ChangeViewSmoothness(float Value)
 {
-    currLookSmoothness = std::isfinite(Value) ? Mathf::Clamp01(Value) : 0.5f;
+    currLookSmoothness = Checked("LookSmoothness", Value, 0.5f, LookSmoothnessRange.min, LookSmoothnessRange.max);
     PlayerPrefs::SetFloat("LookSmoothness", currLookSmoothness);
     if (SwipeRotate_Camera* look = SwipeRotate_Camera::Instance.Get()) look->SetSmoothness(currLookSmoothness);
 }
 
 void SettingsManager::ChangeDrawDistance(int Value)
 {
-    DrawDistance = Value;
-    PlayerPrefs::SetInt("DrawDistance", Value);
+    DrawDistance = Checked("DrawDistance", Value, 1, 100);
+    // Fog hides what lies beyond: no point drawing it.
+    FixDrawDistance();
+    PlayerPrefs::SetInt("DrawDistance", DrawDistance);
     if (const PlayerSetup* player = PlayerSetup::Instance.Get(); player && player->CharacterCam)
-        player->CharacterCam->SetCameraDrawDistance(Value * 10);
+        player->CharacterCam->SetCameraDrawDistance(DrawDistance * 10);
 }
 
 void SettingsManager::ChangeAudioVolume(float Volume)
 {
-    AudioVolume = std::isfinite(Volume) ? Mathf::Clamp01(Volume) : 1.0f;
+    AudioVolume = Checked("AudioVolume", Volume, 1.0f, AudioVolumeRange.min, AudioVolumeRange.max);
     PlayerPrefs::SetFloat("AudioVolume", AudioVolume);
     AudioListener::SetVolume(AudioVolume);
 }
@@ -254,7 +272,7 @@ int SettingsManager::QualityLevelOf(int Value)
 
 void SettingsManager::ChangeQuality(int Value)
 {
-    GameQuality = std::clamp(Value, -1, 3);
+    GameQuality = Checked("GameQuality", Value, -1, 3);
     PlayerPrefs::SetInt("GameQuality", GameQuality);
     QualitySettings::SetQualityLevel(QualityLevelOf(GameQuality), true);
 }
@@ -305,12 +323,18 @@ void SettingsManager::ChangeTargetFPS(int Value)
 void SettingsManager::TurnShadows(bool onOrOff)
 {
     Shadow = onOrOff;
+    if (const PlayerSetup* player = PlayerSetup::Instance.Get(); player && player->CharacterCam)
+        if (Camera* camera = player->CharacterCam->playerCamera.Get()) camera->renderShadows = onOrOff;
     PlayerPrefs::SetInt("ShadowSwitch", onOrOff ? 1 : 0);
 }
 
 void SettingsManager::TurnGrass(bool onOrOff)
 {
     Grass = onOrOff;
+    for (const Ref<VegetationMainSpawner>& spawner : VegetationMainSpawner::MainSpawnerInstances)
+        if (VegetationMainSpawner* s = spawner.Get();
+            s && s->MainSpawnerType == Global::Types::SpawnerType::VegetationMainSpawnerType::Grass)
+            s->gameObject()->SetActive(onOrOff);
     PlayerPrefs::SetInt("GrassSwitch", onOrOff ? 1 : 0);
 }
 
@@ -324,10 +348,21 @@ void SettingsManager::TurnFog(bool onOrOff)
 
 void SettingsManager::StartTimedSaving(float minutes)
 {
-    // An unchanged period keeps the running wait: a slider dragged over one value saves nothing.
-    if (minutes == m_TimedSavingPeriod) return;
-    m_TimedSavingPeriod = minutes;
-    ++m_TimedSavingStarts;
+    // An unchanged period keeps the running wait; a new one restarts the wait without a save of
+    // its own, so a dragged slider fills no backups.
+    // The hub keeps a running wait of the same period itself; it may also have come up after
+    // this model first ran, so it is always told.
+    if (minutes != m_TimedSavingPeriod) {
+        m_TimedSavingPeriod = minutes;
+        ++m_TimedSavingStarts;
+    }
+    if (GameSavingManager* hub = GameSavingManager::Instance.Get()) hub->StartTimedSaving(minutes);
+}
+
+void SettingsManager::StopTimedSaving()
+{
+    m_TimedSavingPeriod = -1.0f;
+    if (GameSavingManager* hub = GameSavingManager::Instance.Get()) hub->StopTimedSaving();
 }
 
 void SettingsManager::TurnAutoSave(bool onOrOff)
@@ -336,14 +371,14 @@ void SettingsManager::TurnAutoSave(bool onOrOff)
     PlayerPrefs::SetInt("AutoSave", onOrOff ? 1 : 0);
     if (GameObject* blocker = AutoSaveSliderBlocker.Get()) blocker->SetActive(!onOrOff);
     if (onOrOff) StartTimedSaving(PlayerPrefs::GetFloat("AutoSaveTimer", 3.0f));
-    else m_TimedSavingPeriod = -1.0f;
+    else StopTimedSaving();
 }
 
 std::string SettingsManager::AutoSaveText(float minutes) { return fmt::format("Save every {} minute(s)", minutes); }
 
 void SettingsManager::AutoSaveTimer(float Value)
 {
-    AutoSaveTime = std::isfinite(Value) && Value > 0.0f ? Value : 3.0f;
+    AutoSaveTime = Checked("AutoSaveTimer", Value, 3.0f, AutoSaveTimerRange.min, AutoSaveTimerRange.max);
     PlayerPrefs::SetFloat("AutoSaveTimer", AutoSaveTime);
     if (Text* t = autoSaveText.Get()) t->text = AutoSaveText(AutoSaveTime);
     if (AutoSave) StartTimedSaving(AutoSaveTime);

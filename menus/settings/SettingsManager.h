@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <set>
 #include <string>
 
 namespace Engine {
@@ -90,6 +91,24 @@ public:
     void DefaultSettings();
     void ExitSettings();
 
+    // The values a setting can take; the screens' sliders use the same ranges, and a value from
+    // elsewhere (a stored key, a call) is clamped to them with a warning.
+    struct Range {
+        float min, max;
+        bool wholeNumbers;
+    };
+    static constexpr Range LookSensitivityRange{0.1f, 20.0f, false};
+    static constexpr Range LookSmoothnessRange{0.0f, 1.0f, false};
+    static constexpr Range DrawDistanceRange{1.0f, 100.0f, true};
+    static constexpr Range AudioVolumeRange{0.0f, 1.0f, false};
+    static constexpr Range GameQualityRange{0.0f, 3.0f, true};
+    static constexpr Range GameResolutionRange{1.0f, 3.0f, true};
+    static constexpr Range WaterGraphicsRange{0.0f, 3.0f, true};
+    static constexpr Range TargetFPSRange{0.0f, 1.0f, true};
+    static constexpr Range AutoSaveTimerRange{1.0f, 30.0f, true};
+    // Gives the slider the range and puts the value shown on it.
+    static void ConfigureSlider(Engine::Slider* slider, const Range& range);
+
     // Renderer quality level of a quality setting.
     static int QualityLevelOf(int Value);
     // "Save every 2.5 minute(s)".
@@ -102,7 +121,15 @@ public:
 private:
     float ReadFloat(const char* key, float fallback, float lo, float hi);
     int ReadInt(const char* key, int fallback, int lo, int hi);
+    // A value given to a handler: not finite takes the fallback, outside the range is clamped;
+    // either is reported once per key.
+    float Checked(const char* key, float v, float fallback, float lo, float hi);
+    int Checked(const char* key, int v, int lo, int hi);
+    void ReportOnce(const std::string& key, const std::string& what);
     void StartTimedSaving(float minutes);
+    void StopTimedSaving();
+
+    std::set<std::string> m_Reported;
 
     int m_Applied = 0;
     int m_TimedSavingStarts = 0;

@@ -113,6 +113,57 @@ TEST_F(MenuAppRunTest, ScreenshotLines_WriteTheDrawnMainMenuAndItsSettingsStretc
         << "a click on the stretched frame reaches the Back button under it";
 }
 
+TEST_F(MenuAppRunTest, ScreenshotLines_WriteTheCreatorWithItsPreviewAndTheNewWorldScreen)
+{
+    const fs::path menu = folder / "menu.png";
+    const fs::path creator = folder / "creator.png";
+    const fs::path turned = folder / "creator turned.png";
+    const fs::path newWorld = folder / "new world.png";
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json") << R"({"AcceptDataCollection_GDPR": {"type": "int", "value": 1}})";
+    // Buttons of the 1280x720 canvas at half size: Play (0, 40), New Character (0, -280); the
+    // creator's name field (-400, 250), Save (-400, -300); the preview's drag area right of centre.
+    const auto script = Write("shots.txt", "1.5 screenshot " + menu.string() + "\n"
+                                           "2.0 mouse move 320 200\n2.05 mouse down 0\n2.1 mouse up 0\n"
+                                           "3.0 mouse move 320 40\n3.05 mouse down 0\n3.1 mouse up 0\n"
+                                           "5.0 screenshot " + creator.string() + "\n"
+                                           "5.2 mouse move 400 180\n5.25 mouse down 0\n5.3 mouse move 440 180\n"
+                                           "5.35 mouse move 480 180\n5.4 mouse up 0\n"
+                                           "6.5 screenshot " + turned.string() + "\n"
+                                           "7.0 mouse move 120 305\n7.05 mouse down 0\n7.1 mouse up 0\n"
+                                           "7.3 text Ana\n7.5 key down Return\n7.55 key up Return\n"
+                                           "8.0 mouse move 120 30\n8.05 mouse down 0\n8.1 mouse up 0\n"
+                                           "9.5 screenshot " + newWorld.string() + "\n");
+    const fs::path log = folder / "shots.log";
+    const RunResult run = Run({"--fixed-dt", "--seed", "1", "--scene", "1", "--frames", "620", "--width", "640",
+                               "--height", "360", "--data-dir", (folder / "data").string(), "--script",
+                               script.string(), "--log", log.string()},
+                              Windowed());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string text = ReadText(log);
+    const auto main = Shot(menu);
+    const auto made = Shot(creator);
+    const auto dragged = Shot(turned);
+    const auto world = Shot(newWorld);
+    ASSERT_TRUE(main && made && dragged && world) << text;
+    for (const Image* image : {&*made, &*dragged, &*world}) {
+        ASSERT_EQ(image->width, 640);
+        ASSERT_EQ(image->height, 360);
+        const auto [distinct, commonest] = Colours(*image);
+        EXPECT_GT(distinct, 16u);
+        EXPECT_LT(commonest, 0.9) << "one colour covers nearly the whole frame";
+    }
+    auto changed = [](const Image& a, const Image& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i] ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(changed(*main, *made), main->rgba.size() / 20) << "the creator replaced the main screen";
+    EXPECT_GT(changed(*made, *dragged), 0u) << "the drag turned the preview";
+    EXPECT_GT(changed(*made, *world), main->rgba.size() / 20) << "Save brought the new-world screen in";
+    EXPECT_EQ(text.find("Please enter a valid name"), std::string::npos) << "the typed name was taken\n" << text;
+}
+
 TEST_F(MenuAppRunTest, ScreenshotLineWithoutAWindow_IsReportedAndTheRunGoesOn)
 {
     const fs::path shot = folder / "none.png";
@@ -127,7 +178,8 @@ TEST_F(MenuAppRunTest, ScreenshotLineWithoutAWindow_IsReportedAndTheRunGoesOn)
 }
 
 // Splash, menu, a new character, a world name of a saved world refused, another name into the
-// game scene with its map scene, then back to the menu from the pause screen.
+// game scene with its map scene, then back to the menu from the pause screen; a second run
+// deletes another character and enters the new one.
 TEST_F(MenuAppRunTest, NewCharacterRun_RefusesAWorldNameOnDiskThenEntersTheWorldAndReturns)
 {
     const fs::path data = folder / "data";
@@ -173,6 +225,41 @@ TEST_F(MenuAppRunTest, NewCharacterRun_RefusesAWorldNameOnDiskThenEntersTheWorld
     EXPECT_EQ(prefs["WorldNameToLoad"]["value"], "Ana");
     EXPECT_EQ(prefs["WorldMapToLoad"]["value"], 0);
     EXPECT_EQ(prefs["CharactersCount"]["value"], 1);
+
+    // A second run: another character, Cy, with its world, backups and progression keys; Cy is
+    // deleted after its confirmation and Ana enters her world again.
+    const fs::path save = data / "SaveData";
+    for (const char* rel : {"plyr/Cy/plyrnf.json", "wrld/Cy/wrldnf.json", "Backups/Cy/20260101000000000/plyr/Cy/plyrnf.json"}) {
+        fs::create_directories((save / rel).parent_path());
+        std::ofstream(save / rel) << (std::string(rel).find("wrld") == 0 ? R"({"WorldName":"Cy","WorldPlace":"0"})"
+                                                                         : R"({"Name":"Cy","CharacterIndex":5})");
+    }
+    auto stored = prefs;
+    const std::vector<std::string> stats = {"-Stats-CurrentLevel", "-Stats-Strength"};
+    for (const std::string& stat : stats) {
+        stored["Character-5" + stat] = {{"type", "int"}, {"value", 4}};
+        stored["Character-0" + stat] = {{"type", "int"}, {"value", 2}};
+    }
+    std::ofstream(data / "prefs.json", std::ios::trunc) << stored.dump();
+    const fs::path secondLog = folder / "second.log";
+    const RunResult second = Run({"--headless", "--fixed-dt", "--seed", "1", "--frames", "1500", "--data-dir",
+                                  data.string(), "--script", Script("enter-and-delete.script"), "--log",
+                                  secondLog.string()});
+    ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+    const std::string secondText = ReadText(secondLog);
+    EXPECT_NE(secondText.find("Scene hand-over: Character \"Ana\" (index 0), world \"Ana\" on map 0: scene 2 with scene 3"),
+              std::string::npos)
+        << secondText;
+    for (const char* gone : {"plyr/Cy", "wrld/Cy", "Backups/Cy"}) EXPECT_FALSE(fs::exists(save / gone)) << gone;
+    for (const char* kept : {"plyr/Ana/plyrnf.json", "wrld/Ana/wrldnf.json", "wrld/Bo/wrldnf.json"})
+        EXPECT_TRUE(fs::exists(save / kept)) << kept;
+    const auto after = nlohmann::json::parse(std::ifstream(data / "prefs.json"));
+    for (const std::string& stat : stats) {
+        EXPECT_FALSE(after.contains("Character-5" + stat)) << "Cy's progression goes with Cy";
+        EXPECT_TRUE(after.contains("Character-0" + stat)) << "Ana's stays";
+    }
+    EXPECT_EQ(after["CharacterNameToLoad"]["value"], "Ana");
+    EXPECT_EQ(after["CharacterIndexToLoad"]["value"], 0);
 }
 
 } // namespace

@@ -10,10 +10,14 @@
 #include "menus/world/MapList.h"
 #include "save/SaveFolderName.h"
 #include "support/EngineFixture.h"
+#include "support/GameMessages.h"
+#include "engine/audio/AudioListener.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <limits>
 #include <string>
 #include <vector>
@@ -249,6 +253,56 @@ TEST_F(SettingsTest, AutoSaveTimerShowsItsMinutesAndRestartsOnlyOnANewPeriod)
     s->TurnAutoSave(false);
     s->TurnAutoSave(true);
     EXPECT_EQ(s->TimedSavingStarts(), started + 2);
+}
+
+TEST_F(SettingsTest, ValuesGivenOutsideTheirRangesAreClampedOrDefaultedAndReportedOncePerKey)
+{
+    SettingsManager* s = Make();
+    s->TurnFog(false);   // the fog rule would hide the draw distance's own clamp
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        std::function<void()> give;
+        float stored;
+    };
+    const std::vector<Case> cases = {
+        {"AudioVolume", [&] { s->ChangeAudioVolume(7.0f); }, 1.0f},
+        {"AudioVolume", [&] { s->ChangeAudioVolume(-2.0f); }, 0.0f},
+        {"AudioVolume", [&] { s->ChangeAudioVolume(nan); }, 1.0f},
+        {"LookSensitivity", [&] { s->ChangeViewSensitivity(inf); }, 7.5f},
+        {"LookSensitivity", [&] { s->ChangeViewSensitivity(0.0f); }, 0.1f},
+        {"LookSmoothness", [&] { s->ChangeViewSmoothness(3.0f); }, 1.0f},
+        {"DrawDistance", [&] { s->ChangeDrawDistance(500); }, 100.0f},
+        {"DrawDistance", [&] { s->ChangeDrawDistance(0); }, 1.0f},
+        {"GameQuality", [&] { s->ChangeQuality(99); }, 3.0f},
+        {"GameQuality", [&] { s->ChangeQuality(-5); }, -1.0f},
+        {"AutoSaveTimer", [&] { s->AutoSaveTimer(0.0f); }, 1.0f},
+        {"AutoSaveTimer", [&] { s->AutoSaveTimer(nan); }, 3.0f},
+        {"AutoSaveTimer", [&] { s->AutoSaveTimer(500.0f); }, 30.0f},
+    };
+    const auto stored = [](const char* key) {
+        const std::string k = key;
+        return k == "DrawDistance" || k == "GameQuality" ? static_cast<float>(PlayerPrefs::GetInt(key, -99))
+                                                          : PlayerPrefs::GetFloat(key, -99.0f);
+    };
+    TestSupport::GameMessageCapture reports;
+    for (const Case& c : cases) {
+        c.give();
+        EXPECT_FLOAT_EQ(stored(c.key), c.stored) << c.key << " " << &c - cases.data();
+    }
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f) << "the last volume given was not a number: the default plays";
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 3) << "-1 is a level of its own";
+    EXPECT_FLOAT_EQ(s->AutoSaveTime, 30.0f);
+    std::map<std::string, int> warnings;
+    for (const auto& m : reports.messages)
+        if (m.level == Global::Debugging::MessageLevel::Warning && m.title == "Settings")
+            for (const char* key : {"AudioVolume", "LookSensitivity", "LookSmoothness", "DrawDistance", "GameQuality",
+                                    "AutoSaveTimer"})
+                if (m.content.find(std::string("\"") + key + "\"") != std::string::npos) ++warnings[key];
+    for (const char* key : {"AudioVolume", "LookSensitivity", "LookSmoothness", "DrawDistance", "GameQuality",
+                            "AutoSaveTimer"})
+        EXPECT_EQ(warnings[key], 1) << key << ": one report however often a bad value comes";
 }
 
 } // namespace

@@ -18,8 +18,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "menus/character/CharacterCreationManager.h"
 #include "menus/character/SkinTone_Slot.h"
+#include "menus/info/InstructionsScreen.h"
+#include "ui/widgets/ArraySelectionButton.h"
+#include "ui/widgets/UIExtrasController.h"
+#include "engine/ads/PlaceholderAdsBackend.h"
+#include "support/GameMessages.h"
 #include "menus/character/StitchClothes.h"
 #include "menus/character/SwipeRotatePlayer.h"
 #include "menus/choosecharacter/ChooseCharacterManager.h"
@@ -37,6 +46,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <memory>
 
@@ -458,6 +469,269 @@ TEST_F(MenuSceneTest, TheSettingsScreenShowsTheStoredSwitchesAndItsControlsChang
     model->ShadowSwitch->SetIsOn(true);
     EXPECT_EQ(PlayerPrefs::GetInt("ShadowSwitch", -1), 1);
     EXPECT_TRUE(model->ShadowSwitch->graphic->isActiveAndEnabled());
+}
+
+TEST_F(MenuSceneTest, SettingsSlidersShowTheStoredValuesKeepToTheirRangesAndApplyWhatTheyAreMovedTo)
+{
+    PlayerPrefs::SetFloat("AudioVolume", 0.4f);
+    PlayerPrefs::SetInt("GameQuality", 2);
+    menu->OpenSettings();
+    Step(20);
+    SettingsManager* model = menu->settingsScreenTrfm->GetComponent<SettingsManager>();
+    ASSERT_NE(model, nullptr);
+    using SliderField = Ref<Slider> SettingsManager::*;
+    for (SliderField f : {&SettingsManager::viewSensitivity, &SettingsManager::viewSmoothness,
+                          &SettingsManager::DrawDistanceSlider, &SettingsManager::AudioVolumeSlider,
+                          &SettingsManager::gameQuality, &SettingsManager::gameResolution, &SettingsManager::WaterGraphics,
+                          &SettingsManager::TargetFPSSlider, &SettingsManager::AutoSaveSlider})
+        ASSERT_TRUE(model->*f) << "every setting has its slider";
+    EXPECT_FLOAT_EQ(model->AudioVolumeSlider->value(), 0.4f) << "the sliders show the stored values";
+    EXPECT_FLOAT_EQ(model->gameQuality->value(), 2.0f);
+    EXPECT_FLOAT_EQ(model->DrawDistanceSlider->value(), 20.0f) << "fog is on: the distance was lowered";
+    EXPECT_FLOAT_EQ(model->AutoSaveSlider->value(), 3.0f);
+
+    struct Case {
+        const char* what;
+        SliderField slider;
+        float moveTo;
+        const char* key;
+        bool isInt;
+        float stored;
+        std::function<bool()> applied;
+    };
+    const std::vector<Case> cases = {
+        {"volume", &SettingsManager::AudioVolumeSlider, 0.25f, "AudioVolume", false, 0.25f,
+         [] { return AudioListener::volume() == 0.25f; }},
+        {"volume past its end", &SettingsManager::AudioVolumeSlider, 7.0f, "AudioVolume", false, 1.0f,
+         [] { return AudioListener::volume() == 1.0f; }},
+        {"quality 1 is level 5", &SettingsManager::gameQuality, 1.0f, "GameQuality", true, 1.0f,
+         [] { return QualitySettings::GetQualityLevel() == 5; }},
+        {"quality 3 is level 7", &SettingsManager::gameQuality, 3.2f, "GameQuality", true, 3.0f,
+         [] { return QualitySettings::GetQualityLevel() == 7; }},
+        {"quality below its start", &SettingsManager::gameQuality, -4.0f, "GameQuality", true, 0.0f,
+         [] { return QualitySettings::GetQualityLevel() == 1; }},
+        {"frame rate 30", &SettingsManager::TargetFPSSlider, 0.0f, "TargetFPS", true, 0.0f,
+         [] { return Application::targetFrameRate() == 30; }},
+        {"frame rate 60", &SettingsManager::TargetFPSSlider, 1.0f, "TargetFPS", true, 1.0f,
+         [] { return Application::targetFrameRate() == 60; }},
+        {"fog keeps the distance low", &SettingsManager::DrawDistanceSlider, 60.0f, "DrawDistance", true, 20.0f,
+         [model] { return model->DrawDistanceSlider->value() == 20.0f; }},
+        {"resolution 75 %", &SettingsManager::gameResolution, 1.0f, "GameResolution", true, 1.0f, [] { return true; }},
+        {"resolution 90 %", &SettingsManager::gameResolution, 2.0f, "GameResolution", true, 2.0f, [] { return true; }},
+        {"timer", &SettingsManager::AutoSaveSlider, 7.0f, "AutoSaveTimer", false, 7.0f,
+         [model] { return model->autoSaveText->text == "Save every 7 minute(s)"; }},
+        {"timer at most 30", &SettingsManager::AutoSaveSlider, 90.0f, "AutoSaveTimer", false, 30.0f,
+         [model] { return model->autoSaveText->text == "Save every 30 minute(s)"; }},
+        {"look speed", &SettingsManager::viewSensitivity, 12.5f, "LookSensitivity", false, 12.5f, [] { return true; }},
+        {"look smoothing", &SettingsManager::viewSmoothness, 0.8f, "LookSmoothness", false, 0.8f, [] { return true; }},
+        {"water", &SettingsManager::WaterGraphics, 1.0f, "WaterGraphics", true, 1.0f, [] { return true; }},
+    };
+    for (const Case& c : cases) {
+        (model->*c.slider)->SetValue(c.moveTo);
+        const float stored = c.isInt ? static_cast<float>(PlayerPrefs::GetInt(c.key, -99))
+                                     : PlayerPrefs::GetFloat(c.key, -99.0f);
+        EXPECT_FLOAT_EQ(stored, c.stored) << c.what;
+        EXPECT_TRUE(c.applied()) << c.what;
+    }
+
+    // Without fog the distance goes where it is moved, and fog brings it back.
+    model->FogSwitch->SetIsOn(false);
+    model->DrawDistanceSlider->SetValue(60.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("DrawDistance", 0), 60);
+    model->FogSwitch->SetIsOn(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("DrawDistance", 0), 20);
+    EXPECT_FLOAT_EQ(model->DrawDistanceSlider->value(), 20.0f);
+
+    // Auto-save off covers its timer.
+    ASSERT_TRUE(model->AutoSaveSliderBlocker);
+    EXPECT_FALSE(model->AutoSaveSliderBlocker->activeSelf());
+    model->AutoSaveSwitch->SetIsOn(false);
+    EXPECT_TRUE(model->AutoSaveSliderBlocker->activeSelf());
+
+    // Defaults put the sliders back.
+    Button* defaults = FindButton(menu->settingsScreenTrfm.Get(), "DefaultsButton");
+    ASSERT_NE(defaults, nullptr);
+    defaults->onClick();
+    EXPECT_FLOAT_EQ(model->AudioVolumeSlider->value(), 1.0f);
+    EXPECT_FLOAT_EQ(model->gameQuality->value(), 0.0f);
+    EXPECT_FLOAT_EQ(model->AutoSaveSlider->value(), 3.0f);
+    EXPECT_FALSE(model->AutoSaveSliderBlocker->activeSelf());
+}
+
+TEST_F(MenuSceneTest, TheCreatorsSelectorsWrapBothWaysAndChangeThePreview)
+{
+    CharacterCreationManager* creator = OpenCreator();
+    using Field = Ref<ArraySelectionButton> CharacterCreationManager::*;
+    for (Field f : {&CharacterCreationManager::GenderSelector, &CharacterCreationManager::OccupationSelector,
+                    &CharacterCreationManager::HairStyleSelector, &CharacterCreationManager::EyesStyleSelector,
+                    &CharacterCreationManager::EyebrowsStyleSelector})
+        ASSERT_TRUE(creator->*f);
+    EXPECT_EQ(creator->GenderSelector->Names, (std::vector<std::string>{"Male", "Female"}));
+    EXPECT_EQ(creator->OccupationSelector->Names,
+              (std::vector<std::string>{"Farmer", "Police", "Mechanic", "Nurse", "Military"}));
+    const std::size_t hairs = creator->HairStyles().size();
+    ASSERT_GE(hairs, 2u);
+    ASSERT_EQ(creator->HairStyleSelector->Names.size(), hairs + 1);
+    EXPECT_EQ(creator->HairStyleSelector->Names.back(), "None");
+    EXPECT_EQ(creator->HairStyleSelector->Names[1], "Hair Buzz") << "shown without the gender letter";
+    EXPECT_EQ(creator->HairStyleSelector->CurrentIndex(), 1) << "the selector stands on the style the preview wears";
+    EXPECT_EQ(creator->HairStyleSelector->DisplayText->text, "Hair Buzz");
+    const int eyes = static_cast<int>(creator->EyesStyles().size());
+    const int brows = static_cast<int>(creator->EyebrowsStyles().size());
+    ASSERT_GE(eyes, 2);
+    ASSERT_GE(brows, 2);
+
+    struct Case {
+        const char* what;
+        Field selector;
+        const char* button;
+        int index;   // where the selector stands afterwards
+        std::function<bool(const CharacterCreationManager&)> preview;
+    };
+    const int none = static_cast<int>(hairs);
+    const std::vector<Case> cases = {
+        {"hair back to the first style", &CharacterCreationManager::HairStyleSelector, "Previous", 0,
+         [](const CharacterCreationManager& c) {
+             return c.inputCharHairStyle == c.HairStyles()[0]->itemName && c.currShownHairMesh;
+         }},
+        {"hair before the first is None", &CharacterCreationManager::HairStyleSelector, "Previous", none,
+         [](const CharacterCreationManager& c) { return c.inputCharHairStyle == "None" && !c.currShownHairMesh; }},
+        {"hair after None is the first", &CharacterCreationManager::HairStyleSelector, "Next", 0,
+         [](const CharacterCreationManager& c) { return c.currShownHairMesh.Get() != nullptr; }},
+        {"eyes forward", &CharacterCreationManager::EyesStyleSelector, "Next", 1,
+         [](const CharacterCreationManager& c) { return c.inputCharEyesStyle == c.EyesStyles()[1]->itemName; }},
+        {"eyebrows wrap to the last", &CharacterCreationManager::EyebrowsStyleSelector, "Previous", brows - 1,
+         [brows](const CharacterCreationManager& c) {
+             return c.inputCharEyebrowsStyle == c.EyebrowsStyles()[static_cast<std::size_t>(brows - 1)]->itemName;
+         }},
+        {"occupation wraps to Military", &CharacterCreationManager::OccupationSelector, "Previous", 4,
+         [](const CharacterCreationManager& c) {
+             return c.inputCharOccupation == 4 && c.currShownCharacter->name.find("Military") != std::string::npos &&
+                    c._isOccupationLocked;
+         }},
+        {"occupation wraps to Farmer", &CharacterCreationManager::OccupationSelector, "Next", 0,
+         [](const CharacterCreationManager& c) { return c.inputCharOccupation == 0 && !c._isOccupationLocked; }},
+        {"female", &CharacterCreationManager::GenderSelector, "Next", 1,
+         [](const CharacterCreationManager& c) {
+             return c.inputCharGender == 1 && c.inputCharHairStyle == c.HairStyles_Female[0]->itemName &&
+                    c.inputCharEyesStyle == c.EyesStyles_Female[1]->itemName;
+         }},
+        {"and back", &CharacterCreationManager::GenderSelector, "Next", 0,
+         [](const CharacterCreationManager& c) { return c.inputCharGender == 0; }},
+    };
+    for (const Case& c : cases) {
+        ArraySelectionButton* selector = (creator->*c.selector).Get();
+        Button* button = FindButton(selector, c.button);
+        ASSERT_NE(button, nullptr) << c.what;
+        const GameObject* before = creator->currShownCharacter.Get();
+        button->onClick();
+        Step(3);
+        EXPECT_EQ(selector->CurrentIndex(), c.index) << c.what;
+        EXPECT_EQ(selector->DisplayText->text, selector->Names[static_cast<std::size_t>(c.index)]) << c.what;
+        ASSERT_TRUE(creator->currShownCharacter) << c.what;
+        EXPECT_TRUE(c.preview(*creator)) << c.what;
+        if (c.selector == &CharacterCreationManager::GenderSelector ||
+            c.selector == &CharacterCreationManager::OccupationSelector) {
+            EXPECT_NE(creator->currShownCharacter.Get(), before) << c.what << ": a new preview";
+        }
+    }
+}
+
+TEST_F(MenuSceneTest, MilitaryIsUnlockedForTheVisitAfterAYesAndAWatchedAd)
+{
+    PlayerPrefs::SetInt("AcceptDataCollection_GDPR", 1);
+    AdManager* ads = AdManager::Instance.Get();
+    ASSERT_NE(ads, nullptr);
+    ads->SetupAdsBegin();
+    Step(6);
+    CharacterCreationManager* creator = OpenCreator();
+    creator->SetNewCharacterOccupation(4);
+    Step(2);
+    ASSERT_TRUE(creator->UnlockOccupationButton->activeSelf());
+    Button* unlock = creator->UnlockOccupationButton->GetComponent<Button>();
+    UIExtrasController* boxes = UIExtrasController::Instance();
+    ASSERT_NE(boxes, nullptr) << "the menu has its message boxes";
+
+    unlock->onClick();
+    Step(1);
+    UIToast* box = boxes->CurrentToast();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->TitleTxt->text, "Unlock Occupation");
+    EXPECT_EQ(box->BodyTxt->text, "Watch ads to unlock [Military]?");
+    EXPECT_TRUE(box->YesNoBtn->activeSelf());
+    box->NoBtn->onClick();
+    Step(2 + static_cast<int>(PlaceholderAdsBackend::RewardedSeconds * 60.0f) + 30);
+    EXPECT_EQ(boxes->CurrentToast(), nullptr) << "No closes the box";
+    EXPECT_TRUE(creator->_isOccupationLocked) << "and shows no ad: a shown one would have ended by now";
+
+    unlock->onClick();
+    Step(1);
+    box = boxes->CurrentToast();
+    ASSERT_NE(box, nullptr);
+    box->YesBtn->onClick();
+    Step(2 + static_cast<int>(PlaceholderAdsBackend::RewardedSeconds * 60.0f) + 30);
+    EXPECT_FALSE(creator->_isOccupationLocked) << "the watched ad unlocks Military";
+    EXPECT_FALSE(creator->UnlockOccupationButton->activeSelf());
+    creator->inputCharName = "Rex";
+    EXPECT_TRUE(creator->SaveNewCharacter());
+}
+
+TEST_F(MenuSceneTest, AboutAndInstructionsOpenOverTheMenuAndClose)
+{
+    struct Case {
+        const char* button;
+        const char* closeButton;
+        std::function<bool()> shown;
+    };
+    const std::vector<Case> cases = {
+        {"AboutButton", "CloseButton",
+         [this] {
+             for (Text* t : menu->GetComponentsInChildren<Text>())
+                 if (t->text == "About Quorvale") return true;
+             return false;
+         }},
+        {"InstructionsButton", "Close", [this] { return menu->GetComponentInChildren<InstructionsScreen>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        Button* open = FindButton(menu->mainScreenTrfm.Get(), c.button);
+        ASSERT_NE(open, nullptr) << c.button;
+        const std::size_t children = menu->transform()->childCount();
+        open->onClick();
+        Step(2);
+        ASSERT_EQ(menu->transform()->childCount(), children + 1) << c.button << ": one pop-up over the menu";
+        EXPECT_TRUE(c.shown()) << c.button;
+        Transform* popUp = menu->transform()->GetChild(children);
+        EXPECT_EQ(popUp->localPosition(), Vector3::zero()) << c.button;
+        Button* close = nullptr;
+        for (Button* b : popUp->gameObject()->GetComponentsInChildren<Button>())
+            if (b->gameObject()->name == c.closeButton) close = b;
+        ASSERT_NE(close, nullptr) << c.button;
+        close->onClick();
+        Step(2);
+        EXPECT_EQ(menu->transform()->childCount(), children) << c.button << ": closed";
+        EXPECT_FALSE(c.shown()) << c.button;
+    }
+
+    // Topics and sections outside the lists change nothing and say so.
+    FindButton(menu->mainScreenTrfm.Get(), "InstructionsButton")->onClick();
+    Step(2);
+    InstructionsScreen* help = menu->GetComponentInChildren<InstructionsScreen>();
+    ASSERT_NE(help, nullptr);
+    TestSupport::GameMessageCapture reports;
+    const Transform* topic = help->currOpenInstructions.Get();
+    const Transform* section = help->currOpenSection.Get();
+    for (int bad : {-1, 3, 99}) {
+        help->OpenInstructions(bad);
+        help->OpenSection(bad);
+    }
+    EXPECT_EQ(help->currOpenInstructions.Get(), topic);
+    EXPECT_EQ(help->currOpenSection.Get(), section);
+    EXPECT_TRUE(section->gameObject()->activeSelf());
+    int logged = 0;
+    for (const auto& m : reports.messages) logged += m.title == "Instructions" && m.content.find("ignored") != std::string::npos;
+    EXPECT_EQ(logged, 6);
+    help->OpenInstructions(2);
+    EXPECT_NE(help->currOpenInstructions.Get(), topic) << "a topic inside the list opens";
 }
 
 } // namespace

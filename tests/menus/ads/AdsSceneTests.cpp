@@ -25,6 +25,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestEnvironment.h"
 #include "ui/tooltips/ToolTipManager.h"
+#include "ui/widgets/UIExtrasController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -142,6 +143,10 @@ TEST_F(AdsSceneTest, FirstStartAsksConsentTheCreatorUnlocksByAdAndLeavingShowsAd
     creator->SetNewCharacterOccupation(4);
     ASSERT_TRUE(creator->_isOccupationLocked) << "Military is locked";
     creator->UnlockSelectedOccupation();
+    ASSERT_NE(UIExtrasController::Instance(), nullptr);
+    UIToast* question = UIExtrasController::Instance()->CurrentToast();
+    ASSERT_NE(question, nullptr) << "the unlock asks first";
+    question->YesBtn->onClick();   // watch the ad
     Run(0.1f);
     PlaceholderAdsBackend* placeholder = Placeholder();
     ASSERT_NE(placeholder, nullptr);
