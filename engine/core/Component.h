@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +20,26 @@ struct Cloner;
 class Collider;
 class Collision;
 
-// Lets Instantiate copy a component with its fields; put it in every concrete component.
+// Lets Instantiate copy a component with its fields, and tells the frame loop which per-frame
+// callbacks the class defines; put it in every concrete component.
 #define QV_COMPONENT(ClassName)                                                       \
 public:                                                                               \
     std::unique_ptr<::Engine::Component> CloneComponent() const override              \
     {                                                                                 \
         return std::make_unique<ClassName>(*this);                                    \
     }                                                                                 \
+    std::uint8_t FrameCallbacks() const override                                      \
+    {                                                                                 \
+        return ::Engine::detail::FrameCallbacksOf<ClassName>();                       \
+    }                                                                                 \
                                                                                       \
 private:
+
+namespace detail {
+// Per-frame callbacks a class may define; the frame loop visits a behaviour only for those.
+enum FrameCallback : std::uint8_t { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4, CallsAll = 7 };
+template <class T> consteval std::uint8_t FrameCallbacksOf();
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -55,6 +68,8 @@ public:
     bool IsMarkedForDestroy() const { return m_MarkedForDestroy; }
 
     virtual std::unique_ptr<Component> CloneComponent() const { return nullptr; }
+    // Without QV_COMPONENT a class is taken to define all of them.
+    virtual std::uint8_t FrameCallbacks() const { return detail::CallsAll; }
 
     // Lifecycle, called by the engine.
     virtual void Awake() {}
@@ -90,5 +105,24 @@ private:
     bool m_IsBehaviour = false;
     std::uint64_t m_CreatedFrame = 0;
 };
+
+namespace detail {
+
+// A member found only on Component is the empty default. Anything else (an override, an
+// overload, a member the check cannot see) counts as defined, so a callback is never lost.
+template <class T> concept InheritsFixedUpdate = requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; };
+template <class T> concept InheritsUpdate = requires { { &T::Update } -> std::same_as<void (Component::*)()>; };
+template <class T> concept InheritsLateUpdate = requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; };
+
+template <class T> consteval std::uint8_t FrameCallbacksOf()
+{
+    std::uint8_t calls = 0;
+    if (!InheritsFixedUpdate<T>) calls |= CallsFixedUpdate;
+    if (!InheritsUpdate<T>) calls |= CallsUpdate;
+    if (!InheritsLateUpdate<T>) calls |= CallsLateUpdate;
+    return calls;
+}
+
+} // namespace detail
 
 } // namespace Engine

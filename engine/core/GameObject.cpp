@@ -102,6 +102,12 @@ void GameObject::SetSceneRecursive(int sceneHandle)
     for (Transform* child : m_Transform->Children()) child->gameObject()->SetSceneRecursive(sceneHandle);
 }
 
+void GameObject::TouchComponents()
+{
+    static std::uint64_t stamps = 0;
+    m_ComponentsStamp = ++stamps;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
@@ -113,6 +119,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     } else {
         m_Components.push_back(std::move(component));
     }
+    TouchComponents();
     Runtime::RegisterComponent(raw);
     if (!m_IsTemplate && detail::g_SuppressLifecycle == 0) detail::Lifecycle::Activate(raw);
 }

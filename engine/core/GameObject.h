@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // Changes whenever a component is added or removed; unique across objects, so a cache of a
+    // lookup keyed on it never matches another object or an older list.
+    std::uint64_t ComponentsStamp() const { return m_ComponentsStamp; }
 
     // The first active object with this name or tag in the loaded scenes.
     static GameObject* Find(std::string_view name);
@@ -135,6 +139,7 @@ private:
     void VisitDepthFirst(bool includeInactive, Fn&& fn) const;
 
     void ReplaceTransform(std::unique_ptr<Transform> replacement);
+    void TouchComponents();
 
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
@@ -144,6 +149,7 @@ private:
     bool m_MarkedForDestroy = false;
     int m_SceneHandle = -1;
     std::size_t m_StoreIndex = 0;
+    std::uint64_t m_ComponentsStamp = 0;
 };
 
 } // namespace Engine

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 
 namespace Engine {
 
@@ -35,6 +36,11 @@ struct TimedDestroy {
 std::vector<std::unique_ptr<GameObject>> g_Objects;
 std::size_t g_ObjectCount = 0;
 std::vector<Ref<Behaviour>> g_Behaviours;
+// Per frame message, in creation order: only the behaviours whose class defines it, so the
+// frame's passes cost what must run, not one visit per behaviour in the scene.
+std::vector<Ref<Behaviour>> g_FixedUpdaters;
+std::vector<Ref<Behaviour>> g_Updaters;
+std::vector<Ref<Behaviour>> g_LateUpdaters;
 std::vector<Ref<Behaviour>> g_PendingStart;
 std::vector<Ref<GameObject>> g_DestroyObjects;
 std::vector<Ref<Component>> g_DestroyComponents;
@@ -43,16 +49,24 @@ double g_PhysicsAccumulator = 0.0;
 bool g_NeedsCompaction = false;
 
 template <class Fn>
-void ForEachLiveBehaviour(Fn&& fn)
+void ForEachLiveBehaviour(const std::vector<Ref<Behaviour>>& list, Fn&& fn)
 {
-    // New behaviours added during the pass wait for the next one.
-    const std::size_t n = g_Behaviours.size();
+    // New behaviours added during the pass wait for the next one. Liveness is read at the
+    // visit, so one switched off or destroyed by an earlier callback is skipped.
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = g_Behaviours[i].Get();
+        Behaviour* b = list[i].Get();
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
         fn(b);
     }
 }
+
+template <class Fn>
+void ForEachLiveBehaviour(Fn&& fn)
+{
+    ForEachLiveBehaviour(g_Behaviours, std::forward<Fn>(fn));
+}
+
 
 } // namespace
 
@@ -82,6 +96,10 @@ void Runtime::RegisterComponent(Component* component)
     if (!component->m_IsBehaviour || component->gameObject()->IsTemplate()) return;
     auto* b = static_cast<Behaviour*>(component);
     g_Behaviours.emplace_back(b);
+    const std::uint8_t calls = b->FrameCallbacks();
+    if (calls & detail::CallsFixedUpdate) g_FixedUpdaters.emplace_back(b);
+    if (calls & detail::CallsUpdate) g_Updaters.emplace_back(b);
+    if (calls & detail::CallsLateUpdate) g_LateUpdaters.emplace_back(b);
     g_PendingStart.emplace_back(b);
 }
 
@@ -114,7 +132,7 @@ void Runtime::RunFixedStep()
     Time::s_InFixedTimeStep = true;
     Time::s_DeltaTime = fdt;
     Time::s_FixedTime += fdt;
-    ForEachLiveBehaviour([](Behaviour* b) {
+    ForEachLiveBehaviour(g_FixedUpdaters, [](Behaviour* b) {
         if (b->m_Started) Invoke(b, "FixedUpdate", [b] { b->FixedUpdate(); });
     });
     onPhysicsSimulate.Raise(fdt);
@@ -150,12 +168,12 @@ void Runtime::Step(float unscaledDeltaSeconds)
     onUiEvents.Raise();
     StartPending();
 
-    ForEachLiveBehaviour([](Behaviour* b) {
+    ForEachLiveBehaviour(g_Updaters, [](Behaviour* b) {
         if (b->m_Started) Invoke(b, "Update", [b] { b->Update(); });
     });
     RoutineScheduler::RunFrame();
     onAnimatorUpdate.Raise(Time::s_DeltaTime);
-    ForEachLiveBehaviour([](Behaviour* b) {
+    ForEachLiveBehaviour(g_LateUpdaters, [](Behaviour* b) {
         if (b->m_Started) Invoke(b, "LateUpdate", [b] { b->LateUpdate(); });
     });
 
@@ -245,6 +263,7 @@ void Runtime::DestroyComponentNow(Component* c)
         if (it->get() == c) {
             auto owned = std::move(*it);
             comps.erase(it);
+            go->TouchComponents();
             owned.reset();
             break;
         }
@@ -357,7 +376,11 @@ void Runtime::CompactLists()
         ++write;
     }
     g_Objects.resize(write);
-    std::erase_if(g_Behaviours, [](const Ref<Behaviour>& r) { return r.Get() == nullptr; });
+    const auto gone = [](const Ref<Behaviour>& r) { return r.Get() == nullptr; };
+    std::erase_if(g_Behaviours, gone);
+    std::erase_if(g_FixedUpdaters, gone);
+    std::erase_if(g_Updaters, gone);
+    std::erase_if(g_LateUpdaters, gone);
     std::erase_if(g_PendingStart, [](const Ref<Behaviour>& r) { return r.Get() == nullptr; });
 }
 
@@ -425,6 +448,9 @@ void Runtime::Shutdown()
     g_Objects.clear();
     g_ObjectCount = 0;
     g_Behaviours.clear();
+    g_FixedUpdaters.clear();
+    g_Updaters.clear();
+    g_LateUpdaters.clear();
     g_PendingStart.clear();
     g_DestroyObjects.clear();
     g_DestroyComponents.clear();

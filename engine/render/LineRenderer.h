@@ -14,6 +14,7 @@ class LineRenderer : public Renderer {
 public:
     LineRenderer() = default;
     LineRenderer(const LineRenderer& other) = default;
+    DrawKind drawKind() const override { return DrawKind::Line; }
 
     float startWidth = 0.1f;
     float endWidth = 0.1f;

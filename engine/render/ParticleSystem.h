@@ -89,6 +89,7 @@ public:
     ParticleSystemRenderer() = default;
     ParticleSystemRenderer(const ParticleSystemRenderer& other) = default;
     Bounds bounds() const override;
+    DrawKind drawKind() const override { return DrawKind::Particles; }
 };
 
 } // namespace Engine

@@ -213,7 +213,9 @@ CameraView BuildView(Camera* cam, const SceneLighting& l)
     RenderSystem::Cull(*cam, visible);
     for (Renderer* r : visible) {
         r->SetVisible(true);
-        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+        const Renderer::DrawKind kind = r->drawKind();
+        if (kind == Renderer::DrawKind::Mesh) {
+            auto* mr = static_cast<MeshRenderer*>(r);
             const Mesh* mesh = mr->DrawnMesh();
             if (!mesh || mesh->triangles().empty()) continue;
             if (mr->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
@@ -226,7 +228,8 @@ CameraView BuildView(Camera* cam, const SceneLighting& l)
             item.receiveShadows = mr->receiveShadows;
             if (item.material->renderQueue >= Material::TransparentQueue) v.transparent.push_back(item);
             else v.opaque.push_back(item);
-        } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+        } else if (kind == Renderer::DrawKind::SkinnedMesh) {
+            auto* sr = static_cast<SkinnedMeshRenderer*>(r);
             const Mesh* mesh = sr->DrawnMesh();
             if (!mesh || mesh->triangles().empty()) continue;
             if (sr->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
@@ -239,10 +242,10 @@ CameraView BuildView(Camera* cam, const SceneLighting& l)
             item.receiveShadows = sr->receiveShadows;
             if (item.material->renderQueue >= Material::TransparentQueue) v.transparent.push_back(item);
             else v.opaque.push_back(item);
-        } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
-            BuildParticles(*pr, *cam, v.dynamic);
-        } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
-            BuildLine(*lr, *cam, v.dynamic);
+        } else if (kind == Renderer::DrawKind::Particles) {
+            BuildParticles(*static_cast<ParticleSystemRenderer*>(r), *cam, v.dynamic);
+        } else if (kind == Renderer::DrawKind::Line) {
+            BuildLine(*static_cast<LineRenderer*>(r), *cam, v.dynamic);
         }
     }
     std::sort(v.opaque.begin(), v.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -260,10 +263,12 @@ CameraView BuildView(Camera* cam, const SceneLighting& l)
             if (!r->isActiveAndEnabled() || r->shadowCastingMode == ShadowCastingMode::Off) continue;
             const Mesh* mesh = nullptr;
             Matrix4x4 model;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            if (r->drawKind() == Renderer::DrawKind::Mesh) {
+                auto* mr = static_cast<MeshRenderer*>(r);
                 mesh = mr->DrawnMesh();
                 model = mr->transform()->localToWorldMatrix();
-            } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+            } else if (r->drawKind() == Renderer::DrawKind::SkinnedMesh) {
+                auto* sr = static_cast<SkinnedMeshRenderer*>(r);
                 mesh = sr->DrawnMesh();
                 model = sr->DrawMatrix();
             }

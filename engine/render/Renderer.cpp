@@ -11,11 +11,20 @@
 namespace Engine {
 
 namespace {
-std::vector<Renderer*>& Registry()
+// Registration order is kept (it orders the frame's dynamic draws): a leaving renderer leaves
+// a hole filled in by one compaction, so unloading many renderers is linear, not quadratic.
+struct RendererRegistry {
+    std::vector<Renderer*> list;
+    std::size_t holes = 0;
+};
+
+RendererRegistry& Registry()
 {
-    static std::vector<Renderer*> all;
-    return all;
+    static RendererRegistry registry;
+    return registry;
 }
+
+bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 } // namespace
 
 Renderer::Renderer() = default;
@@ -27,28 +36,46 @@ Renderer::Renderer(const Renderer& other)
 {
 }
 
-Renderer::~Renderer()
-{
-    if (m_Registered) std::erase(Registry(), this);
-}
+Renderer::~Renderer() { Unregister(); }
 
 void Renderer::Awake()
 {
     if (!m_Registered) {
-        Registry().push_back(this);
+        RendererRegistry& r = Registry();
+        m_RegistryIndex = r.list.size();
+        r.list.push_back(this);
         m_Registered = true;
     }
 }
 
-void Renderer::OnDestroy()
+void Renderer::OnDestroy() { Unregister(); }
+
+void Renderer::Unregister()
 {
-    if (m_Registered) {
-        std::erase(Registry(), this);
-        m_Registered = false;
+    if (!m_Registered) return;
+    m_Registered = false;
+    RendererRegistry& r = Registry();
+    if (m_RegistryIndex < r.list.size() && r.list[m_RegistryIndex] == this) {
+        r.list[m_RegistryIndex] = nullptr;
+        ++r.holes;
     }
 }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All()
+{
+    RendererRegistry& r = Registry();
+    if (r.holes > 0) {
+        std::size_t write = 0;
+        for (Renderer* renderer : r.list) {
+            if (renderer == nullptr) continue;
+            renderer->m_RegistryIndex = write;
+            r.list[write++] = renderer;
+        }
+        r.list.resize(write);
+        r.holes = 0;
+    }
+    return r.list;
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material)
 {
@@ -96,18 +123,39 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m)
     return b;
 }
 
+const MeshFilter* MeshRenderer::Filter() const
+{
+    const GameObject* go = gameObject();
+    if (go == nullptr) return nullptr;
+    if (m_FilterStamp == 0 || m_FilterStamp != go->ComponentsStamp()) {
+        m_Filter = go->GetComponent<MeshFilter>();
+        m_FilterStamp = go->ComponentsStamp();
+    }
+    return m_Filter;
+}
+
 const Mesh* MeshRenderer::DrawnMesh() const
 {
-    const auto* filter = GetComponent<MeshFilter>();
+    const MeshFilter* filter = Filter();
     return filter ? filter->sharedMesh().get() : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const
 {
     const Mesh* mesh = DrawnMesh();
-    const Matrix4x4& m = transform()->localToWorldMatrix();
+    const Transform* t = transform();
+    if (mesh != nullptr && t == m_BoundsTransform && t->ChangeVersion() == m_BoundsVersion && mesh == m_BoundsMesh
+        && SameBits(mesh->bounds().center, m_LocalBounds.center)
+        && SameBits(mesh->bounds().extents, m_LocalBounds.extents))
+        return m_WorldBounds;
+    const Matrix4x4& m = t->localToWorldMatrix();
     if (!mesh) return Bounds(m.GetPosition(), Vector3::zero());
-    return TransformBounds(mesh->bounds(), m);
+    m_WorldBounds = TransformBounds(mesh->bounds(), m);
+    m_LocalBounds = mesh->bounds();
+    m_BoundsMesh = mesh;
+    m_BoundsTransform = t;
+    m_BoundsVersion = t->ChangeVersion();
+    return m_WorldBounds;
 }
 
 } // namespace Engine

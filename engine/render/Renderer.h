@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
 
     // World-space box of what is drawn.
     virtual Bounds bounds() const = 0;
+    // What the frame builder draws it as, read without a cast per renderer and frame.
+    enum class DrawKind : std::uint8_t { Other, Mesh, SkinnedMesh, Particles, Line };
+    virtual DrawKind drawKind() const { return DrawKind::Other; }
     // Set by the render system: seen by some camera in the last rendered frame.
     bool isVisible() const { return m_Visible; }
 
@@ -51,11 +55,14 @@ public:
     void SetVisible(bool v) { m_Visible = v; }
 
 private:
+    void Unregister();
+
     std::shared_ptr<Material> m_SharedMaterial;
     bool m_Enabled = true;
     bool m_Visible = false;
     bool m_OwnsInstance = false;
     bool m_Registered = false;
+    std::size_t m_RegistryIndex = 0;
 };
 
 class MeshFilter : public Component {
@@ -80,10 +87,25 @@ class MeshRenderer : public Renderer {
     QV_COMPONENT(MeshRenderer)
 public:
     MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer& other) = default;
+    // A copy looks its filter and bounds up afresh.
+    MeshRenderer(const MeshRenderer& other) : Renderer(other) {}
+    // Kept until the transform moves or the mesh or its box changes, so culling by several
+    // cameras and systems in one frame computes it once.
     Bounds bounds() const override;
+    DrawKind drawKind() const override { return DrawKind::Mesh; }
     // The filter's mesh, or null.
     const Mesh* DrawnMesh() const;
+
+private:
+    const MeshFilter* Filter() const;
+
+    mutable const MeshFilter* m_Filter = nullptr;
+    mutable std::uint64_t m_FilterStamp = 0;   // the object's component stamp it was found under
+    mutable Bounds m_WorldBounds;
+    mutable Bounds m_LocalBounds;
+    mutable const Mesh* m_BoundsMesh = nullptr;
+    mutable const Transform* m_BoundsTransform = nullptr;
+    mutable std::uint64_t m_BoundsVersion = 0;
 };
 
 // World box of a local box under a matrix.

@@ -16,6 +16,7 @@ class SkinnedMeshRenderer : public Renderer {
 public:
     SkinnedMeshRenderer() = default;
     SkinnedMeshRenderer(const SkinnedMeshRenderer& other) = default;
+    DrawKind drawKind() const override { return DrawKind::SkinnedMesh; }
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return m_Mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); }

@@ -16,8 +16,11 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/render/ImageConversion.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputPointerSource.h"
 #include "engine/ui/UISystem.h"
@@ -32,8 +35,11 @@
 #include "world/time/DayTimeManager.h"
 #include "world/time/WeatherManager.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -257,6 +263,144 @@ TEST_F(WorldSceneTest, WalkThroughThePoints_DuskReRollsTheZombieAndARainyDayTint
     for (const auto& line : trace)
         if (next < expected.size() && line.rfind(expected[next], 0) == 0) ++next;
     EXPECT_EQ(next, expected.size()) << "missing \"" << (next < expected.size() ? expected[next] : "") << "\" in" << Trace();
+}
+
+} // namespace
+
+namespace {
+
+// Picture statistics of a region of an RGBA frame (row 0 at the top).
+struct Region {
+    double brightness = 0.0;   // mean of r + g + b, 0..765
+    double saturation = 0.0;   // mean of max - min channel
+    double warmth = 0.0;       // mean of red - blue
+    int specks = 0;            // pixels far brighter than the region's mean
+    std::size_t colours = 0;   // distinct colours
+};
+
+Region Measure(const std::vector<std::uint8_t>& rgba, int width, int top, int bottom, int left = 0, int right = -1)
+{
+    if (right < 0) right = width;
+    Region r;
+    std::vector<std::uint32_t> seen;
+    std::size_t n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+            r.brightness += p[0] + p[1] + p[2];
+            r.warmth += static_cast<double>(p[0]) - static_cast<double>(p[2]);
+            r.saturation += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            seen.push_back(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2]);
+            ++n;
+        }
+    r.brightness /= static_cast<double>(n);
+    r.saturation /= static_cast<double>(n);
+    r.warmth /= static_cast<double>(n);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+            if (p[0] + p[1] + p[2] > r.brightness + 240.0) ++r.specks;
+        }
+    std::sort(seen.begin(), seen.end());
+    r.colours = static_cast<std::size_t>(std::unique(seen.begin(), seen.end()) - seen.begin());
+    return r;
+}
+
+// The game scene drawn on the software GL at four moments of the clock, from the loot point in the
+// middle lane: pictures in the data folder (and QUORVALE_SCREENSHOT_DIR when set).
+class WorldScreenshotTest : public WorldSceneTest {
+protected:
+    void SetUp() override
+    {
+        WorldSceneTest::SetUp();
+        // This player answered the data-collection question before, so nothing covers the view.
+        PlayerPrefs::SetInt("AcceptDataCollection_GDPR", 1);
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        ASSERT_TRUE(loaded) << SDL_GetError();
+        Window::Settings settings;
+        settings.hidden = true;
+        settings.width = 640;
+        settings.height = 360;
+        std::string error;
+        ASSERT_TRUE(window.Open(settings, error)) << error;
+        RenderSystem::Install();
+        // Only the pictures are drawn; the frames between them go by on the null pass.
+        RenderSystem::SetDrawRequestedFramesOnly(true);
+    }
+    void TearDown() override
+    {
+        RenderSystem::SetDrawRequestedFramesOnly(false);
+        window.Close();
+        WorldSceneTest::TearDown();
+        Screen::Reset(1280, 720);
+    }
+
+    // The clock set and left to settle a few frames, then one drawn frame.
+    Region Picture(float clockValue, const std::string& file, std::vector<std::uint8_t>& rgba, int& width, int& height)
+    {
+        sun->CurrentTime = clockValue;
+        sun->SetTime(clockValue);
+        Run(0.2f);
+        sun->SetTime(sun->CurrentTime);
+        RenderSystem::RequestFrame();
+        Step();
+        EXPECT_TRUE(window.ReadPixels(rgba, width, height));
+        EXPECT_TRUE(ImageConversion::WritePNG((FileSystem::DataFolder() / file).string(), rgba, width, height));
+        if (const char* keep = std::getenv("QUORVALE_SCREENSHOT_DIR"))
+            ImageConversion::WritePNG((std::filesystem::path(keep) / file).string(), rgba, width, height);
+        // Sky between the head-up display's top row and the horizon, clear of the side buttons.
+        return Measure(rgba, width, height / 5, height * 7 / 20, width / 4, width * 3 / 4);
+    }
+
+    Window window;
+};
+
+TEST_F(WorldScreenshotTest, DaySkyDuskBlendStarsAndRainOverTheTestGround)
+{
+    EnterWorld();
+    ASSERT_NE(sun, nullptr);
+    ASSERT_TRUE(Walk("W", 103.0f));
+    Run(1.5f);
+    ASSERT_NE(loot->itemSpawned.Get(), nullptr) << Trace();
+    WeatherManager* weather = WeatherManager::Instance.Get();
+    ASSERT_NE(weather, nullptr);
+    weather->SetWeather(Global::Types::WeatherType::Weather::Sun);
+    // Look a little down the lane, so sky, trees, grass and ground share the frame.
+    ScriptedInput::LoadText("0 mouse delta 0 -12\n", "look");
+    Run(0.2f);
+
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    const Region day = Picture(100.0f, "clock-100-day.png", rgba, width, height);
+    ASSERT_GT(width, 0);
+    const Region whole = Measure(rgba, width, 0, height);
+    EXPECT_GT(whole.colours, 200u) << "more than a few flat colours";
+    const Region ground = Measure(rgba, width, height * 3 / 4, height);
+    EXPECT_GT(ground.colours, 50u) << "the ground half shows more than one surface";
+
+    const Region dusk = Picture(175.0f, "clock-175-dusk.png", rgba, width, height);
+    const Region night = Picture(250.0f, "clock-250-night.png", rgba, width, height);
+    // Morning again (its day event rolls the weather), then rain set over it.
+    sun->CurrentTime = 100.0f;
+    sun->SetTime(100.0f);
+    Run(0.5f);
+    ASSERT_TRUE(sun->IsDayTime) << Trace();
+    weather->SetWeather(Global::Types::WeatherType::Weather::Rain);
+    const Region rain = Picture(100.0f, "clock-100-rain.png", rgba, width, height);
+    const Region rainGround = Measure(rgba, width, height * 3 / 4, height);
+
+    EXPECT_LT(day.warmth, 0.0) << "a blue day sky";
+    EXPECT_GT(dusk.warmth, day.warmth + 20.0) << "the dusk blend warms the sky towards sunset";
+    EXPECT_GT(dusk.brightness, night.brightness) << "the dusk blend is brighter than night";
+    EXPECT_GT(day.brightness, night.brightness);
+    EXPECT_GT(night.specks, 20) << "stars in the night sky";
+    EXPECT_LT(day.specks, night.specks);
+    EXPECT_LT(rain.saturation, day.saturation * 0.6) << "heavy clouds grey the rainy sky";
+    EXPECT_NE(static_cast<int>(rainGround.brightness), static_cast<int>(ground.brightness))
+        << "the rain tints the ground";
 }
 
 } // namespace

@@ -80,11 +80,22 @@ void BillboardsManager::Update()
     // One turn per kind a frame, not one per billboard: all of a kind face the same way.
     const Engine::Quaternion faces[] = {FaceRotation(rotation, F::AllAxis), FaceRotation(rotation, F::XAxisOnly),
                                         FaceRotation(rotation, F::YAxisOnly)};
+    // What a top-level transform stores for each; one already holding it is left alone, so a
+    // still camera does not mark every billboard moved each frame.
+    const Engine::Quaternion stored[] = {faces[0].normalized(), faces[1].normalized(), faces[2].normalized()};
+    const auto same = [](const Engine::Quaternion& a, const Engine::Quaternion& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    };
     for (const auto& config : _billboards) {
         Engine::Transform* t = config->BillboardTrfm.Get();
         if (t == nullptr || !t->gameObject()->activeSelf()) continue;
         const auto kind = static_cast<std::size_t>(config->BillboardType);
-        t->SetRotation(kind < std::size(faces) ? faces[kind] : FaceRotation(rotation, config->BillboardType));
+        if (kind >= std::size(faces)) {
+            t->SetRotation(FaceRotation(rotation, config->BillboardType));
+            continue;
+        }
+        if (t->parent() == nullptr && same(t->localRotation(), stored[kind])) continue;
+        t->SetRotation(faces[kind]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -16,6 +17,7 @@
 #include "support/EngineFixture.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace Engine;
 
@@ -250,6 +252,119 @@ TEST_F(RenderModelTest, ParticleSystem_EmitsAtItsRateUpToTheLimitAndAgesOut)
     ps->Simulate(0.6f);
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_TRUE(ps->isStopped());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderModelTest, Registry_UnloadingASceneOfManyRenderersLeavesNoneAndKeepsLineOrder)
+{
+    constexpr int Many = 3000;
+    SceneManager::RegisterScene(110, "RenderersField", [] {
+        auto mesh = Primitives::SharedMesh(PrimitiveType::Cube);
+        for (int i = 0; i < Many; ++i) {
+            GameObject* go = GameObject::Create("Box");
+            go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+            go->AddComponent<MeshRenderer>();
+            // Children go with their parents.
+            if (i % 3 == 0) {
+                GameObject* child = GameObject::Create("Child");
+                child->transform()->SetParent(go->transform(), false);
+                child->AddComponent<LineRenderer>();
+            }
+        }
+    });
+    SceneManager::RegisterScene(111, "Empty", [] { GameObject::Create("nothing"); });
+    SceneManager::LoadSceneImmediate(110);
+    EXPECT_EQ(Renderer::All().size(), static_cast<std::size_t>(Many + Many / 3));
+    SceneManager::LoadSceneImmediate(111);
+    EXPECT_TRUE(Renderer::All().empty());
+
+    // Lines are drawn in the order they were made; a removed one leaves the rest in place.
+    Screen::Reset(640, 360);
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    std::vector<LineRenderer*> lines;
+    for (int i = 0; i < 4; ++i) {
+        auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+        line->SetPositions({{static_cast<float>(i), 0, 3}, {static_cast<float>(i), 0, 9}});
+        line->SetSharedMaterial(std::make_shared<Material>("Standard"));
+        lines.push_back(line);
+    }
+    const auto drawnOrder = [] {
+        RenderFrame frame;
+        RenderSystem::BuildFrame(frame);
+        std::vector<const Material*> order;
+        for (const DynamicDraw& d : frame.cameras.at(0).dynamic) order.push_back(d.material);
+        return order;
+    };
+    Destroy(lines[1]->gameObject());
+    Frames(1);
+    auto* late = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    late->SetPositions({{0, 1, 3}, {0, 1, 9}});
+    late->SetSharedMaterial(std::make_shared<Material>("Standard"));
+    EXPECT_EQ(drawnOrder(), (std::vector<const Material*>{lines[0]->sharedMaterial().get(),
+                                                          lines[2]->sharedMaterial().get(),
+                                                          lines[3]->sharedMaterial().get(),
+                                                          late->sharedMaterial().get()}));
+    Destroy(lines[0]);
+    Destroy(lines[3]->gameObject());
+    Frames(1);
+    EXPECT_EQ(drawnOrder(), (std::vector<const Material*>{lines[2]->sharedMaterial().get(),
+                                                          late->sharedMaterial().get()}));
+    EXPECT_EQ(Renderer::All().size(), 2u);
+    Screen::Reset(1280, 720);
+}
+
+TEST_F(RenderModelTest, MeshRendererBounds_FollowMovesMeshSwapsAndFilterChanges)
+{
+    GameObject* go = GameObject::Create("Box");
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    // No filter yet: a point at the object.
+    go->transform()->SetPosition({1, 2, 3});
+    EXPECT_EQ(renderer->bounds().extents, Vector3::zero());
+    EXPECT_EQ(renderer->DrawnMesh(), nullptr);
+
+    auto* filter = go->AddComponent<MeshFilter>();
+    filter->SetSharedMesh(Primitives::SharedMesh(PrimitiveType::Cube));
+    EXPECT_EQ(renderer->DrawnMesh(), filter->sharedMesh().get());
+    EXPECT_NEAR(renderer->bounds().extents.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(renderer->bounds().center.z, 3.0f, 1e-6f);
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 centre;
+        Vector3 extents;
+    } steps[] = {
+        {"move", [&] { go->transform()->SetPosition({4, 0, 0}); }, {4, 0, 0}, {0.5f, 0.5f, 0.5f}},
+        {"parent moves", [&] {
+             GameObject* holder = GameObject::Create("Holder");
+             go->transform()->SetParent(holder->transform(), true);
+             holder->transform()->SetPosition({0, 10, 0});
+         }, {4, 10, 0}, {0.5f, 0.5f, 0.5f}},
+        {"scale", [&] { go->transform()->SetLocalScale({2, 2, 2}); }, {4, 10, 0}, {1, 1, 1}},
+        {"turn", [&] { go->transform()->SetRotation(Quaternion::Euler(0, 45, 0)); }, {4, 10, 0},
+         {std::sqrt(2.0f), 1, std::sqrt(2.0f)}},
+        {"own copy of the mesh", [&] { filter->mesh(); }, {4, 10, 0}, {std::sqrt(2.0f), 1, std::sqrt(2.0f)}},
+        {"mesh box edited in place", [&] { filter->sharedMesh()->SetBounds(Bounds({0, 1, 0}, {1, 2, 1})); }, {4, 12, 0}, {std::sqrt(2.0f), 2, std::sqrt(2.0f)}},
+        {"other mesh", [&] { filter->SetSharedMesh(Primitives::SharedMesh(PrimitiveType::Cube)); }, {4, 10, 0},
+         {std::sqrt(2.0f), 1, std::sqrt(2.0f)}},
+    };
+    for (const auto& s : steps) {
+        s.apply();
+        const Bounds b = renderer->bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(b.center[axis], s.centre[axis], 1e-4f) << s.change << " axis " << axis;
+            EXPECT_NEAR(b.extents[axis], s.extents[axis], 1e-4f) << s.change << " axis " << axis;
+        }
+    }
+
+    // The filter destroyed: the renderer draws nothing and no stale mesh is read.
+    Destroy(filter);
+    Frames(1);
+    EXPECT_EQ(renderer->DrawnMesh(), nullptr);
+    EXPECT_EQ(renderer->bounds().extents, Vector3::zero());
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 using namespace Engine;
@@ -62,6 +65,46 @@ TEST_F(SceneryTest, Billboards_TurnToTheCameraAndLeaveTheListWhenDestroyed)
     Destroy(grass);
     Frames(1);
     EXPECT_EQ(manager->Count(), 0u);
+}
+
+TEST_F(SceneryTest, Billboards_StandStillUnderAStillCameraAndFollowItsTurns)
+{
+    GameObject* cam = GameObject::Create("Camera");
+    cam->AddComponent<Camera>();
+    cam->transform()->SetEulerAngles({10, 40, 0});
+    GameObject::Create("Billboards")->AddComponent<BillboardsManager>();
+    GameObject* grass = GameObject::Create("Grass");
+    grass->AddComponent<Billboard>()->yAxisOnly = true;
+    GameObject* sign = GameObject::Create("Sign");
+    sign->AddComponent<Billboard>();
+    // One under a turned parent faces the camera in the world all the same.
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->SetEulerAngles({0, 90, 0});
+    GameObject* leaf = GameObject::Create("Leaf");
+    leaf->transform()->SetParent(holder->transform(), false);
+    leaf->AddComponent<Billboard>()->xAxisOnly = true;
+    Frames(2);
+    const std::uint64_t still = grass->transform()->ChangeVersion();
+    const std::uint64_t stillSign = sign->transform()->ChangeVersion();
+    Frames(3);
+    EXPECT_EQ(grass->transform()->ChangeVersion(), still) << "a still camera moves nothing";
+    EXPECT_EQ(sign->transform()->ChangeVersion(), stillSign);
+
+    // Someone else turns one: the next frame faces it to the camera again.
+    grass->transform()->SetRotation(Quaternion::identity());
+    cam->transform()->SetEulerAngles({25, 130, 0});
+    Frames(1);
+    const struct {
+        const char* name;
+        GameObject* object;
+        Quaternion facing;
+    } cases[] = {{"yaw only", grass, Quaternion::Euler(0, 130, 0)},
+                 {"whole rotation", sign, Quaternion::Euler(25, 130, 0)},
+                 {"pitch only, under a parent", leaf, Quaternion::Euler(25, 0, 0)}};
+    for (const auto& c : cases) {
+        const Quaternion q = c.object->transform()->rotation();
+        EXPECT_GT(std::fabs(Quaternion::Dot(q, c.facing)), 0.99999f) << c.name;
+    }
 }
 
 TEST_F(SceneryTest, LFC_SwitchesRenderersByTheFrustumAndDropsDestroyedOnes)
