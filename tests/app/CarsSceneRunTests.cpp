@@ -49,11 +49,11 @@ TEST_F(CarsSceneRun, DrivenIntoTheWallTheCarIsSavedMovedDamagedAndLighterOnFuel)
 // crafted into Planks at the table, then saved.
 TEST_F(CarsSceneRun, CookingAndCraftingAtTheCampEndInTheSavedInventory)
 {
-    constexpr int Wood = 38, Plank = 39, ChickenRaw = 60, ChickenCooked = 61, CornSeed = 80;
+    constexpr int Wood = 38, Plank = 39, ChickenRaw = 60, ChickenCooked = 61, CarrotSeed = 75;
     const RunResult run = Play("camp.txt", 2040, 3, "camp");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_TRUE(InOrder(Lines(run.log, "Player actions"),
-                        {"Picked up 1 Chicken_Raw", "Picked up 5 Corn_seed", "Cooking at CookingSpot",
+                        {"Picked up 1 Chicken_Raw", "Picked up 5 Carrot_seed", "Cooking at CookingSpot",
                          "Opened crafting table CraftingTable"}));
     EXPECT_NE(run.log.find("[Log] Save All Data: Saving all data..."), std::string::npos);
 
@@ -62,7 +62,7 @@ TEST_F(CarsSceneRun, CookingAndCraftingAtTheCampEndInTheSavedInventory)
     auto amount = [&amounts](int id) { return amounts.count(id) ? amounts.at(id) : 0; };
     EXPECT_EQ(amount(ChickenRaw), 0) << "the raw chicken went on the fire";
     EXPECT_EQ(amount(ChickenCooked), 1) << "7 s or more and under 17 s: cooked, not burnt";
-    EXPECT_EQ(amount(CornSeed), 5);
+    EXPECT_EQ(amount(CarrotSeed), 5);
     // The occupation's 5 Wood: one went into 4 Planks.
     EXPECT_EQ(amount(Wood), 4);
     EXPECT_EQ(amount(Plank), 4);
