@@ -319,10 +319,14 @@ void AddCarsAndCraftingProps(float ground)
     flames->startLifetime = 0.8f;
     flames->rateOverTime = 20.0f;
 
-    Box("FarmPlot", {107.0f, ground + 0.02f, 90.0f}, {5.0f, 0.04f, 3.0f}, {0.35f, 0.24f, 0.14f, 1.0f}, "Terrain");
+    Box("FarmPlot", {107.0f, ground + 0.02f, 90.0f}, {6.0f, 0.04f, 6.0f}, {0.35f, 0.24f, 0.14f, 1.0f}, "Terrain");
     // Something to cook and to sow, lying in a row west of the respawn point at (104, 96).
     LayLoot("Chicken_Raw", 1, {102.4f, ground, 96.0f});
     LayLoot("Carrot_seed", 5, {101.6f, ground, 96.0f});
+    // A fuel can behind them, and a pump by the road to fill it at.
+    LayLoot("FuelCanister", 1, {100.8f, ground, 96.0f});
+    GameObject* pump = Box("FuelPump", {86.5f, ground + 0.8f, 96.0f}, {0.8f, 1.6f, 0.6f}, {0.8f, 0.15f, 0.1f, 1.0f}, "FuelTank");
+    pump->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
 }
 
 void AddSeedInHandParts(GameObject* root, const IItem& seed)
