@@ -318,6 +318,9 @@ void AddCarsAndCraftingProps(float ground)
     flames->startSize = 0.3f;
     flames->startLifetime = 0.8f;
     flames->rateOverTime = 20.0f;
+    auto flameColour = std::make_shared<Engine::Material>();
+    flameColour->SetColor(flames->startColor);
+    fire->AddComponent<Engine::ParticleSystemRenderer>()->SetSharedMaterial(flameColour);
 
     Box("FarmPlot", {107.0f, ground + 0.02f, 90.0f}, {6.0f, 0.04f, 6.0f}, {0.35f, 0.24f, 0.14f, 1.0f}, "Terrain");
     // Something to cook and to sow, lying in a row west of the respawn point at (104, 96).

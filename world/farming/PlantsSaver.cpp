@@ -85,6 +85,12 @@ bool PlantsSaver::LoadData()
         return false;
     }
     _unplantedRecords.clear();
+    // A world without plants (every world saved before plants were kept) is done at once, as the
+    // other savers are without their files, so its start-up keeps its pace.
+    if (!IsDataExisting()) {
+        IsDoneLoading = true;
+        return true;
+    }
     StartCoroutine(ReadRoutine("", "", JsonTop::Array, [this](const std::string* text) {
         if (text == nullptr) return;
         nlohmann::json parsed;
