@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "world/building/InteractListener.h"
@@ -62,6 +63,10 @@ GameObject* Effect(const std::string& name, const Engine::Color& colour, float r
     particles->startSize = size;
     particles->startLifetime = 2.0f;
     particles->simulationSpace = Engine::ParticleSystemSimulationSpace::World;
+    // Without a renderer the particles live but are never drawn.
+    auto material = std::make_shared<Engine::Material>();
+    material->SetColor(colour);
+    effect->AddComponent<Engine::ParticleSystemRenderer>()->SetSharedMaterial(material);
     return effect;
 }
 

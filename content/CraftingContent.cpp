@@ -5,12 +5,15 @@
 #include "content/UiParts.h"
 #include "core/data/CraftingTableDatabase.h"
 #include "core/data/ItemDatabase.h"
+#include "ui/canvas/CanvasUIManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Image.h"
@@ -24,10 +27,14 @@
 #include "world/cooking/ItemsDisplayManager.h"
 #include "world/cooking/PlayerCooking.h"
 #include "world/farming/FarmingMode.h"
+#include "world/farming/PlantHandler.h"
+#include "core/data/FarmingDatabase.h"
+#include "core/items/IItem.h"
 #include "game/player/PlayerSetup.h"
 #include "world/crafting/CraftItemDesc.h"
 #include "world/crafting/CraftingTableManager.h"
 #include "world/vehicles/CarControlListener.h"
+#include "world/vehicles/MapCarPoint.h"
 #include "world/vehicles/UiRadioPlayerHandler.h"
 #include "world/spawn/ItemsDescription.h"
 
@@ -141,6 +148,33 @@ public:
     }
 };
 
+// The crafting screen's close press, bound on each copy for the same reason: the table's
+// database toggles its open screen shut.
+class CraftingCloseButton : public Engine::MonoBehaviour {
+    QV_COMPONENT(CraftingCloseButton)
+public:
+    void Awake() override
+    {
+        Engine::Button* button = GetComponent<Engine::Button>();
+        if (button == nullptr) return;
+        Engine::Ref<CraftingCloseButton> self(this);
+        button->onClick.AddListener(
+            [self] {
+                const CraftingCloseButton* me = self.Get();
+                CraftingTableManager* screen = me ? me->GetComponentInParent<CraftingTableManager>(true) : nullptr;
+                if (screen == nullptr) return;
+                const CanvasUIManager* canvas = CanvasUIManager::Instance.Get();
+                CraftingTableDatabase* crafting = CraftingTableDatabase::Instance.Get();
+                // The table's own screen is toggled shut, so the table opens again on the next use.
+                if (crafting && canvas && canvas->currCraftingTableScreen.Get() == screen->gameObject())
+                    crafting->OpenCraftingTable();
+                else
+                    Engine::Destroy(screen->gameObject());
+            },
+            this);
+    }
+};
+
 // A stack lying as loot: a copy of the catalogue record whose amount is what lies there.
 void LayLoot(const char* name, int amount, const Vector3& at)
 {
@@ -169,6 +203,7 @@ GameObject* BuildCraftingTableScreen()
     Label(UiObject("Text", desc, {0.5f, 0.5f}, {0, 0}, {520, 420}), "", 18, Engine::TextAnchor::UpperLeft);
     Engine::Button* craft = CreateButton("CraftButton", root, {1.0f, 0.0f}, {-330, 80}, {240, 60}, "Craft");
     if (!craft->GetComponent<Engine::Image>()) craft->gameObject()->AddComponent<Engine::Image>();
+    CreateButton("CloseButton", root, {1.0f, 1.0f}, {-40, -40}, {56, 56}, "X")->gameObject()->AddComponent<CraftingCloseButton>();
 
     root->gameObject()->SetActive(false);
     auto* manager = root->gameObject()->AddComponent<CraftingTableManager>();
@@ -243,17 +278,13 @@ void AddCarsAndCraftingProps(float ground)
 {
     BuildRadioStation();
 
-    // A car on the road, facing along it, in reach of the respawn points.
-    if (GameObject* carTemplate = Engine::Resources::Load<GameObject>("CarPrefab/JeepBlue")) {
-        GameObject* car = Engine::Instantiate(carTemplate, Vector3(90.0f, ground + 0.2f, 93.0f), Engine::Quaternion::identity());
-        if (auto* controls = car->GetComponent<CarControlListener>()) {
-            controls->carFuel = controls->max_CarFuel;
-            controls->carHealth = controls->max_CarHealth;
-            auto record = std::make_shared<Car>("JeepBlue");
-            record->CarID = 0;
-            controls->Initialize(record);
-        }
-    }
+    // A car on the road, facing along it, in reach of the respawn points; the map's own, set up
+    // once per world.
+    GameObject* carPoint = GameObject::Create("MapCarPoint");
+    carPoint->transform()->SetPosition(Vector3(90.0f, ground + 0.2f, 93.0f));
+    auto* point = carPoint->AddComponent<MapCarPoint>();
+    point->CarTemplate = "CarPrefab/JeepBlue";
+    point->CarID = 0;
     Box("CrashWall", {90.0f, ground + 1.0f, 111.5f}, {5.0f, 2.0f, 0.6f}, {0.5f, 0.48f, 0.45f, 1.0f});
 
     GameObject* table = Box("CraftingTable", {96.0f, ground + 0.45f, 90.0f}, {1.6f, 0.9f, 0.9f}, {0.5f, 0.33f, 0.18f, 1.0f});
@@ -287,11 +318,31 @@ void AddCarsAndCraftingProps(float ground)
     flames->startSize = 0.3f;
     flames->startLifetime = 0.8f;
     flames->rateOverTime = 20.0f;
+    auto flameColour = std::make_shared<Engine::Material>();
+    flameColour->SetColor(flames->startColor);
+    fire->AddComponent<Engine::ParticleSystemRenderer>()->SetSharedMaterial(flameColour);
 
-    Box("FarmPlot", {107.0f, ground + 0.02f, 90.0f}, {5.0f, 0.04f, 3.0f}, {0.35f, 0.24f, 0.14f, 1.0f}, "Terrain");
+    Box("FarmPlot", {107.0f, ground + 0.02f, 90.0f}, {6.0f, 0.04f, 6.0f}, {0.35f, 0.24f, 0.14f, 1.0f}, "Terrain");
     // Something to cook and to sow, lying in a row west of the respawn point at (104, 96).
     LayLoot("Chicken_Raw", 1, {102.4f, ground, 96.0f});
-    LayLoot("Corn_seed", 5, {101.6f, ground, 96.0f});
+    LayLoot("Carrot_seed", 5, {101.6f, ground, 96.0f});
+    // A fuel can behind them, and a pump by the road to fill it at.
+    LayLoot("FuelCanister", 1, {100.8f, ground, 96.0f});
+    GameObject* pump = Box("FuelPump", {86.5f, ground + 0.8f, 96.0f}, {0.8f, 1.6f, 0.6f}, {0.8f, 0.15f, 0.1f, 1.0f}, "FuelTank");
+    pump->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+}
+
+void AddSeedInHandParts(GameObject* root, const IItem& seed)
+{
+    if (root == nullptr) return;
+    auto* handler = root->AddComponent<PlantHandler>();
+    // The table is read here: the item templates are built before the scene's databases wake.
+    FarmingDatabase table(FarmingDatabase::GameTableFile());
+    table.LoadTableFile(FarmingDatabase::GameTableFile());
+    handler->plantDesc = table.GetPlant_ByName(seed.itemName, true);
+    if (handler->plantDesc.PlantName == "Null")
+        Engine::Log::Warning("Farming content: no plant kind in plants.json for the seed " + seed.itemName +
+                             "; in hand it shows that the plant does not exist");
 }
 
 void AddPlayerCampParts(GameObject* root, PlayerSetup* setup)
@@ -304,6 +355,13 @@ void AddPlayerCampParts(GameObject* root, PlayerSetup* setup)
     setup->CharacterCooking = cooking;
     setup->CharacterFarmingMode = farming;
     farming->Initialize(setup);
+    // The preview's tints: green over ground that takes a seed, red elsewhere.
+    farming->plantableMat = std::make_shared<Engine::Material>();
+    farming->plantableMat->name = "Plantable";
+    farming->plantableMat->SetColor(Engine::Color(0.2f, 0.85f, 0.2f, 1.0f));
+    farming->nonplantableMat = std::make_shared<Engine::Material>();
+    farming->nonplantableMat->name = "NotPlantable";
+    farming->nonplantableMat->SetColor(Engine::Color(0.9f, 0.15f, 0.1f, 1.0f));
 }
 
 } // namespace Content

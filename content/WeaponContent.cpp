@@ -1,4 +1,5 @@
 #include "content/WeaponContent.h"
+#include "content/CraftingContent.h"
 
 #include "combat/equipment/AttachmentHandler.h"
 #include "combat/equipment/ClothingHandler.h"
@@ -210,6 +211,7 @@ void AddHeldItemParts(GameObject* root, const IItem& item)
     case C::MaterialItem: root->AddComponent<MaterialHandler>(); break;
     // In hand, a building item starts building mode with its part.
     case C::BuildingItem: root->AddComponent<BuildingMode>()->myName = item.itemName; break;
+    case C::PlantItem: AddSeedInHandParts(root, item); break;
     default: break;
     }
     // Parts with a behaviour of their own once fitted to a gun.

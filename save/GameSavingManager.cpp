@@ -21,6 +21,7 @@
 #include "save/BuildingsSaver.h"
 #include "save/CarsSaver.h"
 #include "save/PlacedItemsSaver.h"
+#include "world/farming/PlantsSaver.h"
 #include "save/PlayerDataSaver.h"
 #include "save/PlayerHotkeysSaver.h"
 #include "save/PlayerItemsSaver.h"
@@ -64,10 +65,11 @@ void GameSavingManager::Awake()
     s_PlacedItemsSaver = holder->AddComponent<::PlacedItemsSaver>();
     s_StorageItemsSaver = holder->AddComponent<::StorageItemsSaver>();
     s_CarStorageItemsSaver = holder->AddComponent<::CarStorageItemsSaver>();
+    SavingBase* plantsSaver = holder->AddComponent<PlantsSaver>();
     for (SavingBase* saver : std::initializer_list<SavingBase*>{
              _playerDataSaver.Get(), _playerItemsSaver.Get(), _playerHotkeysSaver.Get(), _worldDataSaver.Get(),
              s_BuildingsSaver.Get(), s_CarsSaver.Get(), s_PlacedItemsSaver.Get(), s_StorageItemsSaver.Get(),
-             s_CarStorageItemsSaver.Get()}) {
+             s_CarStorageItemsSaver.Get(), plantsSaver}) {
         SaversList.emplace_back(saver);
         // Usable before the first SetManagerReferences: registrations and single-saver menus.
         saver->InitializeSaver(this);

@@ -20,6 +20,11 @@
 #include "game/player/PlayerSetup.h"
 #include "world/cooking/PlayerCooking.h"
 #include "world/farming/FarmingMode.h"
+#include "world/farming/PlantHandler.h"
+#include "ui/canvas/CanvasUIManager.h"
+
+#include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 #include "support/TestGround.h"
@@ -160,6 +165,55 @@ TEST_F(CarsCraftingContentTest, PlayerTemplate_CarriesCookingAndFarmingOnItsHub)
     EXPECT_EQ(farming->playerManager.Get(), setup) << "the copy's own hub, not the template's";
     setup->Initialize();
     EXPECT_EQ(cooking->playerManager.Get(), setup);
+}
+
+// The crafting screen has a way out: its close button shuts the table's screen, and the
+// table opens again on the next use.
+TEST_F(CarsCraftingContentTest, CraftingScreen_CloseButtonClosesItAndTheTableOpensAgain)
+{
+    auto* canvas = GameObject::Create("GameCanvas")->AddComponent<CanvasUIManager>();
+    canvas->SceneCanvas = canvas->transform();
+    Content::AddGameDatabases(GameObject::Create("Databases"));
+    CraftingTableDatabase* crafting = CraftingTableDatabase::Instance.Get();
+    ASSERT_NE(crafting, nullptr);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        crafting->OpenCraftingTable();
+        Frames(1);
+        GameObject* screen = canvas->currCraftingTableScreen.Get();
+        ASSERT_NE(screen, nullptr);
+        Engine::Transform* close = screen->transform()->Find("CloseButton");
+        ASSERT_NE(close, nullptr);
+        auto* button = close->GetComponent<Engine::Button>();
+        ASSERT_NE(button, nullptr);
+        button->onClick.Raise();
+        Frames(1);
+        EXPECT_FALSE(canvas->currCraftingTableScreen) << "the pressed screen is gone";
+    }
+}
+
+// Seeds in hand plant the kind data/plants.json names like them; a seed of a kind not grown
+// there gets the blank kind, which refuses to plant.
+TEST_F(CarsCraftingContentTest, SeedTemplates_CarryTheirPlantKindFromThePlantTable)
+{
+    const struct {
+        const char* seed;
+        const char* kind;
+        bool hasStages;
+    } cases[] = {{"Carrot_seed", "Carrot", true}, {"Apple_seed", "Apple", true}, {"Watermelon_seed", "Watermelon", true},
+                 {"Corn_seed", "Null", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        const auto* templ = Engine::Resources::Load<GameObject>(std::string("ItemPrefab/") + c.seed);
+        ASSERT_NE(templ, nullptr);
+        const auto* handler = templ->GetComponent<PlantHandler>();
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(handler->plantDesc.PlantName, c.kind);
+        const bool stages = handler->plantDesc.PlantPrefab.size() == 3u &&
+                            std::all_of(handler->plantDesc.PlantPrefab.begin(), handler->plantDesc.PlantPrefab.end(),
+                                        [](const auto& t) { return static_cast<bool>(t); });
+        EXPECT_EQ(stages, c.hasStages);
+    }
 }
 
 } // namespace

@@ -99,15 +99,15 @@ protected:
 const char* const kWorldFiles[] = {"wrld/Alpha/wrldbldngs.json", "wrld/Alpha/crs.json", "wrld/Alpha/plcditms.json",
                                    "wrld/Alpha/idsstrg.json"};
 
-TEST_F(SaveHubTest, Creation_AddsTheNineSaversInOrderAndPublishesTheRegistries)
+TEST_F(SaveHubTest, Creation_AddsTheTenSaversInOrderAndPublishesTheRegistries)
 {
     BuildWorld();
     std::vector<std::string> names;
     for (const auto& saver : hub->SaversList) names.emplace_back(saver->SaverName());
     EXPECT_EQ(names, (std::vector<std::string>{"PlayerDataSaver", "PlayerItemsSaver", "PlayerHotkeysSaver",
                                                "WorldDataSaver", "BuildingsSaver", "CarsSaver", "PlacedItemsSaver",
-                                               "StorageItemsSaver", "CarStorageItemsSaver"}));
-    ASSERT_EQ(hub->SaversList.size(), 9u);
+                                               "StorageItemsSaver", "CarStorageItemsSaver", "PlantsSaver"}));
+    ASSERT_EQ(hub->SaversList.size(), 10u);
     EXPECT_EQ(GameSavingManager::BuildingsSaver(), hub->SaversList[4].Get());
     EXPECT_EQ(GameSavingManager::CarsSaver(), hub->SaversList[5].Get());
     EXPECT_EQ(GameSavingManager::PlacedItemsSaver(), hub->SaversList[6].Get());

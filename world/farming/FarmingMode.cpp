@@ -1,5 +1,6 @@
 #include "world/farming/FarmingMode.h"
 
+#include "core/common/Debugging.h"
 #include "core/storage/PlayerItemsDatabase.h"
 #include "engine/core/Lifetime.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,8 +12,11 @@
 #include "world/time/DayTimeManager.h"
 #include "world/farming/PlantDescription.h"
 
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
+
+using Global::Debugging;
 
 namespace {
 
@@ -129,14 +133,16 @@ void FarmingMode::PlantGranted()
     isPlanting = false;
     const Engine::GameObject* seed = SeedStage(*CurrPlant);
     if (!seed) throw std::runtime_error("plant without templates");
-    Engine::GameObject* plant = Engine::Instantiate(seed, plantPos, plantRot);
-    PlantDescription* desc = plant->GetComponent<PlantDescription>();
-    if (!desc) desc = plant->AddComponent<PlantDescription>();
-    // The planted plant keeps its kind's record even when its template came without one.
-    if (desc->Plant_Description.PlantName == "Null") desc->Plant_Description = *CurrPlant;
     const DayTimeManager* clock = DayTimeManager::Instance.Get();
-    desc->Plant_Description.DayPlanted = clock && clock->WorldData ? clock->WorldData->TotalDays : 0;
-    desc->Plant_Description.TimePlanted = clock ? clock->CurrentTime : 0.0f;
+    Farming record = *CurrPlant;
+    record.DayPlanted = clock && clock->WorldData ? clock->WorldData->TotalDays : 0;
+    record.TimePlanted = clock ? clock->CurrentTime : 0.0f;
+    record.Age = 0.0f;
+    PlantDescription* desc = PlantDescription::PlantStage(record, PlantDescription::SeedStage, plantPos, plantRot);
+    if (desc == nullptr) throw std::runtime_error("plant without templates");
+    char when[64];
+    std::snprintf(when, sizeof when, " on day %d at %.1f", record.DayPlanted, static_cast<double>(record.TimePlanted));
+    Debugging::Print(Debugging::MessageLevel::Log, "Farming", "Planted " + record.PlantName + when, {}, "FarmingMode");
 
     if (PlayerItemsDatabase* inventory = PlayerItemsDatabase::Instance.Get(); inventory && itemDescription)
         inventory->RemoveItem(itemDescription->itemName, 1);

@@ -15,6 +15,9 @@ public:
     Engine::Ref<Engine::Transform> myTrfm;
 
     void InitializeAsEquipped(PlayerSetup* caller) override;
+    // The attack button sows: one plant where the preview stands.
+    void StartAttack() override;
+    bool IsAttackAnimTriggerOverriden() const override { return true; }
     void SetUpPlant();
 
 private:

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -275,6 +276,9 @@ void CarControlListener::Honk(bool Toggle)
 void CarControlListener::RefillFuel(int amount)
 {
     carFuel = std::min(carFuel + amount, max_CarFuel);
+    Debugging::Print(Debugging::MessageLevel::Log, "Car fuel",
+                     "refuelled " + std::to_string(amount) + " to " + std::to_string(carFuel) + "/" + std::to_string(max_CarFuel),
+                     {}, gameObject()->name);
 }
 
 float CarControlListener::ForwardSpeed() const
@@ -334,6 +338,13 @@ void CarControlListener::FixedUpdate()
     }
 
     _gasTimer += Engine::Time::deltaTime();
+    _driveLogTimer += Engine::Time::deltaTime();
+    if (_driveLogTimer + 1e-4f >= 1.0f) {
+        _driveLogTimer = 0.0f;
+        char line[64];
+        std::snprintf(line, sizeof line, "speed %.1f m/s, fuel %d/%d", static_cast<double>(currSpeed), carFuel, max_CarFuel);
+        Debugging::Print(Debugging::MessageLevel::Log, "Car drive", line, {}, gameObject()->name);
+    }
     const float limit = inputGas != 0.0f ? 1.0f : 2.0f;
     // A little slack: fifty steps of 0.02 s add up to just under 1 in floats.
     if (_gasTimer + 1e-4f >= limit) {
@@ -424,6 +435,10 @@ void CarControlListener::SetCarHealthStateNow(int state)
 {
     if (state == _lastState) return;
     _lastState = state;
+    Debugging::Print(Debugging::MessageLevel::Log, "Car damage",
+                     "state " + std::to_string(state) + " at health " + std::to_string(carHealth) + "/" +
+                         std::to_string(max_CarHealth),
+                     {}, gameObject()->name);
     auto show = [this](const Engine::Ref<Engine::GameObject>& effect) {
         if (!effect || !smokePosition) return;
         lastPrefab = Engine::Instantiate(effect.Get(), smokePosition.Get(), false);

@@ -154,6 +154,8 @@ private:
     Engine::Quaternion _wheelRotation;
     float _inputTorque = 0.0f;
     float _gasTimer = 0.0f;
+    // Running time since the last speed and fuel line of the log.
+    float _driveLogTimer = 0.0f;
     float _targetPitch = 0.0f;
     Engine::Coroutine _StartEngineEnum;
     Engine::Coroutine _OffEngineEnum;

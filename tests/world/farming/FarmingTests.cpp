@@ -11,10 +11,17 @@
 #include "world/farming/FarmingMode.h"
 #include "world/farming/PlantDescription.h"
 #include "world/farming/PlantHandler.h"
+#include "world/farming/PlantsSaver.h"
+#include "world/spawn/ItemsDescription.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace WorldTests {
@@ -71,6 +78,12 @@ protected:
     }
 
     Farming Carrot() const { return plants->GetPlant_ByName("Carrot"); }
+    bool Reported(const std::string& text) const
+    {
+        for (const auto& m : reports.messages)
+            if (m.content.find(text) != std::string::npos) return true;
+        return false;
+    }
     std::shared_ptr<IItem> Seeds(int amount)
     {
         Put(0, "Carrot_seed", amount);
@@ -201,6 +214,112 @@ TEST_F(PlantingTest, SeedInHand_StartsPlantingThroughItsHandler)
     farming->StopFarming();
     EXPECT_FALSE(farming->isPlanting);
     EXPECT_FALSE(farming->CurrPlant);
+}
+
+
+// The plant as the player meets it: the catalogue's seed taken in hand sows with the attack
+// button, grows with the world clock and is picked as its crop.
+TEST_F(PlantingTest, SeedInHand_SowsOnAttackGrowsByTheClockAndIsPickedAsItsCrop)
+{
+    Seeds(3);
+    equipment->EquipItem(inventory->CurrentItems()[0]);
+    ASSERT_TRUE(farming->isPlanting) << "the seed's in-hand template carries its planting handler";
+    auto* handler = dynamic_cast<PlantHandler*>(equipment->currEquipment.Get());
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->plantDesc.PlantName, "Carrot");
+
+    AimAt({2.0f, 0.0f, 4.0f});
+    handler->StartAttack();
+    handler->StopAttack();
+    Frames(1);
+    ASSERT_EQ(Planted().size(), 1u);
+    EXPECT_EQ(Owned("Carrot_seed"), 2);
+    EXPECT_TRUE(Reported("Planted Carrot on day 3 at 120.0"));
+    PlantDescription* plant = Planted()[0];
+    EXPECT_EQ(plant->Plant_Description.CurrentState, PlantDescription::SeedStage);
+
+    // Day 3 at 120, two growing days: half-way a day later, ready two days later.
+    const struct {
+        int day;
+        float time;
+        int stage;
+    } clockSteps[] = {{3, 300.0f, 0}, {4, 119.0f, 0}, {4, 120.0f, 1}, {5, 119.0f, 1}, {5, 120.0f, 2}, {4, 0.0f, 2}};
+    for (const auto& step : clockSteps) {
+        SCOPED_TRACE(std::to_string(step.day) + " " + std::to_string(step.time));
+        clock->WorldData->TotalDays = step.day;
+        clock->CurrentTime = step.time;
+        Frames(2, 0.6f);
+        ASSERT_EQ(Planted().size(), 1u) << "growing replaces the plant, never doubles it";
+        plant = Planted()[0];
+        EXPECT_EQ(plant->Plant_Description.CurrentState, step.stage) << "a plant never grows back";
+        EXPECT_EQ(plant->Plant_Description.DayPlanted, 3);
+        EXPECT_FLOAT_EQ(plant->Plant_Description.TimePlanted, 120.0f);
+        EXPECT_LT(Vector3::Distance(plant->transform()->position(), {2.0f, 0.0f, 4.0f}), 0.05f);
+    }
+    EXPECT_TRUE(Reported("Carrot planted on day 3 at 120.0 is ready on day 5"));
+
+    ASSERT_GT(plant->transform()->childCount(), 0u);
+    auto* crop = plant->transform()->GetChild(0)->GetComponent<ItemsDescription>();
+    ASSERT_NE(crop, nullptr) << "the ready plant's first child is its crop";
+    ASSERT_TRUE(crop->ItemDescription);
+    EXPECT_EQ(crop->ItemDescription->itemName, "Carrot");
+    int added = 0;
+    ASSERT_TRUE(inventory->AddItem(crop->ItemDescription, true, added, true));
+    crop->GetItem(added);
+    Frames(1);
+    EXPECT_EQ(Owned("Carrot"), 1);
+    EXPECT_TRUE(Planted().empty()) << "picking the crop harvests the plant";
+}
+
+TEST_F(PlantingTest, SeedOfAKindNotGrown_InHandShowsThePlantDoesNotExist)
+{
+    Put(0, "Corn_seed", 5);
+    equipment->EquipItem(inventory->CurrentItems()[0]);
+    EXPECT_FALSE(farming->isPlanting);
+    EXPECT_EQ(tooltips->LastTitle(), "[Beta Version]");
+    EXPECT_EQ(Owned("Corn_seed"), 5);
+}
+
+// Saved plants come back as they were; a record of a kind this game lacks is kept, not dropped.
+TEST_F(PlantingTest, PlantsSaver_RestoresKindStageStampsAndPoseAndKeepsUnknownKinds)
+{
+    farming->StartFarming(Carrot(), Seeds(5));
+    for (float x : {1.0f, 3.0f}) {
+        AimAt({x, 0.0f, 4.0f});
+        farming->PlantNow();
+    }
+    clock->WorldData->TotalDays = 4;
+    clock->CurrentTime = 200.0f;
+    Frames(1);
+    ASSERT_EQ(Planted().size(), 2u);
+    Planted()[0]->Grow();
+    farming->StopFarming();
+    Frames(1);
+
+    auto* saver = GameObject::Create("Savers")->AddComponent<PlantsSaver>();
+    nlohmann::json records = saver->Records();
+    ASSERT_EQ(records.size(), 2u);
+    records.push_back({{"PlantName", "Corn"}, {"CurrentState", 1}, {"DayPlanted", 2}, {"TimePlanted", 10.0f}});
+    for (PlantDescription* p : Planted()) Engine::Destroy(p->gameObject());
+    Frames(1);
+    ASSERT_TRUE(Planted().empty());
+
+    saver->Restore(records);
+    Frames(1);
+    ASSERT_EQ(Planted().size(), 2u);
+    std::vector<std::pair<float, int>> restored;
+    for (PlantDescription* p : Planted()) {
+        EXPECT_EQ(p->Plant_Description.PlantName, "Carrot");
+        EXPECT_EQ(p->Plant_Description.DayPlanted, 3);
+        EXPECT_FLOAT_EQ(p->Plant_Description.TimePlanted, 120.0f);
+        EXPECT_NEAR(p->transform()->position().z, 4.0f, 0.05f);
+        restored.emplace_back(std::round(p->transform()->position().x), p->Plant_Description.CurrentState);
+    }
+    std::sort(restored.begin(), restored.end());
+    EXPECT_EQ(restored, (std::vector<std::pair<float, int>>{{1.0f, 1}, {3.0f, 0}}));
+    const nlohmann::json again = saver->Records();
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[2].value("PlantName", ""), "Corn") << "the unknown kind is written back";
 }
 
 } // namespace
