@@ -120,8 +120,40 @@ void AddOpenables(GameObject* root, T type)
     }
 }
 
+// A straight flight from the floor it stands on to the next floor (3.2 m up), rising towards +z
+// over 6 m: steps to look at and stand on, and a ramp over their nosings so a body walks up
+// smoothly instead of catching on each edge.
+void AddStairs(GameObject* root, const std::string& name)
+{
+    constexpr int steps = 16;
+    constexpr float width = 1.2f, run = 6.0f, rise = 3.2f;
+    constexpr float tread = run / steps, riser = rise / steps;
+    for (int k = 0; k < steps; ++k) {
+        const float top = riser * static_cast<float>(k + 1);
+        const float z = -run * 0.5f + tread * (static_cast<float>(k) + 0.5f);
+        Piece(root, name, {width, top, tread}, {0.0f, top * 0.5f, z}, k % 2 == 0 ? Timber : DarkTimber);
+    }
+    // The ramp's top face runs through the nosings, from the floor in front of the first step
+    // to the top step's front edge.
+    const float slope = std::atan2(rise, run);
+    const float length = std::hypot(run, rise);
+    const float thickness = 0.1f;
+    const Vector3 topCentre{0.0f, rise * 0.5f, -tread};
+    const Vector3 up{0.0f, std::cos(slope), -std::sin(slope)};
+    GameObject* ramp = GameObject::Create("StairsRamp");
+    ramp->layer = PlayerBuilding::BuildableLayer;
+    ramp->transform()->SetParent(root->transform(), false);
+    ramp->transform()->SetLocalPosition(topCentre - up * (thickness * 0.5f));
+    ramp->transform()->SetLocalEulerAngles({-slope * Engine::Mathf::Rad2Deg, 0.0f, 0.0f});
+    ramp->AddComponent<Engine::BoxCollider>()->SetSize({width, thickness, length});
+}
+
 void AddPieces(GameObject* root, const std::string& name, T type)
 {
+    if (name == "Stairs_Wood") {
+        AddStairs(root, name);
+        return;
+    }
     switch (type) {
     case T::Foundation:
         // The top is 0.2 m above the pivot, where walls and pillars stand.
