@@ -5,10 +5,12 @@
 #include "content/world/WorldMaps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -582,6 +584,34 @@ TEST_F(WorldMapSceneTest, EveryHouseHasStairsABodyWalksUpToTheUpperFloor)
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(end, Vector3::down(), hit, 2.0f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
         EXPECT_EQ(PartName(hit).rfind("Roof_Wood", 0), 0u) << "the upper floor's slab, not " << PartName(hit);
+    }
+}
+
+TEST_F(WorldMapSceneTest, BothStairsTemplatesLeadABodyUpOneStoreyOntoTheNextFloor)
+{
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+    const struct {
+        const char* name;
+        float halfLength;
+    } cases[] = {{"Stairs_Wood", 3.0f}, {"Stairs2_Wood", 3.6f}};
+    float x = -8.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameObject* prefab = Resources::Load<GameObject>(std::string("ItemBuildingPrefab/") + c.name);
+        ASSERT_NE(prefab, nullptr);
+        Instantiate(prefab, Vector3(x, 0.0f, 0.0f), Quaternion::identity());
+        // The next floor's slab, its top 3.2 m up, from the stairs' top end on.
+        const GameObject* slab = Resources::Load<GameObject>("ItemBuildingPrefab/Roof_Wood");
+        Instantiate(slab, Vector3(x, 3.0f, c.halfLength + 2.0f), Quaternion::identity());
+        Frames(1);
+        Physics::SyncTransforms();
+        const Vector3 end = Walk({x, 0.85f, -c.halfLength - 1.0f}, {{x, 0.0f, c.halfLength - 0.1f}, {x, 0.0f, c.halfLength + 1.5f}},
+                                 900, [this](int n) { Frames(n, 1.0f / 60.0f); });
+        EXPECT_NEAR(end.y, 3.2f + 0.8f, 0.15f);
+        EXPECT_NEAR(end.z, c.halfLength + 1.5f, 0.5f);
+        x += 8.0f;
     }
 }
 
