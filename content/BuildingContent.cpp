@@ -120,8 +120,52 @@ void AddOpenables(GameObject* root, T type)
     }
 }
 
+constexpr float StairWidth = 1.2f, StairTread = 0.375f, StairRiser = 0.2f;
+
+// One straight flight of `steps` rising towards +z from zStart at height y0: steps to look at and
+// stand on, and a ramp over their nosings so a body walks up smoothly instead of catching on each
+// edge. The ramp runs from the floor in front of the first step to the top step's front edge.
+void AddFlight(GameObject* root, const std::string& name, float zStart, float y0, int steps)
+{
+    for (int k = 0; k < steps; ++k) {
+        const float top = y0 + StairRiser * static_cast<float>(k + 1);
+        const float z = zStart + StairTread * (static_cast<float>(k) + 0.5f);
+        Piece(root, name, {StairWidth, top, StairTread}, {0.0f, top * 0.5f, z}, k % 2 == 0 ? Timber : DarkTimber);
+    }
+    const float run = StairTread * static_cast<float>(steps), rise = StairRiser * static_cast<float>(steps);
+    const float slope = std::atan2(rise, run);
+    const float thickness = 0.1f;
+    const Vector3 topCentre{0.0f, y0 + rise * 0.5f, zStart + run * 0.5f - StairTread};
+    const Vector3 up{0.0f, std::cos(slope), -std::sin(slope)};
+    GameObject* ramp = GameObject::Create("StairsRamp");
+    ramp->layer = PlayerBuilding::BuildableLayer;
+    ramp->transform()->SetParent(root->transform(), false);
+    ramp->transform()->SetLocalPosition(topCentre - up * (thickness * 0.5f));
+    ramp->transform()->SetLocalEulerAngles({-slope * Engine::Mathf::Rad2Deg, 0.0f, 0.0f});
+    ramp->AddComponent<Engine::BoxCollider>()->SetSize({StairWidth, thickness, std::hypot(run, rise)});
+}
+
+// From the floor they stand on to the next floor, 3.2 m up, rising towards +z: one flight over
+// 6 m, or two with a 1.2 m landing between them over 7.2 m.
+void AddStairs(GameObject* root, const std::string& name, bool landing)
+{
+    if (!landing) {
+        AddFlight(root, name, -3.0f, 0.0f, 16);
+        return;
+    }
+    constexpr float flight = StairTread * 8.0f, rest = 1.2f;
+    const float start = -(2.0f * flight + rest) * 0.5f;
+    AddFlight(root, name, start, 0.0f, 8);
+    Piece(root, name, {StairWidth, 1.6f, rest}, {0.0f, 0.8f, start + flight + rest * 0.5f}, Timber);
+    AddFlight(root, name, start + flight + rest, 1.6f, 8);
+}
+
 void AddPieces(GameObject* root, const std::string& name, T type)
 {
+    if (name == "Stairs_Wood" || name == "Stairs2_Wood") {
+        AddStairs(root, name, name == "Stairs2_Wood");
+        return;
+    }
     switch (type) {
     case T::Foundation:
         // The top is 0.2 m above the pivot, where walls and pillars stand.

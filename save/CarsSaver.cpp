@@ -7,6 +7,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonFields.h"
 #include "save/FileManager.h"
+#include "save/GroundPutBack.h"
 #include "save/SaveDataPathsGenerator.h"
 #include "save/VectorSerializer.h"
 #include "world/vehicles/CarControlListener.h"
@@ -139,7 +140,10 @@ bool CarsSaver::LoadData()
             VectorSerializer position, rotation;
             if (auto it = element.find("Position"); it != element.end()) position.FromJson(*it);
             if (auto it = element.find("Rotation"); it != element.end()) rotation.FromJson(*it);
-            spawner->SpawnCar(id, instanceID, position.Deserialize(), rotation.Deserialize(), health, fuel);
+            // Its pivot rests about on the ground between the wheels; well below is under the terrain.
+            const Engine::Vector3 at = PutBackOnGround(position.Deserialize(), 0.3f, 0.5f,
+                                                       "car " + std::to_string(id) + " #" + std::to_string(instanceID), SaverName());
+            spawner->SpawnCar(id, instanceID, at, rotation.Deserialize(), health, fuel);
         }
     }));
     Debugging::Print(Debugging::MessageLevel::Log, "Cars data loaded.",

@@ -5,6 +5,7 @@
 #include "engine/platform/JsonFields.h"
 #include "engine/math/Mathf.h"
 #include "game/player/PlayerSetup.h"
+#include "save/GroundPutBack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,8 @@ void PlayerDataWrapper::DeserializeData(PlayerSetup* PlayerMngr) const
     const Engine::Vector3 position = Position ? Position->Deserialize() : Engine::Vector3{};
     const Engine::Vector3 rotation = Rotation ? Rotation->Deserialize() : Engine::Vector3{};
     const float length = std::sqrt(position.x * position.x + position.y * position.y + position.z * position.z);
-    if (length >= 50.0f) PlayerMngr->Spawn(position, rotation);
+    // The body's centre: 0.8 m over its feet when it stands, never under the ground.
+    if (length >= 50.0f) PlayerMngr->Spawn(PutBackOnGround(position, 0.0f, 1.0f, "player", "PlayerDataSaver"), rotation);
     else PlayerMngr->Spawn();
     PlayerMngr->SetCharacterInfo(GetCharacterInfo());
 }

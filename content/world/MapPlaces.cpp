@@ -27,6 +27,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Content::World {
 
@@ -85,33 +87,35 @@ struct Opening {
     bool door;
 };
 
-// Foundations, walls with their doors and windows, and a roof over cellsX x cellsZ cells; the
-// ground height is the highest under the corners, so no floor is buried.
-void Shell(const MapWorld& world, Frame& f, int cellsX, int cellsZ, const std::vector<Opening>& openings, Transform* parent,
-           const std::string& entry, bool roof = true)
+// The height from one floor's pivot to the next: a wall's 3.2 m on the floor's top face.
+constexpr float Storey = 3.2f;
+
+using Cells = std::vector<std::pair<int, int>>;
+
+// One slab part per cell at the given height, leaving out the cells named (a stairwell).
+void Slabs(const MapWorld& world, const Frame& f, int cellsX, int cellsZ, const char* name, float up, Transform* parent,
+           const std::string& entry, const Cells& skip = {})
 {
-    float ground = f.origin.y;
-    for (int i = 0; i <= cellsX; ++i)
-        for (int j = 0; j <= cellsZ; ++j) {
-            const Vector3 c = f.At(static_cast<float>(i) * Cell - Cell * 0.5f, static_cast<float>(j) * Cell - Cell * 0.5f);
-            ground = std::max(ground, world.Ground(c.x, c.z));
-        }
-    f.origin.y = ground;
     for (int i = 0; i < cellsX; ++i)
         for (int j = 0; j < cellsZ; ++j) {
-            const float x = static_cast<float>(i) * Cell, z = static_cast<float>(j) * Cell;
-            world.Part("Floor_Wood", f.At(x, z), f.Yaw(0.0f), parent, entry);
-            if (roof) world.Part("Roof_Wood", f.At(x, z, 3.2f), f.Yaw(0.0f), parent, entry);
+            if (std::find(skip.begin(), skip.end(), std::make_pair(i, j)) != skip.end()) continue;
+            world.Part(name, f.At(static_cast<float>(i) * Cell, static_cast<float>(j) * Cell, up), f.Yaw(0.0f), parent, entry);
         }
+}
+
+// The outer walls of one storey standing at `base`, with their doors and windows.
+void Walls(const MapWorld& world, const Frame& f, int cellsX, int cellsZ, const std::vector<Opening>& openings,
+           Transform* parent, const std::string& entry, float base)
+{
     auto wall = [&](int i, int j, Side side) {
         const float x = static_cast<float>(i) * Cell, z = static_cast<float>(j) * Cell;
         Vector3 at;
         float yaw = 0.0f;
         switch (side) {
-        case Side::Front: at = f.At(x, z - Cell * 0.5f, 0.2f); yaw = 180.0f; break;
-        case Side::Back: at = f.At(x, z + Cell * 0.5f, 0.2f); yaw = 0.0f; break;
-        case Side::Left: at = f.At(x - Cell * 0.5f, z, 0.2f); yaw = 270.0f; break;
-        case Side::Right: at = f.At(x + Cell * 0.5f, z, 0.2f); yaw = 90.0f; break;
+        case Side::Front: at = f.At(x, z - Cell * 0.5f, base); yaw = 180.0f; break;
+        case Side::Back: at = f.At(x, z + Cell * 0.5f, base); yaw = 0.0f; break;
+        case Side::Left: at = f.At(x - Cell * 0.5f, z, base); yaw = 270.0f; break;
+        case Side::Right: at = f.At(x + Cell * 0.5f, z, base); yaw = 90.0f; break;
         }
         const auto opening = std::find_if(openings.begin(), openings.end(),
                                           [&](const Opening& o) { return o.i == i && o.j == j && o.side == side; });
@@ -135,6 +139,23 @@ void Shell(const MapWorld& world, Frame& f, int cellsX, int cellsZ, const std::v
     }
 }
 
+// Foundations, walls with their doors and windows, and a roof over cellsX x cellsZ cells; the
+// ground height is the highest under the corners, so no floor is buried.
+void Shell(const MapWorld& world, Frame& f, int cellsX, int cellsZ, const std::vector<Opening>& openings, Transform* parent,
+           const std::string& entry, bool roof = true)
+{
+    float ground = f.origin.y;
+    for (int i = 0; i <= cellsX; ++i)
+        for (int j = 0; j <= cellsZ; ++j) {
+            const Vector3 c = f.At(static_cast<float>(i) * Cell - Cell * 0.5f, static_cast<float>(j) * Cell - Cell * 0.5f);
+            ground = std::max(ground, world.Ground(c.x, c.z));
+        }
+    f.origin.y = ground;
+    Slabs(world, f, cellsX, cellsZ, "Floor_Wood", 0.0f, parent, entry);
+    if (roof) Slabs(world, f, cellsX, cellsZ, "Roof_Wood", Storey, parent, entry);
+    Walls(world, f, cellsX, cellsZ, openings, parent, entry, 0.2f);
+}
+
 GameObject* Holder(const MapWorld& world, const MapPlace& place)
 {
     GameObject* go = GameObject::Create(place.kind);
@@ -151,10 +172,11 @@ void LootOnTable(const MapWorld& world, const Frame& f, float x, float z, const 
     world.Spawn({"Loot", table, {at.x, at.z}, 0.0f, entry + " " + table});
 }
 
-void Furnish(const MapWorld& world, const Frame& f, float x, float z, Transform* parent, const std::string& entry)
+void Furnish(const MapWorld& world, const Frame& f, float x, float z, Transform* parent, const std::string& entry,
+             float up = 0.2f)
 {
-    world.Part("Chair_Wood", f.At(x + 1.2f, z, 0.2f), f.Yaw(270.0f), parent, entry);
-    world.Part("Chair_Wood", f.At(x - 1.2f, z, 0.2f), f.Yaw(90.0f), parent, entry);
+    world.Part("Chair_Wood", f.At(x + 1.2f, z, up), f.Yaw(270.0f), parent, entry);
+    world.Part("Chair_Wood", f.At(x - 1.2f, z, up), f.Yaw(90.0f), parent, entry);
 }
 
 void Campfire(const MapWorld& world, const Vector3& at, Transform* parent, const std::string& entry)
@@ -203,18 +225,34 @@ void Cabin(MapWorld& world, const MapPlace& place)
     Campfire(world, f.At(0.0f, -6.0f), root, place.entry);
 }
 
+// Two storeys over 2 x 3 cells: kitchen and living room below, a room above reached by stairs
+// along the right wall through an opening in the upper floor.
 void House(MapWorld& world, const MapPlace& place, const char* kitchen)
 {
     Frame f = MakeFrame(world, place);
     Transform* root = Holder(world, place)->transform();
-    Shell(world, f, 2, 3,
-          {{0, 0, Side::Front, true}, {1, 0, Side::Front, false}, {0, 2, Side::Back, false}, {1, 1, Side::Right, false},
-           {0, 1, Side::Left, false}},
-          root, place.entry);
+    Shell(world, f, 2, 3, {{0, 0, Side::Front, true}, {1, 0, Side::Front, false}, {0, 2, Side::Back, false}, {0, 1, Side::Left, false}},
+          root, place.entry, false);
+    Slabs(world, f, 2, 3, "Roof_Wood", Storey, root, place.entry, {{1, 1}});
+    Walls(world, f, 2, 3,
+          {{0, 0, Side::Front, false}, {1, 2, Side::Back, false}, {0, 2, Side::Left, false}, {1, 0, Side::Right, false}}, root,
+          place.entry, Storey + 0.2f);
+    Slabs(world, f, 2, 3, "Roof_Wood", 2.0f * Storey, root, place.entry);
+    // Its foot at the back of the house, its top on the upper floor's edge over the front room.
+    world.Part("Stairs_Wood", f.At(5.2f, 5.0f, 0.2f), f.Yaw(180.0f), root, place.entry);
+
     LootOnTable(world, f, 0.0f, 6.0f, kitchen, root, place.entry);
     Furnish(world, f, 0.0f, 6.0f, root, place.entry);
-    LootOnTable(world, f, 4.4f, 8.6f, "Medicine_Random_1", root, place.entry);
-    LootOnTable(world, f, 4.4f, 3.6f, "Clothes_Random_1", root, place.entry);
+    LootOnTable(world, f, 2.6f, 9.0f, "Medicine_Random_1", root, place.entry);
+    LootOnTable(world, f, 4.4f, 0.4f, "Clothes_Random_1", root, place.entry);
+    world.Part("Fireplace_Wood", f.At(-1.55f, 8.4f, 0.2f), f.Yaw(90.0f), root, place.entry);
+    world.Part("WallShelf_Wood", f.At(3.6f, 9.9f, 1.8f), f.Yaw(0.0f), root, place.entry);
+    // Upstairs.
+    const float upper = Storey + 0.2f;
+    world.Part("Table_Wood", f.At(0.0f, 0.4f, upper), f.Yaw(0.0f), root, place.entry);
+    Furnish(world, f, 0.0f, 0.4f, root, place.entry, upper);
+    world.Part("WallShelf_Wood", f.At(-1.9f, 6.0f, upper + 1.6f), f.Yaw(270.0f), root, place.entry);
+    world.Part("WallShelf_Wood", f.At(-1.9f, 7.4f, upper + 1.6f), f.Yaw(270.0f), root, place.entry);
 }
 
 void Diner(MapWorld& world, const MapPlace& place)

@@ -5,17 +5,22 @@
 #include "content/world/WorldMaps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/player/PlayerSetup.h"
 #include "game/startup/GameplayManager.h"
 #include "menus/world/MapList.h"
 #include "support/EngineFixture.h"
@@ -24,6 +29,7 @@
 #include "world/building/BuildingDescription.h"
 #include "world/building/Interactable_Bed.h"
 #include "world/building/Interactable_Hinge.h"
+#include "world/building/Interactable_Slide.h"
 #include "world/scenery/VegetationMainSpawner.h"
 #include "world/scenery/WaterAnimation.h"
 #include "world/spawn/AISpawner.h"
@@ -35,6 +41,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -493,6 +500,153 @@ TEST_F(WorldMapSceneTest, PlacesAreGeneratedPartsOnTheGridWithWorkingDoorsAndOne
         EXPECT_GT(turned, 60.0f) << doors[i]->transform()->parent()->gameObject()->name << " at "
                                  << doors[i]->transform()->position().x << ", " << doors[i]->transform()->position().z;
     }
+}
+
+TEST_F(WorldMapSceneTest, EveryWindowOfTheMapSlidesOpen)
+{
+    Load(0);
+    std::vector<Interactable_Slide*> windows;
+    for (GameObject* go : Under("Places"))
+        if (auto* slide = go->GetComponent<Interactable_Slide>()) windows.push_back(slide);
+    // Every house has three below and four above, the other places their own.
+    ASSERT_GE(windows.size(), 79u);
+    std::vector<Vector3> before;
+    for (auto* window : windows) {
+        before.push_back(window->transform()->localPosition());
+        window->ToggleState();
+    }
+    Frames(150);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const Vector3 p = windows[i]->transform()->position();
+        EXPECT_GT((windows[i]->transform()->localPosition() - before[i]).magnitude(), 0.8f)
+            << windows[i]->transform()->parent()->gameObject()->name << " at " << p.x << ", " << p.y << ", " << p.z;
+    }
+}
+
+// The building part a ray met (its pieces are children of the part).
+std::string PartName(const RaycastHit& hit)
+{
+    const Collider* collider = hit.collider.Get();
+    const auto* part = collider != nullptr ? collider->gameObject()->GetComponentInParent<BuildingDescription>() : nullptr;
+    return part != nullptr ? part->gameObject()->name : "<no part>";
+}
+
+// A body of the player's size walked by its velocity, as the movement drives it, towards each
+// point in turn; answers where it ends.
+Vector3 Walk(const Vector3& start, const std::vector<Vector3>& points, int frames, const std::function<void(int)>& run)
+{
+    GameObject* walker = GameObject::Create("Walker");
+    walker->transform()->SetPosition(start);
+    auto* body = walker->AddComponent<Rigidbody>();
+    body->SetMass(10.0f);
+    body->SetFreezeRotation(true);
+    auto* capsule = walker->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.6f);
+    std::size_t next = 0;
+    for (int i = 0; i < frames && next < points.size(); ++i) {
+        const Vector3 p = walker->transform()->position();
+        Vector3 to = points[next] - p;
+        to.y = 0.0f;
+        if (to.magnitude() < 0.25f) {
+            ++next;
+            continue;
+        }
+        const Vector3 v = to.normalized() * 2.5f;
+        body->SetVelocity({v.x, body->velocity().y, v.z});
+        run(1);
+    }
+    run(30);
+    const Vector3 end = walker->transform()->position();
+    Engine::Destroy(walker);
+    run(1);
+    return end;
+}
+
+TEST_F(WorldMapSceneTest, EveryHouseHasStairsABodyWalksUpToTheUpperFloor)
+{
+    Load(0);
+    std::vector<Transform*> stairs;
+    for (GameObject* go : Under("Places"))
+        if (go->name.rfind("Stairs_Wood", 0) == 0) stairs.push_back(go->transform());
+    ASSERT_GE(stairs.size(), 10u) << "the town's houses";
+
+    // From the floor in front of the foot, up the flight, then a step onto the upper floor.
+    for (Transform* flight : {stairs.front(), stairs.back()}) {
+        SCOPED_TRACE(flight->parent()->gameObject()->name);
+        const Vector3 start = flight->TransformPoint({0.0f, 0.85f, -4.0f});
+        const Vector3 top = flight->TransformPoint({0.0f, 4.0f, 2.9f});
+        const Vector3 upstairs = flight->TransformPoint({0.0f, 4.0f, 4.5f});
+        const Vector3 end = Walk(start, {top, upstairs}, 900, [this](int n) { Frames(n, 1.0f / 60.0f); });
+        const float upperFloor = flight->position().y + 3.2f;
+        EXPECT_NEAR(end.y, upperFloor + 0.8f, 0.15f) << "standing on the upper floor";
+        EXPECT_LT((Vector3(end.x, 0.0f, end.z) - Vector3(upstairs.x, 0.0f, upstairs.z)).magnitude(), 0.5f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(end, Vector3::down(), hit, 2.0f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+        EXPECT_EQ(PartName(hit).rfind("Roof_Wood", 0), 0u) << "the upper floor's slab, not " << PartName(hit);
+    }
+}
+
+TEST_F(WorldMapSceneTest, BothStairsTemplatesLeadABodyUpOneStoreyOntoTheNextFloor)
+{
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+    const struct {
+        const char* name;
+        float halfLength;
+    } cases[] = {{"Stairs_Wood", 3.0f}, {"Stairs2_Wood", 3.6f}};
+    float x = -8.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameObject* prefab = Resources::Load<GameObject>(std::string("ItemBuildingPrefab/") + c.name);
+        ASSERT_NE(prefab, nullptr);
+        Instantiate(prefab, Vector3(x, 0.0f, 0.0f), Quaternion::identity());
+        // The next floor's slab, its top 3.2 m up, from the stairs' top end on.
+        const GameObject* slab = Resources::Load<GameObject>("ItemBuildingPrefab/Roof_Wood");
+        Instantiate(slab, Vector3(x, 3.0f, c.halfLength + 2.0f), Quaternion::identity());
+        Frames(1);
+        Physics::SyncTransforms();
+        const Vector3 end = Walk({x, 0.85f, -c.halfLength - 1.0f}, {{x, 0.0f, c.halfLength - 0.1f}, {x, 0.0f, c.halfLength + 1.5f}},
+                                 900, [this](int n) { Frames(n, 1.0f / 60.0f); });
+        EXPECT_NEAR(end.y, 3.2f + 0.8f, 0.15f);
+        EXPECT_NEAR(end.z, c.halfLength + 1.5f, 0.5f);
+        x += 8.0f;
+    }
+}
+
+TEST_F(WorldMapSceneTest, ANewCharacterWakesInsideTheCabinBesideTheBedWithRoomToStand)
+{
+    Load(0);
+    ASSERT_EQ(Interactable_Bed::AllBeds.size(), 1u);
+    auto* player = GameObject::Create("Player")->AddComponent<PlayerSetup>();
+    player->Spawn();
+    const Vector3 at = player->transform()->position();
+    EXPECT_LT((at - (Interactable_Bed::AllBeds.back()->transform()->position() + Vector3(1.0f, 1.0f, 1.0f))).magnitude(), 1e-4f);
+    Destroy(player->gameObject());
+    Frames(1);
+    Physics::SyncTransforms();
+
+    // Under the cabin's roof, over its floor, within its walls.
+    const GameObject* cabin = GameObject::Find("Cabin");
+    ASSERT_NE(cabin, nullptr);
+    RaycastHit down, up;
+    ASSERT_TRUE(Physics::Raycast(at, Vector3::down(), down, 3.0f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(PartName(down).rfind("Floor_Wood", 0), 0u) << PartName(down);
+    EXPECT_LT(at.y - down.point.y, 1.1f) << "the body's feet are close over the floor";
+    ASSERT_TRUE(Physics::Raycast(at, Vector3::up(), up, 5.0f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(PartName(up).rfind("Roof_Wood", 0), 0u) << PartName(up);
+    for (const Vector3& direction : {Vector3::forward(), Vector3::back(), Vector3::left(), Vector3::right()}) {
+        RaycastHit side;
+        ASSERT_TRUE(Physics::Raycast(at, direction, side, 12.0f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+            << "walls on every side";
+        EXPECT_GT(side.distance, 0.35f) << "room for the body's radius";
+    }
+    // The body the player stands in (radius 0.3, 1.6 m tall) meets nothing solid there.
+    for (float dy : {-0.5f, 0.0f, 0.5f})
+        EXPECT_FALSE(Physics::CheckSphere(at + Vector3(0.0f, dy, 0.0f), 0.3f, Physics::DefaultRaycastLayers,
+                                          QueryTriggerInteraction::Ignore))
+            << dy;
 }
 
 TEST_F(WorldMapSceneTest, EverySpawnPointStandsOnDryGroundInsideItsMap)
