@@ -43,7 +43,10 @@
 #include "world/vehicles/CarControlListener.h"
 #include "world/spawn/ItemsDescription.h"
 #include "world/spawn/ItemSpawner.h"
+#include "core/data/ZombieSpawnDatabase.h"
+#include "combat/health/IHealth.h"
 #include "world/building/PlayerBuilding.h"
+#include "world/building/BuildingDescription.h"
 #include "world/building/Interactable_OpenClose.h"
 #include "combat/equipment/PlayerEquipment.h"
 #include "ui/storage/InventoryManager.h"
@@ -398,6 +401,7 @@ private:
         m_EquipPicked = false;
         m_EquipPressed = false;
         m_Door = {};
+        m_BuildAimSet = false;
         m_ThroughPhase = 0;
         m_Failure.clear();
         const int limit = static_cast<int>(std::ceil(stage.timeout / kFrame));
@@ -587,6 +591,24 @@ private:
             Approach(stage, since);
         } else if (verb == "through") {
             Through(stage);
+        } else if (verb == "summon") {
+            // A zombie of the first day's set, the given distance ahead of the player: the map's
+            // own zombie points stand in the town, far from the cabin.
+            if (!m_Acted && PlayerSetup::Instance.Get() != nullptr) {
+                if (ZombieSpawnDatabase* zombies = ZombieSpawnDatabase::Instance.Get()) {
+                    Transform* body = PlayerSetup::Instance->transform();
+                    Vector3 ahead = body->forward();
+                    ahead.y = 0.0f;
+                    const Vector3 at = body->position() + ahead.normalized() * std::stof(a[1]) + Vector3(0.0f, 0.5f, 0.0f);
+                    m_Summoned = zombies->RandomZombie(ZombieSpawnDatabase::SetDifficulty::Difficulty_1, at);
+                    if (!m_Summoned) m_Failure = "the zombie catalogue gave no zombie";
+                }
+                m_Acted = true;
+            }
+        } else if (verb == "build") {
+            BuildStep(a[1]);
+        } else if (verb == "attack") {
+            AttackStep(stage);
         } else if (verb == "beside") {
             // To the target's right at the given distance: where a car will appear at a car
             // point, standing on its spot would fling it away.
@@ -777,6 +799,57 @@ private:
         }
     }
 
+    // In building mode: looks at open ground the given metres ahead, or at the named part, and
+    // presses the attack button once the preview may stand there.
+    void BuildStep(const std::string& where)
+    {
+        PlayerSetup* player = PlayerSetup::Instance.Get();
+        const PlayerBuilding* mode = player != nullptr ? player->CharacterBuilding.Get() : nullptr;
+        if (mode == nullptr || !EnsurePcMode()) return;
+        if (!m_BuildAimSet) {
+            const bool ahead = !where.empty() && (std::isdigit(static_cast<unsigned char>(where[0])) != 0);
+            if (ahead) {
+                Vector3 forward = player->transform()->forward();
+                forward.y = 0.0f;
+                m_BuildAim = player->transform()->position() + forward.normalized() * std::stof(where) - Vector3(0.0f, 0.9f, 0.0f);
+            } else if (GameObject* part = FindNearest(where)) {
+                m_BuildAim = AimPoint(part);
+            } else {
+                return;
+            }
+            m_BuildAimSet = true;
+        }
+        Steer(m_BuildAim, false, 0.0f, true);
+        if (mode->isBuilding && mode->canBuild && m_Frame - m_LastClick >= 60 && m_Frame - m_StageStart > 30) {
+            Queue(0, "mouse move 320 500");
+            Queue(1, "mouse down 0");
+            Queue(3, "mouse up 0");
+            m_LastClick = m_Frame;
+            m_Acted = true;
+        }
+    }
+
+    // Faces the target, closes in and swings with the attack button held while the swing plays.
+    void AttackStep(const Stage& stage)
+    {
+        if (PlayerSetup::Instance.Get() == nullptr || !EnsurePcMode()) return;
+        GameObject* target = m_Target.Get();
+        if (target == nullptr) {
+            target = stage.action[1] == "summoned" ? m_Summoned.Get() : FindNearest(stage.action[1]);
+            m_Target = target;
+        }
+        if (target == nullptr) return;
+        m_HadTarget = true;
+        const float left = Steer(AimPoint(target), true, 1.2f, true);
+        if (left <= 2.2f && m_Frame - m_LastClick >= 60) {
+            Queue(0, "mouse move 320 500");
+            Queue(1, "mouse down 0");
+            Queue(45, "mouse up 0");
+            m_LastClick = m_Frame;
+            m_Acted = true;
+        }
+    }
+
     // Straight through a doorway, square to its wall: a step before it on the player's side, a
     // step past it, then on to the target.
     void Through(const Stage& stage)
@@ -944,6 +1017,26 @@ private:
             GameObject* target = m_Target.Get();
             return m_HadTarget && (target == nullptr || target->IsMarkedForDestroy() || !target->activeInHierarchy());
         }
+        if (c == "built") {
+            // Parts of that item the player built (not the map's own, not a preview).
+            int count = 0;
+            for (GameObject* go : Runtime::AllObjects()) {
+                if (go->IsTemplate() || !go->activeInHierarchy() || go->IsMarkedForDestroy()) continue;
+                const auto* part = go->GetComponent<BuildingDescription>();
+                if (part == nullptr || part->buildingState == BuildingDescription::BuildingState::Generated ||
+                    part->buildingState == BuildingDescription::BuildingState::Preview)
+                    continue;
+                if (part->itemDescription && part->itemDescription->itemName == u[1]) ++count;
+            }
+            return count >= std::stoi(u[2]);
+        }
+        if (c == "killed") {
+            GameObject* target = m_Target.Get();
+            if (!m_HadTarget) return false;
+            if (target == nullptr || target->IsMarkedForDestroy() || !target->activeInHierarchy()) return true;
+            const auto* health = target->GetComponentInChildren<IHealth>();
+            return health != nullptr && health->CurrentHealth() <= 0;
+        }
         if (c == "opened") {
             GameObject* target = m_Target.Get();
             const auto* door = target != nullptr ? target->GetComponentInChildren<Interactable_OpenClose>() : nullptr;
@@ -991,6 +1084,9 @@ private:
     bool m_EquipPicked = false;
     bool m_EquipPressed = false;
     Ref<GameObject> m_Door;
+    Ref<GameObject> m_Summoned;
+    bool m_BuildAimSet = false;
+    Vector3 m_BuildAim;
     int m_ThroughPhase = 0;
     float m_ThroughSide = 1.0f;
     Vector3 m_SillCheck;
