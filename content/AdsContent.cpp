@@ -14,7 +14,7 @@
 #include "menus/ads/AdGDPRConsent.h"
 #include "menus/ads/AdManager.h"
 #include "menus/ads/SupportGiftAd.h"
-#include "menus/ads/UiAdTrigger.h"
+#include "menus/ads/ButtonAdTrigger.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/ads/UIAdTrigger.h"
+#include "menus/ads/ScreenAdTrigger.h"
 
 #include <filesystem>
 #include <string>

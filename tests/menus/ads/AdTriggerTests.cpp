@@ -4,8 +4,8 @@
 #include "engine/core/Lifetime.h"
 #include "engine/ui/Text.h"
 #include "menus/ads/SupportGiftAd.h"
-#include "menus/ads/UIAdTrigger.h"
-#include "menus/ads/UiAdTrigger.h"
+#include "menus/ads/ScreenAdTrigger.h"
+#include "menus/ads/ButtonAdTrigger.h"
 
 #include <gtest/gtest.h>
 

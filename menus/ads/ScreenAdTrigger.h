@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-// Shows an ad while the screen it sits on is open.
+// Shows an ad while the screen it sits on is open. (The file is not named after the class:
+// `UiAdTrigger` differs from it only by case, and the two files must live side by side
+// on case-insensitive file systems.)
 class UIAdTrigger : public Engine::MonoBehaviour {
     QV_COMPONENT(UIAdTrigger)
 

@@ -1,4 +1,4 @@
-#include "menus/ads/UiAdTrigger.h"
+#include "menus/ads/ButtonAdTrigger.h"
 
 #include "menus/ads/AdManager.h"
 

@@ -1,4 +1,4 @@
-#include "menus/ads/UIAdTrigger.h"
+#include "menus/ads/ScreenAdTrigger.h"
 
 #include "menus/ads/AdManager.h"
 
