@@ -142,6 +142,13 @@ GameObject* AddTouchControls(CanvasUIManager* canvas)
     Transform* parent = canvas->SceneCanvas ? canvas->SceneCanvas.Get() : canvas->transform();
     GameObject* controls = Instantiate(layout, parent, false);
     controls->name = "TouchControls";
+    // The look area takes the presses nothing else takes: under the whole canvas, so the bag,
+    // pause and hotkey buttons of the head-up display stay above it, while the other controls
+    // stay above the car's stats panel.
+    if (GameObject* look = Child(controls, "LookArea")) {
+        look->transform()->SetParent(parent, false);
+        look->transform()->SetAsFirstSibling();
+    }
     if (GameObject* area = Child(controls, "JoyStickArea")) {
         canvas->JoyStickArea = area;
         canvas->JoyStickAreaTrfm = area->GetComponent<RectTransform>();

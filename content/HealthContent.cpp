@@ -192,6 +192,8 @@ void AddStatusDisplay(Transform* canvas)
     float y = -24.0f;
     const auto bar = [&](const Color& colour) {
         Slider* slider = CreateBar(hudRt, anchor, {120.0f, y}, size, colour);
+        // Shown only: the pause button beside them takes the presses.
+        if (auto* back = slider->GetComponent<Image>()) back->raycastTarget = false;
         y -= 20.0f;
         return slider;
     };

@@ -117,9 +117,9 @@ RectTransform* ClothingSlot(UIClothingManager* panel, RectTransform* parent, con
     return slot;
 }
 
-Button* ActionButton(Transform* parent, const std::string& name, float x, InventoryManager* grid)
+Button* ActionButton(Transform* parent, const std::string& name, Vector2 position, InventoryManager* grid)
 {
-    Button* b = CreateButton(name, parent, {0.0f, 0.0f}, {x, 34}, {100, 48}, name);
+    Button* b = CreateButton(name, parent, {0.5f, 0.5f}, position, {160, 48}, name);
     grid->buttonsForSelected.emplace_back(b);
     Text* label = b->transform()->childCount() > 0 ? b->transform()->GetChild(0)->gameObject()->GetComponent<Text>()
                                                    : nullptr;
@@ -168,18 +168,20 @@ GameObject* BuildInventoryScreen()
     auto* grid = gridPanel->gameObject()->AddComponent<InventoryManager>();
     RectTransform* holder = Grid(gridPanel, {0.5f, 0.5f}, {0, 20}, {560, 520}, 7);
     SetGridTemplates(grid, holder, InventoryPaths::InventorySlot);
-    grid->StorageWeightLabel = Caption("Weight", gridPanel, {0.5f, 0.0f}, {0, 10}, {400, 26}, "", 18);
+    // Between the grid and the hotkey bar.
+    grid->StorageWeightLabel = Caption("Weight", gridPanel, {0.5f, 0.0f}, {0, 25}, {400, 26}, "", 18);
     setup->StorageManagers.emplace_back(grid);
 
     // Description or attachments, right.
-    RectTransform* side = UiObject("Side", window, {1.0f, 0.5f}, {-190, 20}, {340, 520});
-    RectTransform* description = Box("ItemDescription", side, {0.5f, 0.5f}, {0, 0}, {340, 520}, kSection);
+    // Shorter than the grid: the action buttons sit under it, right of the hotkey bar.
+    RectTransform* side = UiObject("Side", window, {1.0f, 0.5f}, {-190, 50}, {340, 460});
+    RectTransform* description = Box("ItemDescription", side, {0.5f, 0.5f}, {0, 0}, {340, 460}, kSection);
     RectTransform* iconBox = UiObject("Icon", description, {0.5f, 1.0f}, {0, -70}, {110, 110});
     grid->DescriptionIcon = iconBox->gameObject()->AddComponent<Image>();
-    grid->DescriptionText = Caption("Text", description, {0.5f, 0.5f}, {0, -70}, {310, 330}, "No item selected", 16,
+    grid->DescriptionText = Caption("Text", description, {0.5f, 0.5f}, {0, -70}, {310, 300}, "No item selected", 16,
                                     TextAnchor::UpperLeft);
     grid->ItemDescriptionDivision = description->gameObject();
-    RectTransform* attachments = Box("WeaponAttachments", side, {0.5f, 0.5f}, {0, 0}, {340, 520}, kSection);
+    RectTransform* attachments = Box("WeaponAttachments", side, {0.5f, 0.5f}, {0, 0}, {340, 460}, kSection);
     const char* parts[4] = {"Magazine", "Scope", "Front", "Suppressor"};
     Ref<Transform>* targets[4] = {&grid->attachmentParent_Magazine, &grid->attachmentParent_Scope,
                                   &grid->attachmentParent_Front, &grid->attachmentParent_Suppressor};
@@ -194,14 +196,16 @@ GameObject* BuildInventoryScreen()
     grid->WeaponAttachmentsDivision = attachments->gameObject();
     grid->onlyShowItemDescriptionWhenHeld = true;
 
-    RectTransform* actions = UiObject("Actions", window, {0.5f, 0.0f}, {0, 0}, {1220, 70});
+    // Two by two in the window's lower right corner: the hotkey bar stays above this screen in
+    // the bottom middle, so nothing that takes a press may lie under it.
+    RectTransform* actions = UiObject("Actions", window, {1.0f, 0.0f}, {-190, 75}, {340, 120});
     auto* buttons = root->gameObject()->AddComponent<InventoryScreenButtons>();
     buttons->grid = grid;
     buttons->clothing = panel;
-    buttons->equip = ActionButton(actions, "Equip", 730, grid);
-    buttons->place = ActionButton(actions, "Place", 840, grid);
-    buttons->scrap = ActionButton(actions, "Scrap", 950, grid);
-    buttons->drop = ActionButton(actions, "Drop", 1060, grid);
+    buttons->equip = ActionButton(actions, "Equip", {-85, 30}, grid);
+    buttons->place = ActionButton(actions, "Place", {85, 30}, grid);
+    buttons->scrap = ActionButton(actions, "Scrap", {-85, -30}, grid);
+    buttons->drop = ActionButton(actions, "Drop", {85, -30}, grid);
     buttons->unequip = unequip;
     buttons->playerInfo = CreateButton("PlayerInfo", window, {0.0f, 1.0f}, {90, -26}, {140, 40}, "Player");
     buttons->close = CreateButton("Close", window, {1.0f, 1.0f}, {-50, -26}, {80, 40}, "X");

@@ -113,9 +113,11 @@ std::shared_ptr<AnimatorController> PlayerAnimatorController()
     }
 
     auto& upper = c->AddLayer("UpperBody", 1.0f);
-    upper.AddState("Hold", MakeClip("Hold", 1.0f, true));
+    auto& hold = upper.AddState("Hold", MakeClip("Hold", 1.0f, true));
     auto& attack = upper.AddState("Attack", MakeClip("Attack", 0.6f, false));
     upper.AddAnyStateTransition("Attack").AddCondition(Mode::If, "AttackTrigger");
+    // Swings, bites and sips while the attack button is held: each pass applies once.
+    hold.AddTransition("Attack").AddCondition(Mode::If, "Attack");
     attack.AddExitTimeTransition("Hold", 1.0f);
     attack.AddStateMachineBehaviour<DamageTriggerAnimEvent>();
     auto& reload = upper.AddState("Reload", MakeClip("Reload", 2.0f, false));

@@ -91,6 +91,11 @@ Engine::Transform* PlayerInteract::GetInteractTrfm(Engine::Transform* interactTr
     if (interactTrfm == nullptr) return nullptr;
     // A car is made of many colliders; each one tagged "Vehicle" stands for the car itself.
     if (interactTrfm->gameObject()->CompareTag("Vehicle")) return interactTrfm->root();
+    // A built part's pieces carry its colliders; a bed answers through its part's root.
+    if (interactTrfm->gameObject()->GetComponent<InteractListener>() == nullptr)
+        if (Engine::Transform* part = interactTrfm->parent();
+            part != nullptr && part->gameObject()->GetComponent<InteractListener>() != nullptr)
+            return part;
     return interactTrfm;
 }
 

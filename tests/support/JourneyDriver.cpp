@@ -41,6 +41,15 @@
 #include "ui/canvas/CanvasUIManager.h"
 #include "world/time/DayTimeManager.h"
 #include "world/vehicles/CarControlListener.h"
+#include "world/spawn/ItemsDescription.h"
+#include "world/spawn/ItemSpawner.h"
+#include "core/data/ZombieSpawnDatabase.h"
+#include "combat/health/IHealth.h"
+#include "world/building/PlayerBuilding.h"
+#include "world/building/BuildingDescription.h"
+#include "world/building/Interactable_OpenClose.h"
+#include "combat/equipment/PlayerEquipment.h"
+#include "ui/storage/InventoryManager.h"
 
 #include <fmt/format.h>
 
@@ -76,8 +85,10 @@ std::vector<std::string> Segments(std::string_view path)
     return out;
 }
 
+// "LootPoint*" names every object whose name begins so.
 bool NameIs(const GameObject* go, std::string_view name)
 {
+    if (!name.empty() && name.back() == '*') return go->name.starts_with(name.substr(0, name.size() - 1));
     return go->name == name || go->name == std::string(name) + "(Clone)";
 }
 
@@ -122,12 +133,29 @@ Vector3 PlayerPosition()
     return p != nullptr ? p->transform()->position() : Vector3{};
 }
 
+// "loot" names any item lying in the world, "car" any car: their objects' names vary.
+std::vector<GameObject*> Candidates(std::string_view path)
+{
+    if (path != "loot" && path != "car") return FindAll(path);
+    std::vector<GameObject*> found;
+    for (GameObject* go : Runtime::AllObjects()) {
+        if (go->IsTemplate() || !go->activeInHierarchy() || go->IsMarkedForDestroy()) continue;
+        if (path == "loot") {
+            const auto* item = go->GetComponent<ItemsDescription>();
+            if (item != nullptr && item->ItemDescription) found.push_back(go);
+        } else if (go->GetComponent<CarControlListener>() != nullptr) {
+            found.push_back(go);
+        }
+    }
+    return found;
+}
+
 GameObject* FindNearest(std::string_view path)
 {
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     const Vector3 from = PlayerPosition();
-    for (GameObject* go : FindAll(path)) {
+    for (GameObject* go : Candidates(path)) {
         if (dynamic_cast<RectTransform*>(go->transform()) != nullptr) continue;
         const float d = Vector3::Distance(go->transform()->position(), from);
         if (d < bestDistance) {
@@ -369,6 +397,12 @@ private:
         m_Gain = {0.3f, 0.3f};
         m_LastDelta = {};
         m_SawSleeping = false;
+        m_HadTarget = false;
+        m_EquipPicked = false;
+        m_EquipPressed = false;
+        m_Door = {};
+        m_BuildAimSet = false;
+        m_ThroughPhase = 0;
         m_Failure.clear();
         const int limit = static_cast<int>(std::ceil(stage.timeout / kFrame));
         bool met = false;
@@ -391,6 +425,15 @@ private:
             m_Failure = fmt::format("timed out after {:.1f} s waiting for '{}'", seconds, until) + Whereabouts();
             if (stage.action[0] == "click" || stage.action[0] == "drive" || stage.action[0] == "type")
                 m_Failure += ControlsShown() + fmt::format("; driven {:.1f} m", m_Odometer);
+            if (stage.action[0] == "use") {
+                m_Failure += WhatTheClickMeets({320.0f, 500.0f});
+                if (const CanvasUIManager* hub = CanvasUIManager::Instance.Get())
+                    m_Failure += fmt::format("; {} screen(s) open", hub->screensOpen.size());
+                PlayerSetup* p = PlayerSetup::Instance.Get();
+                if (const PlayerEquipment* hands = p != nullptr ? p->CharacterEquipment.Get() : nullptr)
+                    m_Failure += fmt::format("; holding {}, can attack {}", hands->equippedItem ? hands->equippedItem->itemName : "nothing",
+                                             hands->CanAttack);
+            }
             if (stage.action[0] == "click" || stage.action[0] == "type")
                 if (GameObject* button = FindButton(stage.action[1])) m_Failure += WhatTheClickMeets(Centre(button));
         }
@@ -424,7 +467,20 @@ private:
                     near.insert(go->name);
             out += ", near it:";
             for (const std::string& n : near) out += " " + n;
+            // Loot points within reach and what each rolled (none when the player never stood in one).
+            for (GameObject* go : Runtime::AllObjects()) {
+                const auto* point = go->GetComponent<ItemSpawner>();
+                if (point == nullptr || go->IsTemplate() || Vector3::Distance(go->transform()->position(), PlayerPosition()) > 12.0f)
+                    continue;
+                const GameObject* item = point->itemSpawned.Get();
+                out += fmt::format(", {} holding {}", go->name, item != nullptr ? item->name : std::string("nothing"));
+            }
         }
+        if (const PlayerHealth* health = PlayerSetup::Instance->CharacterHealth.Get())
+            out += fmt::format("; vitals {}/{}/{} (health/hunger/thirst)", health->CurrentHealth(), health->CurrentHunger(),
+                               health->CurrentThirst());
+        if (const DayTimeManager* clock = DayTimeManager::Instance.Get(); clock != nullptr && clock->DoneSetup)
+            out += clock->IsDayTime ? ", by day" : ", at night";
         if (Transform* aim = AimTransform()) {
             out += fmt::format(", looking from {} at yaw {:.0f} pitch {:.0f}", point(aim->position()), Yaw(aim->forward()),
                                Pitch(aim->forward()));
@@ -508,6 +564,18 @@ private:
                 m_LastClick = m_Frame;
                 m_Acted = true;
             }
+        } else if (verb == "use") {
+            // The attack button on open ground (off the head-up display): eats, drinks, swings.
+            // Held while the clip plays: its end applies the item.
+            if (m_Frame - m_LastClick >= 200) {
+                Queue(0, "mouse move 320 500");
+                Queue(1, "mouse down 0");
+                Queue(150, "mouse up 0");
+                m_LastClick = m_Frame;
+                m_Acted = true;
+            }
+        } else if (verb == "equip") {
+            EquipStep(a[1]);
         } else if (verb == "key") {
             if (!m_Acted) {
                 Queue(0, "key down " + a[1]);
@@ -521,11 +589,91 @@ private:
             }
         } else if (verb == "walk" || verb == "interact") {
             Approach(stage, since);
+        } else if (verb == "through") {
+            Through(stage);
+        } else if (verb == "summon") {
+            // A zombie of the first day's set, the given distance ahead of the player: the map's
+            // own zombie points stand in the town, far from the cabin.
+            if (!m_Acted && PlayerSetup::Instance.Get() != nullptr) {
+                if (ZombieSpawnDatabase* zombies = ZombieSpawnDatabase::Instance.Get()) {
+                    Transform* body = PlayerSetup::Instance->transform();
+                    Vector3 ahead = body->forward();
+                    ahead.y = 0.0f;
+                    const Vector3 at = body->position() + ahead.normalized() * std::stof(a[1]) + Vector3(0.0f, 0.5f, 0.0f);
+                    m_Summoned = zombies->RandomZombie(ZombieSpawnDatabase::SetDifficulty::Difficulty_1, at);
+                    if (!m_Summoned) m_Failure = "the zombie catalogue gave no zombie";
+                }
+                m_Acted = true;
+            }
+        } else if (verb == "build") {
+            BuildStep(a[1]);
+        } else if (verb == "attack") {
+            AttackStep(stage);
+        } else if (verb == "beside") {
+            // To the target's right at the given distance: where a car will appear at a car
+            // point, standing on its spot would fling it away.
+            if (PlayerSetup::Instance.Get() == nullptr || !EnsurePcMode()) return;
+            if (!m_Target) m_Target = FindNearest(a[1]);
+            if (GameObject* target = m_Target.Get()) {
+                Vector3 right = target->transform()->right();
+                right.y = 0.0f;
+                const Vector3 spot = target->transform()->position() + right.normalized() * std::stof(a[2]);
+                if (Steer(spot, true, 0.3f, false) <= 0.3f) m_Acted = true;
+            }
         } else if (verb == "drive") {
             DriveStep(std::stof(a[1]), std::stof(a[2]));
         } else if (verb == "record" || verb == "compare") {
             if (!m_Acted) Records(verb == "record");
             m_Acted = true;
+        }
+    }
+
+    // Through the bag's own buttons: open it, pick the item's icon, press Equip (which shuts
+    // the bag); each step waits for the screen to answer the last.
+    void EquipStep(const std::string& item)
+    {
+        if (m_Frame - m_LastClick < 30) return;
+        const bool open = !FindAll("InventoryScreen").empty();
+        if (m_EquipPressed) {
+            // Pressed: shut the bag if it stayed open, take its closed entry off the screen stack
+            // (so the view turns again), and press again after a while if nothing came of it.
+            const CanvasUIManager* hub = CanvasUIManager::Instance.Get();
+            if (open && m_Frame - m_LastClick >= 60) {
+                Queue(0, "key down B");
+                Queue(1, "key up B");
+                m_LastClick = m_Frame;
+            } else if (!open && hub != nullptr && !hub->screensOpen.empty()) {
+                Queue(0, "key down Escape");
+                Queue(1, "key up Escape");
+                m_LastClick = m_Frame;
+            } else if (!open) {
+                m_Acted = true;
+                if (m_Frame - m_LastClick >= 240) m_EquipPressed = m_EquipPicked = false;
+            }
+            return;
+        }
+        if (!open) {
+            Queue(0, "key down B");
+            Queue(1, "key up B");
+            m_LastClick = m_Frame;
+            m_EquipPicked = false;
+            return;
+        }
+        if (!m_EquipPicked) {
+            GameObject* icon = FindItemIcon(item);
+            if (icon == nullptr || dynamic_cast<RectTransform*>(icon->transform()) == nullptr) return;
+            ClickAt(Centre(icon));
+            m_LastClick = m_Frame;
+            m_EquipPicked = true;
+            return;
+        }
+        if (GameObject* button = FindButton("Actions/Equip")) {
+            ClickAt(Centre(button));
+            m_LastClick = m_Frame;
+            m_EquipPressed = true;
+        } else if (m_Frame - m_LastClick >= 90) {
+            // The pick was not taken (Equip stays off): pick again.
+            m_EquipPicked = false;
         }
     }
 
@@ -620,11 +768,19 @@ private:
         if (PlayerSetup::Instance.Get() == nullptr || !EnsurePcMode()) return;
         GameObject* target = m_Target.Get();
         if (target == nullptr || !target->activeInHierarchy()) {
+            // What was taken is not replaced by the next item around.
+            if (m_HadTarget && stage.until[0] == "taken") return;
             target = FindNearest(stage.action[1]);
             m_Target = target;
         }
         if (target == nullptr) return;
+        m_HadTarget = true;
         const bool interact = stage.action[0] == "interact";
+        if (interact && stage.until[0] == "opened" && Met(stage.until)) {
+            // Already open: a press would shut it.
+            m_Acted = true;
+            return;
+        }
         float stopAt = stage.action.size() > 2 ? std::stof(stage.action[2]) : 1.5f;
         if (interact) {
             PlayerInteract* hand = PlayerSetup::Instance->CharacterInteract.Get();
@@ -641,6 +797,96 @@ private:
             m_LastClick = m_Frame;
             m_Acted = true;
         }
+    }
+
+    // In building mode: looks at open ground the given metres ahead, or at the named part, and
+    // presses the attack button once the preview may stand there.
+    void BuildStep(const std::string& where)
+    {
+        PlayerSetup* player = PlayerSetup::Instance.Get();
+        const PlayerBuilding* mode = player != nullptr ? player->CharacterBuilding.Get() : nullptr;
+        if (mode == nullptr || !EnsurePcMode()) return;
+        if (!m_BuildAimSet) {
+            const bool ahead = !where.empty() && (std::isdigit(static_cast<unsigned char>(where[0])) != 0);
+            if (ahead) {
+                Vector3 forward = player->transform()->forward();
+                forward.y = 0.0f;
+                m_BuildAim = player->transform()->position() + forward.normalized() * std::stof(where) - Vector3(0.0f, 0.9f, 0.0f);
+            } else if (GameObject* part = FindNearest(where)) {
+                m_BuildAim = AimPoint(part);
+            } else {
+                return;
+            }
+            m_BuildAimSet = true;
+        }
+        Steer(m_BuildAim, false, 0.0f, true);
+        if (mode->isBuilding && mode->canBuild && m_Frame - m_LastClick >= 60 && m_Frame - m_StageStart > 30) {
+            Queue(0, "mouse move 320 500");
+            Queue(1, "mouse down 0");
+            Queue(3, "mouse up 0");
+            m_LastClick = m_Frame;
+            m_Acted = true;
+        }
+    }
+
+    // Faces the target, closes in and swings with the attack button held while the swing plays.
+    void AttackStep(const Stage& stage)
+    {
+        if (PlayerSetup::Instance.Get() == nullptr || !EnsurePcMode()) return;
+        GameObject* target = m_Target.Get();
+        if (target == nullptr) {
+            target = stage.action[1] == "summoned" ? m_Summoned.Get() : FindNearest(stage.action[1]);
+            m_Target = target;
+        }
+        if (target == nullptr) return;
+        m_HadTarget = true;
+        const float left = Steer(AimPoint(target), true, 1.2f, true);
+        if (left <= 2.2f && m_Frame - m_LastClick >= 60) {
+            Queue(0, "mouse move 320 500");
+            Queue(1, "mouse down 0");
+            Queue(45, "mouse up 0");
+            m_LastClick = m_Frame;
+            m_Acted = true;
+        }
+    }
+
+    // Straight through a doorway, square to its wall: a step before it on the player's side, a
+    // step past it, then on to the target.
+    void Through(const Stage& stage)
+    {
+        if (PlayerSetup::Instance.Get() == nullptr || !EnsurePcMode()) return;
+        if (!m_Door) m_Door = FindNearest(stage.action[1]);
+        GameObject* door = m_Door.Get();
+        if (door == nullptr) return;
+        const Vector3 centre = door->transform()->position();
+        Vector3 normal = door->transform()->forward();
+        normal.y = 0.0f;
+        normal = normal.normalized();
+        if (m_ThroughPhase == 0) {
+            m_ThroughSide = Vector3::Dot(PlayerPosition() - centre, normal) >= 0.0f ? 1.0f : -1.0f;
+            m_ThroughPhase = 1;
+        }
+        if (m_ThroughPhase == 1 && Steer(centre + normal * (m_ThroughSide * 1.2f), true, 0.15f, false) <= 0.15f)
+            m_ThroughPhase = 2;
+        if (m_ThroughPhase == 2) {
+            // Aimed well past the doorway so the heading stays square to the wall; done once past it.
+            Steer(centre - normal * (m_ThroughSide * 4.0f), true, 0.1f, false);
+            if (Vector3::Dot(PlayerPosition() - centre, normal) * m_ThroughSide < -1.2f) m_ThroughPhase = 3;
+            // Held at the sill (a floor a step above the ground outside): hop over it.
+            if (m_Frame % 40 == 0) {
+                if (Vector3::Distance(PlayerPosition(), m_SillCheck) < 0.2f) {
+                    Queue(0, "key down Space");
+                    Queue(2, "key up Space");
+                }
+                m_SillCheck = PlayerPosition();
+            }
+        }
+        if (m_ThroughPhase != 3) return;
+        GameObject* target = m_Target.Get();
+        if (target == nullptr) m_Target = target = FindNearest(stage.action[2]);
+        if (target == nullptr) return;
+        const float stopAt = stage.action.size() > 3 ? std::stof(stage.action[3]) : 1.5f;
+        if (Steer(AimPoint(target), true, stopAt, false) <= stopAt) m_Acted = true;
     }
 
     void DriveStep(float total, float leg)
@@ -766,6 +1012,46 @@ private:
                    NewestSave(m_Options.dataFolder / "SaveData") > m_StageTime;
         }
         if (c == "quit") return Application::QuitRequested();
+        if (c == "taken") {
+            // The target was picked up: its object left the world.
+            GameObject* target = m_Target.Get();
+            return m_HadTarget && (target == nullptr || target->IsMarkedForDestroy() || !target->activeInHierarchy());
+        }
+        if (c == "built") {
+            // Parts of that item the player built (not the map's own, not a preview).
+            int count = 0;
+            for (GameObject* go : Runtime::AllObjects()) {
+                if (go->IsTemplate() || !go->activeInHierarchy() || go->IsMarkedForDestroy()) continue;
+                const auto* part = go->GetComponent<BuildingDescription>();
+                if (part == nullptr || part->buildingState == BuildingDescription::BuildingState::Generated ||
+                    part->buildingState == BuildingDescription::BuildingState::Preview)
+                    continue;
+                if (part->itemDescription && part->itemDescription->itemName == u[1]) ++count;
+            }
+            return count >= std::stoi(u[2]);
+        }
+        if (c == "killed") {
+            GameObject* target = m_Target.Get();
+            if (!m_HadTarget) return false;
+            if (target == nullptr || target->IsMarkedForDestroy() || !target->activeInHierarchy()) return true;
+            const auto* health = target->GetComponentInChildren<IHealth>();
+            return health != nullptr && health->CurrentHealth() <= 0;
+        }
+        if (c == "opened") {
+            GameObject* target = m_Target.Get();
+            const auto* door = target != nullptr ? target->GetComponentInChildren<Interactable_OpenClose>() : nullptr;
+            return door != nullptr && door->IsOpen();
+        }
+        if (c == "holding") {
+            PlayerSetup* p = PlayerSetup::Instance.Get();
+            const PlayerEquipment* hands = p != nullptr ? p->CharacterEquipment.Get() : nullptr;
+            return hands != nullptr && hands->equippedItem && hands->equippedItem->itemName == u[1];
+        }
+        if (c == "building") {
+            PlayerSetup* p = PlayerSetup::Instance.Get();
+            const PlayerBuilding* mode = p != nullptr ? p->CharacterBuilding.Get() : nullptr;
+            return mode != nullptr && mode->isBuilding;
+        }
         if (c == "after") return static_cast<float>(m_Frame - m_StageStart) * kFrame >= std::stof(u[1]);
         return false;
     }
@@ -794,6 +1080,16 @@ private:
     Vector2 m_LastView;
 
     bool m_SawSleeping = false;
+    bool m_HadTarget = false;
+    bool m_EquipPicked = false;
+    bool m_EquipPressed = false;
+    Ref<GameObject> m_Door;
+    Ref<GameObject> m_Summoned;
+    bool m_BuildAimSet = false;
+    Vector3 m_BuildAim;
+    int m_ThroughPhase = 0;
+    float m_ThroughSide = 1.0f;
+    Vector3 m_SillCheck;
     std::optional<Vector3> m_DrivenCar;
     Vector3 m_LastCar;
     Vector3 m_CarOrigin;

@@ -38,13 +38,16 @@ struct Arity {
 constexpr Arity kActions[] = {
     {"wait", 0, 0},     {"click", 1, 1},    {"type", 2, 2},     {"key", 1, 1},      {"timescale", 1, 1},
     {"walk", 1, 2},     {"interact", 1, 1}, {"drive", 2, 2},    {"record", 0, 0},   {"compare", 0, 0},
-    {"select", 1, 1},
+    {"select", 1, 1},   {"equip", 1, 1},    {"use", 0, 0},      {"through", 2, 3},  {"beside", 2, 2},
+    {"summon", 1, 1},   {"attack", 1, 1},   {"build", 1, 1},
 };
 constexpr Arity kConditions[] = {
     {"always", 0, 0},  {"scene", 1, 1},    {"shown", 1, 1},    {"gone", 1, 1},    {"playing", 0, 0},
     {"pcmode", 0, 0},  {"has", 2, 2},      {"fewer", 2, 2},    {"near", 2, 2},    {"riding", 0, 0},
     {"walking", 0, 0}, {"driven", 1, 1},   {"night", 0, 0},    {"slept", 0, 0},   {"paused", 0, 0},
-    {"saved", 0, 0},   {"quit", 0, 0},     {"text", 1, 1},     {"after", 1, 1},
+    {"saved", 0, 0},   {"quit", 0, 0},     {"text", 1, 1},     {"after", 1, 1},   {"taken", 0, 0},
+    {"holding", 1, 1}, {"building", 0, 0},  {"opened", 0, 0},   {"killed", 0, 0},
+    {"built", 2, 2},
 };
 
 template <std::size_t N>

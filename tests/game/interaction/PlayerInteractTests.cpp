@@ -5,6 +5,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Image.h"
 #include "ui/storage/StorageClickManager.h"
+#include "content/BuildingContent.h"
 #include "world/building/Interactable_Hinge.h"
 #include "world/building/Interactable_OpenClose.h"
 #include "world/building/Interactable_Slide.h"
@@ -153,6 +154,22 @@ TEST_F(PlayerInteractTest, Interact_DispatchesByKind)
     movement->isRolling = false;
     interact->Interact();
     EXPECT_TRUE(door->GetComponent<Interactable_OpenClose>()->IsOpen());
+}
+
+// The game's own bed part: its collider sits on a piece, its listener on the part.
+TEST_F(PlayerInteractTest, BedPart_TheRayMeetsAPieceAndTheBedTakesTheSleep)
+{
+    GameObject* bed = Content::BuildBuildingPart("Bed", "Untagged", BuildingItem::BuildingType::Bed,
+                                                 BuildingDescription::BuildingState::None, 100);
+    ASSERT_NE(bed->GetComponent<InteractListener>(), nullptr);
+    Engine::Transform* ray = interact->transform();
+    bed->transform()->SetPosition(ray->position() + ray->forward() * 1.5f - Vector3(0.0f, 0.25f, 0.0f));
+    Look();
+    ASSERT_NE(interact->_targetTrfm.Get(), nullptr) << "the ray meets the bed";
+    EXPECT_EQ(interact->_targetTrfm.Get(), bed->transform());
+    interact->Interact();
+    EXPECT_TRUE(action->IsSleeping());
+
 }
 
 TEST_F(PlayerInteractTest, PcMode_EReleasedInteractsOnlyInPcMode)
