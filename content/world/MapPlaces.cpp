@@ -21,6 +21,8 @@
 #include "world/spawn/AISpawner.h"
 #include "world/spawn/AnimalSpawner.h"
 #include "world/spawn/ItemSpawner.h"
+#include "world/vehicles/CarControlListener.h"
+#include "world/vehicles/MapCarPoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -453,11 +455,25 @@ GameObject* MapWorld::Spawn(const MapSpawn& spawn) const
             return nullptr;
         }
         add = [type = it->second](GameObject* go) { go->AddComponent<CarSpawner>()->spawnType = type; };
+    } else if (spawn.kind == "MapCar") {
+        // The map's own car, there in every new world: a set's car comes only by chance.
+        const std::string path = "CarPrefab/" + spawn.set;
+        if (!Engine::Resources::Exists(path)) {
+            Skip(*this, spawn.entry, "\"" + spawn.set + "\" is no car");
+            return nullptr;
+        }
+        if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;
+        GameObject* go = GameObject::Create("CarPoint" + std::to_string(m_Points++));
+        go->transform()->SetParent(spawnRoot, false);
+        go->transform()->SetPosition({spawn.at.x, Ground(spawn.at.x, spawn.at.z) + 0.5f, spawn.at.z});
+        go->transform()->SetEulerAngles({0.0f, spawn.turn, 0.0f});
+        go->AddComponent<MapCarPoint>()->CarTemplate = path;
+        return go;
     } else if (spawn.kind == "Part") {
         if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;
         return Part(spawn.set, {spawn.at.x, Ground(spawn.at.x, spawn.at.z), spawn.at.z}, spawn.turn, placesRoot, spawn.entry);
     } else {
-        Skip(*this, spawn.entry, "\"" + spawn.kind + "\" is no kind of spawn (Zombie, Loot, Animal, Car, Part)");
+        Skip(*this, spawn.entry, "\"" + spawn.kind + "\" is no kind of spawn (Zombie, Loot, Animal, Car, MapCar, Part)");
         return nullptr;
     }
     if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;

@@ -1,6 +1,7 @@
 #include "world/vehicles/MapCarPoint.h"
 
 #include "core/data/Car.h"
+#include "core/data/CarDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
@@ -52,6 +53,10 @@ CarControlListener* MapCarPoint::SpawnNow()
     const std::string name = CarTemplate.substr(CarTemplate.rfind('/') + 1);
     auto record = std::make_shared<Car>(name);
     record->CarID = CarID;
+    // The catalogue's id, so the saved car comes back as the same model.
+    if (const CarDatabase* cars = CarDatabase::Instance.Get()) {
+        if (const auto known = cars->GetCarByName(name)) record->CarID = known->CarID;
+    }
     controls->Initialize(record);
     _spawned = controls;
     return controls;

@@ -36,6 +36,8 @@
 #include "world/spawn/AnimalSpawner.h"
 #include "world/spawn/ItemSpawner.h"
 #include "world/spawn/PlayerSpawner.h"
+#include "world/vehicles/CarControlListener.h"
+#include "world/vehicles/MapCarPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -274,7 +276,8 @@ constexpr const char* BrokenMap = R"({
     { "Kind": "Zombie", "At": [5, 100] },
     { "Kind": "Part", "Set": "Throne_Gold", "At": [80, 30] },
     { "Kind": "Part", "Set": "Table_Wood", "At": [84, 30] },
-    { "Kind": "Ghost", "At": [70, 80] }
+    { "Kind": "Ghost", "At": [70, 80] },
+    { "Kind": "MapCar", "Set": "SpaceJeep", "At": [70, 82] }
   ],
   "PlayerPoints": [[64, 64], [90, 92]]
 })";
@@ -304,6 +307,7 @@ TEST_F(BrokenMapTest, EachBadEntryIsReportedWithItsFileAndEntryAndTheRestBuilds)
         {"Spawns[7] (Zombie)", "sees no position"},
         {"Spawns[8] (Part Throne_Gold) part Throne_Gold", "no building-part template"},
         {"Spawns[10] (Ghost)", "no kind of spawn"},
+        {"Spawns[11] (MapCar SpaceJeep)", "no car"},
         {"PlayerPoints[1]", "in the water"},
     };
     for (const auto& c : cases)
@@ -684,6 +688,26 @@ TEST_F(WorldMapSceneTest, EverySpawnPointStandsOnDryGroundInsideItsMap)
         EXPECT_NE(GameObject::Find("Water")->GetComponent<WaterAnimation>(), nullptr);
         reports.messages.clear();
     }
+}
+
+TEST_F(WorldMapSceneTest, AFuelledCarStandsByTheCabinInEveryNewWorld)
+{
+    // The first drive of a new player must not hang on a car set's roll.
+    Load(0);
+    ASSERT_EQ(Interactable_Bed::AllBeds.size(), 1u);
+    const Vector3 bed = Interactable_Bed::AllBeds.front()->transform()->position();
+    const CarControlListener* nearest = nullptr;
+    for (GameObject* go : Under("SpawnPoints")) {
+        const MapCarPoint* point = go->GetComponent<MapCarPoint>();
+        const CarControlListener* car = point != nullptr ? point->SpawnedCar() : nullptr;
+        if (car != nullptr && (nearest == nullptr || Vector3::Distance(car->transform()->position(), bed) <
+                                                         Vector3::Distance(nearest->transform()->position(), bed)))
+            nearest = car;
+    }
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_LT(Vector3::Distance(nearest->transform()->position(), bed), 30.0f);
+    EXPECT_EQ(nearest->carFuel, nearest->max_CarFuel);
+    EXPECT_GT(nearest->carHealth, 0.0f);
 }
 
 TEST_F(WorldMapSceneTest, ThePathsLeadFromTheCabinToTownFarmAndCheckpoint)
