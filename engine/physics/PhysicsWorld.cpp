@@ -648,7 +648,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b)
     int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b->m_IsKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb->setCollisionFlags(flags);
-    if (b->m_IsKinematic || b->m_Vehicle) rb->forceActivationState(DISABLE_DEACTIVATION);
+    if (b->m_IsKinematic) rb->forceActivationState(DISABLE_DEACTIVATION);
     else rb->forceActivationState(ACTIVE_TAG);
     if (b->m_UseGravity) rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     else rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);

@@ -127,14 +127,52 @@ void PhysicsWorld::RebuildVehicle(Rigidbody* b)
         w->m_WheelIndex = static_cast<int>(state->wheels.size());
         state->wheels.push_back(w);
     }
-    rb->forceActivationState(DISABLE_DEACTIVATION);
+    // A car at rest may sleep like any body; UpdateVehicle wakes it for a driver's input.
+    if (!b->m_IsKinematic) rb->forceActivationState(ACTIVE_TAG);
     b->m_Vehicle = std::move(state);
 }
+
+namespace {
+
+// The engine force and brake Bullet gets for a wheel's torques: the stronger of the two wins,
+// because Bullet skips the brake while a drive force acts.
+void WheelForces(const WheelCollider& w, float radius, float dt, float& engineForce, float& brake)
+{
+    if (w.brakeTorque() > std::abs(w.motorTorque())) {
+        engineForce = 0.0f;
+        brake = w.brakeTorque() / radius * dt;
+    } else {
+        engineForce = w.motorTorque() / radius;
+        brake = 0.0f;
+    }
+}
+
+bool VehicleInputChanged(VehicleState& v, float dt)
+{
+    for (std::size_t i = 0; i < v.wheels.size(); ++i) {
+        const WheelCollider& w = *v.wheels[i];
+        const btWheelInfo& info = v.vehicle->getWheelInfo(static_cast<int>(i));
+        float engineForce = 0.0f;
+        float brake = 0.0f;
+        WheelForces(w, info.m_wheelsRadius, dt, engineForce, brake);
+        if (engineForce != 0.0f || brake != info.m_brake || w.steerAngle() * Mathf::Deg2Rad != info.m_steering) return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void PhysicsWorld::UpdateVehicle(Rigidbody* b, float dt)
 {
     VehicleState& v = *b->m_Vehicle;
     v.lastStep = dt;
+    btRigidBody* rb = b->m_Body.get();
+    if (!rb->isActive()) {
+        // A sleeping car keeps its last wheel contacts: nothing moves until a driver's input
+        // changes (a knock from another body wakes it through the world).
+        if (!VehicleInputChanged(v, dt)) return;
+        rb->activate(true);
+    }
     const btTransform chassis = b->m_Body->getWorldTransform();
     const float carMass = b->m_Mass;
     for (std::size_t i = 0; i < v.wheels.size(); ++i) {
@@ -160,15 +198,7 @@ void PhysicsWorld::UpdateVehicle(Rigidbody* b, float dt)
         info.m_frictionSlip = std::max(0.0f, w->sidewaysFriction.extremumValue * w->sidewaysFriction.stiffness);
         info.m_rollInfluence = 0.1f;
         info.m_steering = w->m_SteerAngle * Mathf::Deg2Rad;
-        // Bullet skips the brake while a drive force acts; the stronger of the two wins.
-        const float radius = info.m_wheelsRadius;
-        if (w->m_BrakeTorque > std::abs(w->m_MotorTorque)) {
-            info.m_engineForce = 0.0f;
-            info.m_brake = w->m_BrakeTorque / radius * dt;
-        } else {
-            info.m_engineForce = w->m_MotorTorque / radius;
-            info.m_brake = 0.0f;
-        }
+        WheelForces(*w, info.m_wheelsRadius, dt, info.m_engineForce, info.m_brake);
     }
     // Run here rather than as a world action, so the wheel impulses act before the step
     // integrates and the velocity read afterwards is the body's real one.

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,44 @@ TEST_F(WheelColliderTest, Car_AcceleratesForwardSteersRightAndBrakesToAStop)
     const Vector3 stopped = car->transform()->position();
     Steps(100);
     EXPECT_LT(Vector3::Distance(car->transform()->position(), stopped), 0.01f);
+}
+
+TEST_F(WheelColliderTest, ParkedCar_SleepsAndWakesForGasSteeringAndAKnock)
+{
+    // A car at rest costs nothing a step, yet answers its driver and whatever hits it.
+    Drive(0.0f, 100.0f, 0.0f);
+    Steps(300);
+    ASSERT_TRUE(body->IsSleeping()) << "a braked car at rest sleeps";
+    for (WheelCollider* w : wheels) EXPECT_TRUE(w->isGrounded()) << "its wheels keep their last contact";
+    const Vector3 parked = car->transform()->position();
+
+    Drive(0.0f, 100.0f, 20.0f);
+    Steps(1);
+    EXPECT_FALSE(body->IsSleeping()) << "turning the wheel wakes it";
+    Vector3 pos;
+    Quaternion rot;
+    wheels[0]->GetWorldPose(pos, rot);
+    EXPECT_GT(Vector3::SignedAngle(car->transform()->forward(), rot * Vector3::forward(), Vector3::up()), 15.0f);
+
+    Drive(0.0f, 100.0f, 0.0f);
+    Steps(300);
+    ASSERT_TRUE(body->IsSleeping());
+    Drive(800.0f, 0.0f, 0.0f);
+    Steps(100);
+    EXPECT_GT(car->transform()->position().z - parked.z, 1.0f) << "gas drives a sleeping car off";
+
+    Drive(0.0f, 3000.0f, 0.0f);
+    Steps(400);
+    ASSERT_TRUE(body->IsSleeping());
+    const Vector3 stopped = car->transform()->position();
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition(stopped + Vector3(-4.0f, 0.3f, 0.0f));
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto* thrown = ball->AddComponent<Rigidbody>();
+    thrown->SetMass(2000.0f);
+    thrown->SetVelocity(Vector3(12.0f, 0.0f, 0.0f));
+    Steps(60);
+    EXPECT_GT(Vector3::Distance(car->transform()->position(), stopped), 0.05f) << "a knock moves it";
 }
 
 TEST_F(WheelColliderTest, BadWheelSettings_AreReportedAndDoNotBreakTheCar)
