@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "world/vehicles/CarControlListener.h"
 
 #include <benchmark/benchmark.h>
@@ -61,9 +62,13 @@ void BM_ThirtyParkedCarsFrame(benchmark::State& state)
     Runtime::Shutdown();
     Physics::Reset();
     MakeGround();
-    for (int i = 0; i < 30; ++i) MakeCar(Vector3(static_cast<float>(i % 6) * 6.0f, GroundTop + 0.2f, static_cast<float>(i / 6) * 8.0f));
+    std::vector<CarControlListener*> cars;
+    for (int i = 0; i < 30; ++i) cars.push_back(MakeCar(Vector3(static_cast<float>(i % 6) * 6.0f, GroundTop + 0.2f, static_cast<float>(i / 6) * 8.0f)));
     for (int i = 0; i < 200; ++i) Runtime::Step(0.02f);
     for (auto _ : state) Runtime::Step(0.02f);
+    int asleep = 0;
+    for (const CarControlListener* car : cars) asleep += car->GetComponent<Rigidbody>()->IsSleeping() ? 1 : 0;
+    state.counters["asleep"] = asleep;
     Runtime::Shutdown();
     Physics::Reset();
 }
