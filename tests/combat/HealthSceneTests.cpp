@@ -33,7 +33,7 @@
 #include "game/player/PlayerSetup.h"
 #include "game/startup/GameplayManager.h"
 #include "game/startup/SceneLoader.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "support/GameMessages.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "ui/widgets/UIAnimationImageFader.h"
@@ -65,49 +65,10 @@ using Effect = Global::Types::DamageType::DamageEffect;
 using Weather = Global::Types::WeatherType::Weather;
 using Temperatures = Global::Constants::TemperatureConstants;
 
-constexpr float FrameTime = 1.0f / 60.0f;
-
-class HealthSceneTest : public TestSupport::EngineFixture {
+class HealthSceneTest : public TestSupport::GameSceneFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        dataFolder = TestSupport::ProcessDataFolder() / "health-scene";
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-        std::filesystem::create_directories(dataFolder);
-        FileSystem::SetDataFolder(dataFolder);
-        PlayerPrefs::ResetForTesting();
-        PlayerPrefs::Load();
-        Random::InitState(1);
-        clock = std::make_shared<ManualClock>();
-        Time::SetClock(clock);
-        Global::RegisterEngineSettings();
-        Screen::Reset(1280, 720);
-        Input::Reset();
-        Input::SetScreenSize(1280, 720);
-        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
-        Input::Install();
-        UISystem::Install();
-        CanvasUIManager::ControlsPcMode = false;
-        Content::RegisterAll();
-    }
-    void TearDown() override
-    {
-        ScriptedInput::Stop();
-        Runtime::Shutdown();
-        EventSystem::SetPointerSource(nullptr);
-        Input::Reset();
-        EngineFixture::TearDown();
-        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
-        PlayerPrefs::ResetForTesting();
-    }
+    HealthSceneTest() : GameSceneFixture("health-scene") {}
 
-    void Step()
-    {
-        clock->Advance(FrameTime);
-        Runtime::Step(FrameTime);
-    }
     // Game time, as the vitals' loops count it.
     void Seconds(float s)
     {
@@ -204,8 +165,6 @@ protected:
         return n;
     }
 
-    std::filesystem::path dataFolder;
-    std::shared_ptr<ManualClock> clock;
     TestSupport::GameMessageCapture reports;
     PlayerSetup* player = nullptr;
     CharStatusHandler* statuses = nullptr;

@@ -28,7 +28,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSetup.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "support/GameMessages.h"
 #include "support/TestGround.h"
 #include "world/spawn/ItemsDescription.h"
@@ -50,8 +50,6 @@ namespace {
 using namespace Engine;
 using Mode = Global::Types::AIType::RoamingMode;
 
-constexpr float FrameTime = 1.0f / 60.0f;
-
 // The game scene from its start through the real frame loop, as `--scene 2 --fixed-dt --seed 1`
 // runs it; the test moves the player and fires the gunshot's noise.
 // Every draw comes out lowest, so each chance roll succeeds: the Blaster's loot roll does not
@@ -70,40 +68,13 @@ struct LowestDraws {
     LowestDraws& operator=(const LowestDraws&) = delete;
 };
 
-class AiJourneyTest : public TestSupport::EngineFixture {
+class AiJourneyTest : public TestSupport::GameSceneFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        dataFolder = TestSupport::ProcessDataFolder() / "ai-journey";
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-        std::filesystem::create_directories(dataFolder);
-        FileSystem::SetDataFolder(dataFolder);
-        PlayerPrefs::ResetForTesting();
-        PlayerPrefs::Load();
-        Random::InitState(1);
-        clock = std::make_shared<ManualClock>();
-        Time::SetClock(clock);
-        Global::RegisterEngineSettings();
-        Screen::Reset(1280, 720);
-        Input::Reset();
-        Input::SetScreenSize(1280, 720);
-        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
-        Input::Install();
-        UISystem::Install();
-        Content::RegisterAll();
-    }
+    AiJourneyTest() : GameSceneFixture("ai-journey") {}
     void TearDown() override
     {
-
         Runtime::SendApplicationQuit();
-        Runtime::Shutdown();
-        EventSystem::SetPointerSource(nullptr);
-        Input::Reset();
-        EngineFixture::TearDown();
-        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
-        PlayerPrefs::ResetForTesting();
+        GameSceneFixture::TearDown();
     }
 
     void Frame()
@@ -164,8 +135,6 @@ protected:
         return n;
     }
 
-    std::filesystem::path dataFolder;
-    std::shared_ptr<ManualClock> clock;
     TestSupport::GameMessageCapture reports;
     int frame = 0;
     Ref<AIMovement> watched;

@@ -15,7 +15,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSetup.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "support/GameMessages.h"
 
 #include <gtest/gtest.h>
@@ -32,50 +32,22 @@ namespace {
 
 using namespace Engine;
 
-constexpr float FrameTime = 1.0f / 60.0f;
-
 // The game scene from its start, as `--scene 2 --fixed-dt --seed 3` runs it, with the W key held
 // by a script: the movement stick's keyboard fallback walks the player straight ahead.
-class LocomotionJourneyTest : public TestSupport::EngineFixture {
+class LocomotionJourneyTest : public TestSupport::GameSceneFixture {
 protected:
+    LocomotionJourneyTest() : GameSceneFixture("locomotion-journey", 3) {}
+
     struct Line {
         int frame;
         std::string text;
         Vector3 position;
     };
 
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        dataFolder = TestSupport::ProcessDataFolder() / "locomotion-journey";
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-        std::filesystem::create_directories(dataFolder);
-        FileSystem::SetDataFolder(dataFolder);
-        PlayerPrefs::ResetForTesting();
-        PlayerPrefs::Load();
-        Random::InitState(3);
-        clock = std::make_shared<ManualClock>();
-        Time::SetClock(clock);
-        Global::RegisterEngineSettings();
-        Screen::Reset(1280, 720);
-        Input::Reset();
-        Input::SetScreenSize(1280, 720);
-        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
-        Input::Install();
-        UISystem::Install();
-        Content::RegisterAll();
-    }
     void TearDown() override
     {
-        ScriptedInput::Stop();
         Runtime::SendApplicationQuit();
-        Runtime::Shutdown();
-        EventSystem::SetPointerSource(nullptr);
-        Input::Reset();
-        EngineFixture::TearDown();
-        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
-        PlayerPrefs::ResetForTesting();
+        GameSceneFixture::TearDown();
     }
 
     // Runs to `lastFrame`, pressing the buttons' operations at their frames, and keeps each
@@ -113,8 +85,6 @@ protected:
 
     static constexpr int SpawnCheckFrame = 400;
 
-    std::filesystem::path dataFolder;
-    std::shared_ptr<ManualClock> clock;
     TestSupport::GameMessageCapture reports;
     PlayerSetup* player = nullptr;
     Vector3 spawn;

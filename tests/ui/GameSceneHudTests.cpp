@@ -24,7 +24,7 @@
 #include "game/startup/LoadingScreen.h"
 #include "game/startup/SceneLoader.h"
 #include "save/GameSavingManager.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "support/GameMessages.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "ui/crosshair/CrosshairController.h"
@@ -47,51 +47,9 @@ namespace {
 
 using namespace Engine;
 
-constexpr float FrameTime = 1.0f / 60.0f;
-
-class GameSceneHudTest : public TestSupport::EngineFixture {
+class GameSceneHudTest : public TestSupport::GameSceneFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        dataFolder = TestSupport::ProcessDataFolder() / "game-scene-hud";
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-        std::filesystem::create_directories(dataFolder);
-        FileSystem::SetDataFolder(dataFolder);
-        PlayerPrefs::ResetForTesting();
-        PlayerPrefs::Load();
-        Random::InitState(1);
-        clock = std::make_shared<ManualClock>();
-        Time::SetClock(clock);
-        Global::RegisterEngineSettings();
-        Screen::Reset(1280, 720);
-        Input::Reset();
-        Input::SetScreenSize(1280, 720);
-        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
-        Input::Install();
-        UISystem::Install();
-        CanvasUIManager::ControlsPcMode = false;
-        Content::RegisterAll();
-    }
-    void TearDown() override
-    {
-        ScriptedInput::Stop();
-        Runtime::Shutdown();
-        EventSystem::SetPointerSource(nullptr);
-        Input::Reset();
-        EngineFixture::TearDown();
-        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
-        PlayerPrefs::ResetForTesting();
-    }
-
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) {
-            clock->Advance(FrameTime);
-            Runtime::Step(FrameTime);
-        }
-    }
+    GameSceneHudTest() : GameSceneFixture("game-scene-hud") {}
 
     // Runs until the start-up is through and the loading screen is gone (at most 20 s).
     void EnterGameScene()
@@ -117,8 +75,6 @@ protected:
         return n;
     }
 
-    std::filesystem::path dataFolder;
-    std::shared_ptr<ManualClock> clock;
     TestSupport::GameMessageCapture reports;
     int loadingScreenOrder = -1;
 };

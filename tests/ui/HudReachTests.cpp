@@ -23,7 +23,7 @@
 #include "game/startup/LoadingScreen.h"
 #include "game/startup/SceneLoader.h"
 #include "menus/ads/AdGDPRConsent.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "support/TestGround.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "ui/hotkeys/InventoryHotKeysManager.h"
@@ -38,8 +38,6 @@
 namespace {
 
 using namespace Engine;
-
-constexpr float FrameTime = 1.0f / 60.0f;
 
 struct Box {
     float left, bottom, right, top;
@@ -66,51 +64,14 @@ GameObject* Find(GameObject* root, const std::string& path)
     return t != nullptr ? t->gameObject() : nullptr;
 }
 
-class HudReachTest : public TestSupport::EngineFixture {
+class HudReachTest : public TestSupport::GameSceneFixture {
 protected:
+    HudReachTest() : GameSceneFixture("hud-reach") {}
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        dataFolder = TestSupport::ProcessDataFolder() / "hud-reach";
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-        std::filesystem::create_directories(dataFolder);
-        FileSystem::SetDataFolder(dataFolder);
-        PlayerPrefs::ResetForTesting();
-        PlayerPrefs::Load();
+        GameSceneFixture::SetUp();
         // Answered before: no consent question over the head-up display.
         PlayerPrefs::SetInt(std::string(AdGDPRConsent::PlayerPrefsID_AcceptDataCollect), 0);
-        Random::InitState(1);
-        clock = std::make_shared<ManualClock>();
-        Time::SetClock(clock);
-        Global::RegisterEngineSettings();
-        Screen::Reset(1280, 720);
-        Input::Reset();
-        Input::SetScreenSize(1280, 720);
-        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
-        Input::Install();
-        UISystem::Install();
-        CanvasUIManager::ControlsPcMode = false;
-        Content::RegisterAll();
-    }
-    void TearDown() override
-    {
-        ScriptedInput::Stop();
-        Runtime::Shutdown();
-        EventSystem::SetPointerSource(nullptr);
-        Input::Reset();
-        CanvasUIManager::ControlsPcMode = false;
-        EngineFixture::TearDown();
-        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
-        PlayerPrefs::ResetForTesting();
-    }
-
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) {
-            clock->Advance(FrameTime);
-            Runtime::Step(FrameTime);
-        }
     }
 
     void EnterGameScene()
@@ -140,8 +101,6 @@ protected:
         return path;
     }
 
-    std::filesystem::path dataFolder;
-    std::shared_ptr<ManualClock> clock;
 };
 
 TEST_F(HudReachTest, OpenInventory_EveryButtonAndSlotTakesItsOwnPressBesideTheHotkeyBar)

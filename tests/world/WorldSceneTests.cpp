@@ -25,7 +25,7 @@
 #include "engine/ui/InputPointerSource.h"
 #include "engine/ui/UISystem.h"
 #include "game/player/PlayerSetup.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "support/GameMessages.h"
 #include "world/ambient/AmbientManager.h"
 #include "world/scenery/VegetationMainSpawner.h"
@@ -52,44 +52,15 @@ namespace {
 
 using namespace Engine;
 
-constexpr float FrameTime = 1.0f / 60.0f;
-
 // The game scene from its start, as `--scene 2 --fixed-dt --seed N` runs it: a scripted walk up
 // the middle lane through a loot and a zombie point, with the clock moved on by the script.
-class WorldSceneTest : public TestSupport::EngineFixture {
+class WorldSceneTest : public TestSupport::GameSceneFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        dataFolder = TestSupport::ProcessDataFolder() / "world-scene";
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-        std::filesystem::create_directories(dataFolder);
-        FileSystem::SetDataFolder(dataFolder);
-        PlayerPrefs::ResetForTesting();
-        PlayerPrefs::Load();
-        Random::InitState(Seed);
-        clock = std::make_shared<ManualClock>();
-        Time::SetClock(clock);
-        Global::RegisterEngineSettings();
-        Screen::Reset(1280, 720);
-        Input::Reset();
-        Input::SetScreenSize(1280, 720);
-        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
-        Input::Install();
-        UISystem::Install();
-        Content::RegisterAll();
-    }
+    WorldSceneTest() : GameSceneFixture("world-scene", Seed) {}
     void TearDown() override
     {
-        ScriptedInput::Stop();
         Runtime::SendApplicationQuit();
-        Runtime::Shutdown();
-        EventSystem::SetPointerSource(nullptr);
-        Input::Reset();
-        EngineFixture::TearDown();
-        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
-        PlayerPrefs::ResetForTesting();
+        GameSceneFixture::TearDown();
     }
 
     void Step()
@@ -170,8 +141,6 @@ protected:
 
     static constexpr unsigned Seed = 5;
 
-    std::filesystem::path dataFolder;
-    std::shared_ptr<ManualClock> clock;
     TestSupport::GameMessageCapture reports;
     std::size_t seen = 0;
     std::vector<std::string> trace;
