@@ -20,7 +20,7 @@
 #include "game/startup/LoadingScreen.h"
 #include "game/startup/SceneLoader.h"
 #include "save/GameSavingManager.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "support/GameMessages.h"
 #include "ui/tooltips/ToolTipManager.h"
 #include "world/time/DayTimeManager.h"
@@ -37,8 +37,6 @@ namespace {
 
 using namespace Engine;
 
-constexpr float FrameTime = 1.0f / 60.0f;
-
 const std::vector<std::string> StartupLines{
     "Starting initialization",
     "Character spawned",
@@ -52,52 +50,20 @@ const std::vector<std::string> StartupLines{
 };
 
 // The real game from the splash on, driven frame by frame as a headless --fixed-dt run is.
-class JourneyTest : public TestSupport::EngineFixture {
+class JourneyTest : public TestSupport::GameSceneFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        dataFolder = TestSupport::ProcessDataFolder() / "journey";
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-        std::filesystem::create_directories(dataFolder);
-        StartRun();
-    }
-    void TearDown() override
-    {
-        EndRun();
-        EngineFixture::TearDown();
-        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
-        PlayerPrefs::ResetForTesting();
-    }
+    JourneyTest() : GameSceneFixture("journey") {}
 
-    void StartRun()
+    void StartRun() override
     {
-        FileSystem::SetDataFolder(dataFolder);
-        PlayerPrefs::ResetForTesting();
-        PlayerPrefs::Load();
-        Random::InitState(1);
-        clock = std::make_shared<ManualClock>();
-        Time::SetClock(clock);
-        Global::RegisterEngineSettings();
-        Screen::Reset(1280, 720);
-        Input::Reset();
-        Input::SetScreenSize(1280, 720);
-        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
-        Input::Install();
-        UISystem::Install();
-        Content::RegisterAll();
+        GameSceneFixture::StartRun();
         frame = 0;
     }
-
-    void EndRun()
+    void EndRun() override
     {
-        ScriptedInput::Stop();
         Runtime::SendApplicationQuit();
         PlayerPrefs::Save();
-        Runtime::Shutdown();
-        EventSystem::SetPointerSource(nullptr);
-        Input::Reset();
+        GameSceneFixture::EndRun();
     }
 
     void Step()
@@ -138,8 +104,6 @@ protected:
 
     static int CountItem(std::string_view name) { return JourneySupport::CountInventoryItem(name); }
 
-    std::filesystem::path dataFolder;
-    std::shared_ptr<ManualClock> clock;
     TestSupport::GameMessageCapture reports;
     int frame = 0;
     int playFrame = -1;

@@ -39,6 +39,20 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
         std::filesystem::create_directories(dataFolder);
+        StartRun();
+    }
+    void TearDown() override
+    {
+        EndRun();
+        EngineFixture::TearDown();
+        Engine::FileSystem::SetDataFolder(ProcessDataFolder());
+        Engine::PlayerPrefs::ResetForTesting();
+    }
+
+    // One run of the game on the test's data folder; tests of a second start end one run and
+    // start another on the same folder.
+    virtual void StartRun()
+    {
         Engine::FileSystem::SetDataFolder(dataFolder);
         Engine::PlayerPrefs::ResetForTesting();
         Engine::PlayerPrefs::Load();
@@ -55,16 +69,13 @@ protected:
         CanvasUIManager::ControlsPcMode = false;
         Content::RegisterAll();
     }
-    void TearDown() override
+    virtual void EndRun()
     {
         Engine::ScriptedInput::Stop();
         Engine::Runtime::Shutdown();
         Engine::EventSystem::SetPointerSource(nullptr);
         Engine::Input::Reset();
         CanvasUIManager::ControlsPcMode = false;
-        EngineFixture::TearDown();
-        Engine::FileSystem::SetDataFolder(ProcessDataFolder());
-        Engine::PlayerPrefs::ResetForTesting();
     }
 
     void Step(int frames = 1)

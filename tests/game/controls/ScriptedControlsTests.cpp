@@ -19,7 +19,7 @@
 #include "game/controls/VirtualJoystick.h"
 #include "game/player/PlayerSetup.h"
 #include "game/startup/SceneLoader.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "support/GameMessages.h"
 #include "ui/canvas/CanvasUIManager.h"
 
@@ -34,50 +34,25 @@ namespace {
 
 using namespace Engine;
 
-constexpr float FrameTime = 1.0f / 60.0f;
-
 // The game scene from its build index with scripted touches, as `--scene 2 --fixed-dt --seed 3
 // --script` runs it headless.
-class ScriptedControlsTest : public TestSupport::EngineFixture {
+class ScriptedControlsTest : public TestSupport::GameSceneFixture {
 protected:
+    ScriptedControlsTest() : GameSceneFixture("scripted-controls", 3) {}
+
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        dataFolder = TestSupport::ProcessDataFolder() / "scripted-controls";
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-        std::filesystem::create_directories(dataFolder);
-        FileSystem::SetDataFolder(dataFolder);
-        PlayerPrefs::ResetForTesting();
-        PlayerPrefs::Load();
-        Random::InitState(3);
-        clock = std::make_shared<ManualClock>();
-        Time::SetClock(clock);
-        Global::RegisterEngineSettings();
-        Screen::Reset(1280, 720);
-        Input::Reset();
-        Input::SetScreenSize(1280, 720);
-        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
-        Input::Install();
-        UISystem::Install();
-        Content::RegisterAll();
+        GameSceneFixture::SetUp();
         ASSERT_TRUE(ScriptedInput::LoadFile(std::filesystem::path(QUORVALE_GAME_DATA_DIR).parent_path() / "tests" / "game" /
                                             "controls" / "look-stick-view.script"));
         TestSupport::UseTestGround();
         Content::LoadStartScene(Global::Constants::Common::GameWorldsSceneIndex);
     }
-    void TearDown() override
+    void EndRun() override
     {
-        ScriptedInput::Stop();
         Runtime::SendApplicationQuit();
         PlayerPrefs::Save();
-        Runtime::Shutdown();
-        EventSystem::SetPointerSource(nullptr);
-        Input::Reset();
-        CanvasUIManager::ControlsPcMode = false;
-        EngineFixture::TearDown();
-        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
-        PlayerPrefs::ResetForTesting();
+        GameSceneFixture::EndRun();
     }
 
     // Runs frames until the script time (seconds since the first frame).
@@ -96,8 +71,6 @@ protected:
         return false;
     }
 
-    std::filesystem::path dataFolder;
-    std::shared_ptr<ManualClock> clock;
     TestSupport::GameMessageCapture reports;
     int frame = 0;
 };

@@ -22,7 +22,7 @@
 #include "menus/character/CharacterCreationManager.h"
 #include "menus/mainmenu/MainMenuManager.h"
 #include "menus/world/WorldCreationManager.h"
-#include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 #include "support/TestEnvironment.h"
 #include "ui/tooltips/ToolTipManager.h"
 #include "ui/widgets/UIExtrasController.h"
@@ -40,57 +40,25 @@ namespace {
 
 using namespace Engine;
 
-constexpr float FrameTime = 1.0f / 60.0f;
-
 // The game from its splash, through the real frame loop with scripted pointer input, on a data
 // folder of its own, served by the placeholder ads.
-class AdsSceneTest : public TestSupport::EngineFixture {
+class AdsSceneTest : public TestSupport::GameSceneFixture {
 protected:
-    void SetUp() override
+    AdsSceneTest() : GameSceneFixture("ads-scene") {}
+
+    void StartRun() override
     {
-        EngineFixture::SetUp();
-        folder = TestSupport::ProcessDataFolder() / "ads-scene";
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        std::filesystem::create_directories(folder);
-        StartRun();
-    }
-    void TearDown() override
-    {
-        EndRun();
-        EngineFixture::TearDown();
-        FileSystem::SetDataFolder(TestSupport::ProcessDataFolder());
-        PlayerPrefs::ResetForTesting();
-    }
-    void StartRun()
-    {
-        FileSystem::SetDataFolder(folder);
-        PlayerPrefs::ResetForTesting();
-        PlayerPrefs::Load();
-        Random::InitState(1);
-        clock = std::make_shared<ManualClock>();
-        Time::SetClock(clock);
-        Global::RegisterEngineSettings();
-        Screen::Reset(1280, 720);
-        Input::Reset();
-        Input::SetScreenSize(1280, 720);
-        EventSystem::SetPointerSource(std::make_shared<InputPointerSource>());
-        Input::Install();
-        UISystem::Install();
         MobileAds::ResetForTesting();
-        Content::RegisterAll();
+        GameSceneFixture::StartRun();
         printed.clear();
         Global::Debugging::SetSink([this](const Global::Debugging::Message& m) { printed.push_back(m.content); });
     }
-    void EndRun()
+    void EndRun() override
     {
-        ScriptedInput::Stop();
         Runtime::SendApplicationQuit();
         PlayerPrefs::Save();
-        Runtime::Shutdown();
+        GameSceneFixture::EndRun();
         Global::Debugging::SetSink(nullptr);
-        EventSystem::SetPointerSource(nullptr);
-        Input::Reset();
         MobileAds::ResetForTesting();
     }
     void Run(float seconds)
@@ -109,8 +77,6 @@ protected:
     }
     static PlaceholderAdsBackend* Placeholder() { return dynamic_cast<PlaceholderAdsBackend*>(&MobileAds::Backend()); }
 
-    std::filesystem::path folder;
-    std::shared_ptr<ManualClock> clock;
     std::vector<std::string> printed;
 };
 
@@ -167,7 +133,7 @@ TEST_F(AdsSceneTest, FirstStartAsksConsentTheCreatorUnlocksByAdAndLeavingShowsAd
     world->SetWorld(0);
     ASSERT_TRUE(world->SaveNewWorld());
     Run(0.1f);
-    auto player = FileSystem::ReadAllText(folder / "SaveData" / "plyr" / "Ana" / "plyrnf.json");
+    auto player = FileSystem::ReadAllText(dataFolder / "SaveData" / "plyr" / "Ana" / "plyrnf.json");
     ASSERT_TRUE(player);
     const auto p = nlohmann::json::parse(*player);
     EXPECT_EQ(p["Occupation"], "Military");
