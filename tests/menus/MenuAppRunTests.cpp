@@ -63,6 +63,14 @@ std::pair<std::size_t, double> Colours(const Image& image)
     return {colours.size(), static_cast<double>(most) / (static_cast<double>(image.width) * image.height)};
 }
 
+// Colour bytes that differ between two pictures of one size.
+std::size_t ChangedBytes(const Image& a, const Image& b)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i] ? 1 : 0;
+    return n;
+}
+
 TEST_F(MenuAppRunTest, ScreenshotLines_WriteTheDrawnMainMenuAndItsSettingsStretchedOverTheWindow)
 {
     const fs::path menu = folder / "main menu.png";
@@ -101,15 +109,10 @@ TEST_F(MenuAppRunTest, ScreenshotLines_WriteTheDrawnMainMenuAndItsSettingsStretc
         EXPECT_GT(distinct, 16u);
         EXPECT_LT(commonest, 0.9) << "one colour covers nearly the whole frame";
     }
-    auto changed = [](const Image& a, const Image& b) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i] ? 1 : 0;
-        return n;
-    };
-    EXPECT_GT(changed(*main, *opened), main->rgba.size() / 20) << "the click opened the settings screen";
+    EXPECT_GT(ChangedBytes(*main, *opened), main->rgba.size() / 20) << "the click opened the settings screen";
     const auto closed = Shot(back);
     ASSERT_TRUE(closed);
-    EXPECT_GT(changed(*opened, *closed), main->rgba.size() / 20)
+    EXPECT_GT(ChangedBytes(*opened, *closed), main->rgba.size() / 20)
         << "a click on the stretched frame reaches the Back button under it";
 }
 
@@ -153,14 +156,9 @@ TEST_F(MenuAppRunTest, ScreenshotLines_WriteTheCreatorWithItsPreviewAndTheNewWor
         EXPECT_GT(distinct, 16u);
         EXPECT_LT(commonest, 0.9) << "one colour covers nearly the whole frame";
     }
-    auto changed = [](const Image& a, const Image& b) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i] ? 1 : 0;
-        return n;
-    };
-    EXPECT_GT(changed(*main, *made), main->rgba.size() / 20) << "the creator replaced the main screen";
-    EXPECT_GT(changed(*made, *dragged), 0u) << "the drag turned the preview";
-    EXPECT_GT(changed(*made, *world), main->rgba.size() / 20) << "Save brought the new-world screen in";
+    EXPECT_GT(ChangedBytes(*main, *made), main->rgba.size() / 20) << "the creator replaced the main screen";
+    EXPECT_GT(ChangedBytes(*made, *dragged), 0u) << "the drag turned the preview";
+    EXPECT_GT(ChangedBytes(*made, *world), main->rgba.size() / 20) << "Save brought the new-world screen in";
     EXPECT_EQ(text.find("Please enter a valid name"), std::string::npos) << "the typed name was taken\n" << text;
 }
 

@@ -568,11 +568,7 @@ private:
             // The attack button on open ground (off the head-up display): eats, drinks, swings.
             // Held while the clip plays: its end applies the item.
             if (m_Frame - m_LastClick >= 200) {
-                Queue(0, "mouse move 320 500");
-                Queue(1, "mouse down 0");
-                Queue(150, "mouse up 0");
-                m_LastClick = m_Frame;
-                m_Acted = true;
+                PressAttack(150);
             }
         } else if (verb == "equip") {
             EquipStep(a[1]);
@@ -821,12 +817,18 @@ private:
         }
         Steer(m_BuildAim, false, 0.0f, true);
         if (mode->isBuilding && mode->canBuild && m_Frame - m_LastClick >= 60 && m_Frame - m_StageStart > 30) {
-            Queue(0, "mouse move 320 500");
-            Queue(1, "mouse down 0");
-            Queue(3, "mouse up 0");
-            m_LastClick = m_Frame;
-            m_Acted = true;
+            PressAttack(3);
         }
+    }
+
+    // The attack button (the left mouse button over the view), held for that many frames.
+    void PressAttack(std::size_t holdFrames)
+    {
+        Queue(0, "mouse move 320 500");
+        Queue(1, "mouse down 0");
+        Queue(holdFrames, "mouse up 0");
+        m_LastClick = m_Frame;
+        m_Acted = true;
     }
 
     // Faces the target, closes in and swings with the attack button held while the swing plays.
@@ -842,11 +844,7 @@ private:
         m_HadTarget = true;
         const float left = Steer(AimPoint(target), true, 1.2f, true);
         if (left <= 2.2f && m_Frame - m_LastClick >= 60) {
-            Queue(0, "mouse move 320 500");
-            Queue(1, "mouse down 0");
-            Queue(45, "mouse up 0");
-            m_LastClick = m_Frame;
-            m_Acted = true;
+            PressAttack(45);
         }
     }
 
