@@ -261,6 +261,9 @@ GameObject* BuildBuildingPart(const std::string& name, std::string tag, T type, 
                                                 : root->AddComponent<BuildingDescription>();
     description->buildingState = state;
     if (type == T::Bed && state != BuildingDescription::BuildingState::Preview) root->AddComponent<Interactable_Bed>();
+    // A placed crafting table opens its screen when the player uses it.
+    if (root->CompareTag("CraftingTable") && state != BuildingDescription::BuildingState::Preview)
+        root->AddComponent<InteractListener>(InteractListener::ListenerType::CraftingTable);
     if (type == T::Storage && state == BuildingDescription::BuildingState::None) {
         root->AddComponent<StorageItemDatabase>();
         AddStorageScreen(root);

@@ -44,6 +44,8 @@ using Engine::Vector3;
 using DropType = Global::Types::ItemDropType::DropType;
 
 constexpr float Cell = 4.0f;
+// A table part's top above the floor it stands on.
+constexpr float TableHeight = 1.0f;
 
 void Skip(const MapWorld& world, const std::string& entry, const std::string& why)
 {
@@ -166,12 +168,16 @@ GameObject* Holder(const MapWorld& world, const MapPlace& place)
 }
 
 // A table with a loot point on it.
-void LootOnTable(const MapWorld& world, const Frame& f, float x, float z, const char* table, Transform* parent,
-               const std::string& entry)
+GameObject* LootOnTable(const MapWorld& world, const Frame& f, float x, float z, const char* table, Transform* parent,
+                        const std::string& entry)
 {
     world.Part("Table_Wood", f.At(x, z, 0.2f), f.Yaw(0.0f), parent, entry);
     const Vector3 at = f.At(x, z);
-    world.Spawn({"Loot", table, {at.x, at.z}, 0.0f, entry + " " + table});
+    GameObject* point = world.Spawn({"Loot", table, {at.x, at.z}, 0.0f, entry + " " + table});
+    // The item drops from the point: from inside the table's top it would fall through to the
+    // floor and lie within the table, out of reach. Above it, it lands on the table.
+    if (point != nullptr) point->transform()->SetPosition(f.At(x, z, 0.2f + TableHeight + 0.3f));
+    return point;
 }
 
 void Furnish(const MapWorld& world, const Frame& f, float x, float z, Transform* parent, const std::string& entry,
@@ -223,7 +229,9 @@ void Cabin(MapWorld& world, const MapPlace& place)
     Shell(world, f, 2, 2, {{0, 0, Side::Front, true}, {1, 1, Side::Back, false}, {1, 0, Side::Right, false}}, root, place.entry);
     // The map's one bed: a new character wakes beside it.
     world.Part("Bed", f.At(0.6f, 3.4f, 0.2f), f.Yaw(0.0f), root, place.entry);
-    LootOnTable(world, f, 4.4f, 0.0f, "Food_Random_1", root, place.entry);
+    // A new player's first find: the cabin's table always holds something.
+    if (GameObject* point = LootOnTable(world, f, 4.4f, 0.0f, "Food_Random_1", root, place.entry))
+        if (auto* loot = point->GetComponent<ItemSpawner>()) loot->spawnRate = 1.0f;
     Campfire(world, f.At(0.0f, -6.0f), root, place.entry);
 }
 

@@ -115,7 +115,8 @@ int ItemSpawnDatabase::ChanceThreshold(float SpawnRate, const DifficultyManager&
     return Engine::Mathf::RoundToInt(threshold);
 }
 
-std::shared_ptr<IItem> ItemSpawnDatabase::RollItem(DropType spawnType, const DifficultyManager& difficulty)
+std::shared_ptr<IItem> ItemSpawnDatabase::RollItem(DropType spawnType, const DifficultyManager& difficulty,
+                                                    std::optional<float> spawnRate)
 {
     ResolvePendingLoad();
     const auto& sets = m_spawnSets.dictionary();
@@ -133,7 +134,7 @@ std::shared_ptr<IItem> ItemSpawnDatabase::RollItem(DropType spawnType, const Dif
     // Both numbers are drawn before the test, the pick's first.
     const int draw = Engine::Random::Range(0, table.TotalDropRateCount);
     const float roll = Engine::Random::Range(1.0f, Global::Constants::Common::ItemDropRateDecimalMover);
-    if (!(roll < static_cast<float>(ChanceThreshold(table.SpawnRate, difficulty)))) return nullptr;
+    if (!(roll < static_cast<float>(ChanceThreshold(spawnRate.value_or(table.SpawnRate), difficulty)))) return nullptr;
 
     const int index = WeightedPick::IndexForDraw(table.list, draw, [](const ItemSpawn& s) { return s.dropRate; });
     if (index < 0) return nullptr;
@@ -144,9 +145,10 @@ std::shared_ptr<IItem> ItemSpawnDatabase::RollItem(DropType spawnType, const Dif
     return database->GetItem(chosen.get());
 }
 
-Engine::GameObject* ItemSpawnDatabase::RandomItem(DropType spawnType, const Engine::Vector3& pos, bool)
+Engine::GameObject* ItemSpawnDatabase::RandomItem(DropType spawnType, const Engine::Vector3& pos, bool,
+                                                  std::optional<float> spawnRate)
 {
-    std::shared_ptr<IItem> item = RollItem(spawnType, WorldDifficulty());
+    std::shared_ptr<IItem> item = RollItem(spawnType, WorldDifficulty(), spawnRate);
     if (!item) return nullptr;
     LootDropManager* drops = LootDropManager::Instance.Get();
     if (drops == nullptr) return nullptr;

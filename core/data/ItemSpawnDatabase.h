@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -93,10 +94,13 @@ public:
     // One roll at `pos` with the world's difficulty: the chance test, the weighted pick, and a
     // copy of the picked item dropped into the world by the loot-drop manager (a gun with a
     // random number of rounds), laid on its side. None when the roll gives nothing or there is
-    // no loot-drop manager. randomRot has no effect.
-    Engine::GameObject* RandomItem(DropType spawnType, const Engine::Vector3& pos, bool randomRot);
+    // no loot-drop manager. randomRot has no effect. A spawnRate given stands in for the table's
+    // own (a place that always holds something), the difficulty still scaling it.
+    Engine::GameObject* RandomItem(DropType spawnType, const Engine::Vector3& pos, bool randomRot,
+                                   std::optional<float> spawnRate = std::nullopt);
     // The roll alone: a fresh copy of the picked catalogue item, or none.
-    std::shared_ptr<IItem> RollItem(DropType spawnType, const DifficultyManager& difficulty);
+    std::shared_ptr<IItem> RollItem(DropType spawnType, const DifficultyManager& difficulty,
+                                    std::optional<float> spawnRate = std::nullopt);
     // A gun gets a random number of rounds below its magazine size.
     static void SetSpawnedItemInitialState(IItem* ItemInfo);
 

@@ -50,6 +50,7 @@
 #include "world/building/Interactable_OpenClose.h"
 #include "combat/equipment/PlayerEquipment.h"
 #include "ui/storage/InventoryManager.h"
+#include "world/crafting/CraftItemDesc.h"
 
 #include <fmt/format.h>
 
@@ -382,6 +383,13 @@ private:
             Now("mouse up 0");
             m_MouseHeld = false;
         }
+        // A press still held for a stage that is over would go on acting in the next one (a
+        // second drink from the same stack): let go now.
+        bool pressing = false;
+        for (std::size_t i = 1; i < m_Queue.size(); ++i)
+            if (std::erase_if(m_Queue[i], [](const std::string& l) { return l == "mouse down 0" || l == "mouse up 0"; }) > 0)
+                pressing = true;
+        if (pressing) Now("mouse up 0");
     }
 
     // ---- stages ----
@@ -403,6 +411,8 @@ private:
         m_Door = {};
         m_BuildAimSet = false;
         m_ThroughPhase = 0;
+        m_CraftPicked = false;
+        m_CountAtStart = stage.until[0] == "used" ? InventoryCount(stage.until[1]) : 0;
         m_Failure.clear();
         const int limit = static_cast<int>(std::ceil(stage.timeout / kFrame));
         bool met = false;
@@ -621,6 +631,8 @@ private:
         } else if (verb == "record" || verb == "compare") {
             if (!m_Acted) Records(verb == "record");
             m_Acted = true;
+        } else if (verb == "craft") {
+            CraftStep(a[1]);
         }
     }
 
@@ -1051,7 +1063,38 @@ private:
             return mode != nullptr && mode->isBuilding;
         }
         if (c == "after") return static_cast<float>(m_Frame - m_StageStart) * kFrame >= std::stof(u[1]);
+        if (c == "used") return InventoryCount(u[1]) < m_CountAtStart;
         return false;
+    }
+
+    // In the open crafting screen: picks the recipe's slot, then presses Craft once the pick
+    // lights it up; a press that made nothing is tried again after a while.
+    void CraftStep(const std::string& recipe)
+    {
+        if (m_Frame - m_LastClick < 30) return;
+        if (!m_CraftPicked) {
+            GameObject* slot = nullptr;
+            for (GameObject* go : Runtime::AllObjects()) {
+                const auto* desc = go->GetComponent<CraftItemDesc>();
+                if (desc != nullptr && !go->IsTemplate() && go->activeInHierarchy() && desc->CraftDescription.itemName == recipe &&
+                    dynamic_cast<RectTransform*>(go->transform()) != nullptr)
+                    slot = go;
+            }
+            if (slot == nullptr) return;
+            ClickAt(Centre(slot));
+            m_LastClick = m_Frame;
+            m_CraftPicked = true;
+            return;
+        }
+        if (m_Acted && m_Frame - m_LastClick < 120) return;
+        if (GameObject* button = FindButton("CraftButton")) {
+            ClickAt(Centre(button));
+            m_LastClick = m_Frame;
+            m_Acted = true;
+        } else if (m_Frame - m_LastClick >= 90) {
+            // The pick was not taken (Craft stays off): pick again.
+            m_CraftPicked = false;
+        }
     }
 
     DriverOptions m_Options;
@@ -1094,6 +1137,8 @@ private:
     Vector3 m_CarHeading;
     float m_Odometer = 0.0f;
     bool m_Forward = true;
+    bool m_CraftPicked = false;
+    int m_CountAtStart = 0;
 };
 
 } // namespace

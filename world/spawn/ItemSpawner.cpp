@@ -24,7 +24,7 @@ void ItemSpawner::Spawn()
                              gameObject()->name);
             return;
         }
-        itemSpawned = database->RandomItem(spawnType, transform()->position(), true);
+        itemSpawned = database->RandomItem(spawnType, transform()->position(), true, spawnRate);
         const Engine::GameObject* item = itemSpawned.Get();
         const Engine::Transform* root = item ? item->transform() : nullptr;
         const ItemsDescription* description =

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "world/spawn/DelayedTriggerPoint.h"
 
+#include <optional>
+
 // A loot point: rolls its loot table at the first entry of each generation, hides the item when
 // the body leaves and shows it again at the next entry.
 class ItemSpawner : public DelayedTriggerPoint {
@@ -16,6 +18,8 @@ public:
     Global::Types::ItemDropType::DropType spawnType = Global::Types::ItemDropType::DropType::None;
     Engine::Ref<Engine::GameObject> itemSpawned;
     int itemSpawnedID = -1;
+    // The point's own chance in place of its table's SpawnRate; unset for the table's.
+    std::optional<float> spawnRate;
 
     static void ToggleGlobalSpawn() { ++s_globalSpawnToggleID; }
 

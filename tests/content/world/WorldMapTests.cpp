@@ -16,10 +16,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Random.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "core/data/ItemDatabase.h"
+#include "core/data/ItemSpawnDatabase.h"
 #include "game/player/PlayerSetup.h"
 #include "game/startup/GameplayManager.h"
 #include "menus/world/MapList.h"
@@ -35,6 +38,7 @@
 #include "world/spawn/AISpawner.h"
 #include "world/spawn/AnimalSpawner.h"
 #include "world/spawn/ItemSpawner.h"
+#include "world/spawn/LootDropManager.h"
 #include "world/spawn/PlayerSpawner.h"
 #include "world/vehicles/CarControlListener.h"
 #include "world/vehicles/MapCarPoint.h"
@@ -708,6 +712,100 @@ TEST_F(WorldMapSceneTest, AFuelledCarStandsByTheCabinInEveryNewWorld)
     EXPECT_LT(Vector3::Distance(nearest->transform()->position(), bed), 30.0f);
     EXPECT_EQ(nearest->carFuel, nearest->max_CarFuel);
     EXPECT_GT(nearest->carHealth, 0.0f);
+}
+
+// The game's catalogue, loot tables and loot-drop manager, which the game scene holds beside a map.
+void AddLootDrops()
+{
+    GameObject* holder = GameObject::Create("Databases");
+    holder->AddComponent<ItemDatabase>();
+    holder->AddComponent<ItemSpawnDatabase>();
+    GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
+}
+
+TEST_F(WorldMapSceneTest, TheCabinTableHoldsAnItemAtEveryRollAndTreesStandBesideTheCabin)
+{
+    Load(0);
+    AddLootDrops();
+    ASSERT_EQ(Interactable_Bed::AllBeds.size(), 1u);
+    const Vector3 bed = Interactable_Bed::AllBeds.front()->transform()->position();
+    ItemSpawner* table = nullptr;
+    for (GameObject* go : Under("SpawnPoints"))
+        if (auto* point = go->GetComponent<ItemSpawner>();
+            point != nullptr && (table == nullptr || Vector3::Distance(go->transform()->position(), bed) <
+                                                         Vector3::Distance(table->transform()->position(), bed)))
+            table = point;
+    ASSERT_NE(table, nullptr);
+    ASSERT_LT(Vector3::Distance(table->transform()->position(), bed), 8.0f) << "the cabin's own table";
+    // A new player's first find is there whatever the seed, every generation.
+    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+        Random::InitState(seed);
+        ItemSpawner::ToggleGlobalSpawn();
+        table->Spawn();
+        EXPECT_NE(table->itemSpawned.Get(), nullptr) << "seed " << seed;
+    }
+
+    // Trees to fell a short walk from the cabin, clear of its walls, its door's path, its fire and its car.
+    GameplayManager::SaveApplied.Raise();
+    Frames(10);
+    const GameObject* cabin = GameObject::Find("Cabin");
+    ASSERT_NE(cabin, nullptr);
+    std::vector<Vector3> keepClear{cabin->transform()->position(), bed};
+    for (Transform* t : cabin->GetComponentsInChildren<Transform>())
+        if (t->gameObject()->name.starts_with("Door_Wood") || t->gameObject()->name.starts_with("CookingSpot"))
+            keepClear.push_back(t->position());
+    for (GameObject* go : Under("SpawnPoints"))
+        if (go->GetComponent<MapCarPoint>() != nullptr) keepClear.push_back(go->transform()->position());
+    ASSERT_EQ(keepClear.size(), 5u);
+    int near = 0;
+    for (const auto& spawner : VegetationMainSpawner::MainSpawnerInstances) {
+        if (!spawner || spawner->MainSpawnerType != Global::Types::SpawnerType::VegetationMainSpawnerType::Tree) continue;
+        for (Transform* tree : spawner->transform()->GetChild(0)->GetComponentsInChildren<Transform>()) {
+            if (tree->parent() != spawner->transform()->GetChild(0)) continue;
+            const Vector3 at = tree->position();
+            if (Vector3::Distance(at, bed) > 40.0f) continue;
+            ++near;
+            for (const Vector3& p : keepClear)
+                EXPECT_GT(Vector3::Distance({at.x, p.y, at.z}, p), 12.0f) << "a tree at " << at.x << ", " << at.z;
+        }
+    }
+    EXPECT_GE(near, 2) << "trees within 40 m of the cabin's bed";
+}
+
+TEST_F(WorldMapSceneTest, EveryTableLootPointLaysItsItemOnTheTableTop)
+{
+    for (int map = 0; map < MapList::Count(); ++map) {
+        SCOPED_TRACE(map);
+        Load(map);
+        AddLootDrops();
+        int tables = 0;
+        for (GameObject* go : Under("SpawnPoints")) {
+            auto* point = go->GetComponent<ItemSpawner>();
+            if (point == nullptr) continue;
+            // From a little above the point, under any upper floor: the table's top if it stands on one.
+            RaycastHit below;
+            if (!Physics::Raycast(go->transform()->position() + Vector3(0.0f, 1.0f, 0.0f), Vector3::down(), below, 4.0f,
+                                  Physics::DefaultRaycastLayers,
+                                  QueryTriggerInteraction::Ignore) ||
+                PartName(below).rfind("Table_Wood", 0) != 0)
+                continue;
+            ++tables;
+            point->spawnRate = 1.0f;
+            ItemSpawner::ToggleGlobalSpawn();
+            point->Spawn();
+            GameObject* item = point->itemSpawned.Get();
+            ASSERT_NE(item, nullptr) << go->name;
+            Physics::SyncTransforms();
+            const Collider* body = item->GetComponentInChildren<Collider>();
+            ASSERT_NE(body, nullptr);
+            // On the top, not through it on the floor inside the table.
+            EXPECT_GT(body->bounds().min().y, below.point.y - 0.05f) << go->name << " " << item->name;
+            EXPECT_LT(body->bounds().min().y, below.point.y + 0.3f) << go->name << " " << item->name;
+            Destroy(item);
+        }
+        EXPECT_GE(tables, 3);
+        Frames(1);
+    }
 }
 
 TEST_F(WorldMapSceneTest, ThePathsLeadFromTheCabinToTownFarmAndCheckpoint)

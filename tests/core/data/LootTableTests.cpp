@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace CatalogueTests {
 namespace {
 
@@ -94,6 +97,28 @@ TEST_F(LootTableTest, RollItem_ChanceRollMustStayBelowTheThreshold)
     EXPECT_FALSE(loot->RollItem(DropType::Food_Random_1, At(Difficulty::Hard1)));
     QueueRoll(0, 0.6f);
     EXPECT_TRUE(loot->RollItem(DropType::Food_Random_1, At(Difficulty::Easy1)));
+}
+
+TEST_F(LootTableTest, RollItem_AGivenRateStandsInForTheTablesAndTheDifficultyStillScalesIt)
+{
+    // Food_Random_1's own rate is 0.5: threshold 500 on Hard1.
+    struct Case {
+        std::optional<float> rate;
+        Difficulty difficulty;
+        float chance;
+        bool item;
+    };
+    const Case cases[] = {{std::nullopt, Difficulty::Hard1, 0.6f, false}, {1.0f, Difficulty::Hard1, 0.6f, true},
+                          {1.0f, Difficulty::Hard1, 0.999f, true},        {1.0f, Difficulty::Normal, 1.0f, true},
+                          {0.0f, Difficulty::Easy1, 0.0f, false},         {0.25f, Difficulty::Easy1, 0.6f, false},
+                          {0.25f, Difficulty::Easy1, 0.4f, true}};
+    for (const Case& c : cases) {
+        QueueRoll(0, c.chance);
+        EXPECT_EQ(bool(loot->RollItem(DropType::Food_Random_1, At(c.difficulty), c.rate)), c.item)
+            << (c.rate ? std::to_string(*c.rate) : std::string("the table's")) << " at " << Global::Types::EnumText(c.difficulty)
+            << ", chance " << c.chance;
+    }
+    EXPECT_EQ(random->Underflows(), 0);
 }
 
 TEST_F(LootTableTest, RollItem_AnEntryWithoutItemGivesNothingAfterThePassedChance)

@@ -6,6 +6,11 @@
 #include "engine/ui/Image.h"
 #include "ui/storage/StorageClickManager.h"
 #include "content/BuildingContent.h"
+#include "content/CatalogContent.h"
+#include "content/CraftingContent.h"
+#include "core/data/CraftingTableDatabase.h"
+#include "world/building/BuildingDescription.h"
+#include "world/crafting/CraftingTableManager.h"
 #include "world/building/Interactable_Hinge.h"
 #include "world/building/Interactable_OpenClose.h"
 #include "world/building/Interactable_Slide.h"
@@ -170,6 +175,37 @@ TEST_F(PlayerInteractTest, BedPart_TheRayMeetsAPieceAndTheBedTakesTheSleep)
     interact->Interact();
     EXPECT_TRUE(action->IsSleeping());
 
+}
+
+// The game's own crafting table as a player places it: using it opens the table's screen, a
+// second use shuts it; its building preview takes no use.
+TEST_F(PlayerInteractTest, CraftingTablePart_UsingThePlacedTableOpensAndShutsItsScreen)
+{
+    Content::RegisterCatalogContent();
+    Content::RegisterCraftingContent();
+    auto* crafting = GameObject::Create("CraftingDatabase")->AddComponent<CraftingTableDatabase>();
+    crafting->CraftingScreenPrefab = Engine::Resources::Load<GameObject>(std::string(Content::CraftingTableScreenPath));
+    ASSERT_NE(crafting->CraftingScreenPrefab.Get(), nullptr);
+    Engine::Transform* ray = interact->transform();
+    const Vector3 inReach = ray->position() + ray->forward() * 1.5f - Vector3(0.0f, 0.3f, 0.0f);
+
+    const GameObject* previewPrefab = Engine::Resources::Load<GameObject>("ItemBuildingPrefab/CraftingTable_Preview");
+    ASSERT_NE(previewPrefab, nullptr);
+    EXPECT_EQ(previewPrefab->GetComponent<InteractListener>(), nullptr) << "a preview is no table yet";
+
+    const GameObject* prefab = Engine::Resources::Load<GameObject>("ItemBuildingPrefab/CraftingTable");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* table = Engine::Instantiate(prefab);
+    table->transform()->SetPosition(inReach);
+    Look();
+    ASSERT_NE(interact->_targetTrfm.Get(), nullptr) << "the ray meets the table";
+    EXPECT_EQ(interact->_targetTrfm.Get(), table->transform());
+    interact->Interact();
+    ASSERT_NE(canvas->currCraftingTableScreen.Get(), nullptr) << "the table's screen opened";
+    EXPECT_NE(canvas->currCraftingTableScreen->GetComponent<CraftingTableManager>(), nullptr);
+    interact->Interact();
+    Steps(1);
+    EXPECT_EQ(canvas->currCraftingTableScreen.Get(), nullptr) << "a second use shuts it";
 }
 
 TEST_F(PlayerInteractTest, PcMode_EReleasedInteractsOnlyInPcMode)
