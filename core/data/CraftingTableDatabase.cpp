@@ -171,6 +171,9 @@ void CraftingTableDatabase::OpenCraftingTable()
     if (Engine::GameObject* open = InstantiatedObject.Get()) {
         Engine::Destroy(open);
         InstantiatedObject.Reset();
+        // The view turns with the mouse again, unless another screen still wants the pointer.
+        if (CanvasUIManager* canvas = CanvasUIManager::Instance.Get(); canvas != nullptr && canvas->screensOpen.empty())
+            canvas->TogglePcCursorVisibility(false);
         return;
     }
     CanvasUIManager* canvas = CanvasUIManager::Instance.Get();
@@ -181,6 +184,9 @@ void CraftingTableDatabase::OpenCraftingTable()
     screen->transform()->SetLocalPosition(Engine::Vector3::zero());
     InstantiatedObject = screen;
     canvas->currCraftingTableScreen = screen;
+    // Not on the screen stack, but its recipes are picked with the pointer: with mouse and
+    // keyboard the cursor is freed, or it would stay hidden and turn the view.
+    canvas->TogglePcCursorVisibility(true);
 }
 
 ItemCraft CraftingTableDatabase::GetCraftingMaterials(std::string_view name) const

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "menus/world/MapList.h"
 #include "support/EngineFixture.h"
 #include "world/building/InteractListener.h"
@@ -168,7 +169,8 @@ TEST_F(CarsCraftingContentTest, PlayerTemplate_CarriesCookingAndFarmingOnItsHub)
 }
 
 // The crafting screen has a way out: its close button shuts the table's screen, and the
-// table opens again on the next use.
+// table opens again on the next use. With mouse and keyboard the cursor is free while it is
+// open, so its recipes can be pointed at, and taken again for the view when it shuts.
 TEST_F(CarsCraftingContentTest, CraftingScreen_CloseButtonClosesItAndTheTableOpensAgain)
 {
     auto* canvas = GameObject::Create("GameCanvas")->AddComponent<CanvasUIManager>();
@@ -176,12 +178,16 @@ TEST_F(CarsCraftingContentTest, CraftingScreen_CloseButtonClosesItAndTheTableOpe
     Content::AddGameDatabases(GameObject::Create("Databases"));
     CraftingTableDatabase* crafting = CraftingTableDatabase::Instance.Get();
     ASSERT_NE(crafting, nullptr);
+    const bool wasPcMode = CanvasUIManager::ControlsPcMode;
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
+        const bool pcMode = visit == 1;
+        canvas->SetPcMode(pcMode);
         crafting->OpenCraftingTable();
         Frames(1);
         GameObject* screen = canvas->currCraftingTableScreen.Get();
         ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Engine::Cursor::lockState(), Engine::CursorLockMode::None) << "the cursor points at the recipes";
         Engine::Transform* close = screen->transform()->Find("CloseButton");
         ASSERT_NE(close, nullptr);
         auto* button = close->GetComponent<Engine::Button>();
@@ -189,7 +195,10 @@ TEST_F(CarsCraftingContentTest, CraftingScreen_CloseButtonClosesItAndTheTableOpe
         button->onClick.Raise();
         Frames(1);
         EXPECT_FALSE(canvas->currCraftingTableScreen) << "the pressed screen is gone";
+        EXPECT_EQ(Engine::Cursor::lockState(), pcMode ? Engine::CursorLockMode::Locked : Engine::CursorLockMode::None)
+            << "the view takes the mouse again";
     }
+    canvas->SetPcMode(wasPcMode);
 }
 
 // Seeds in hand plant the kind data/plants.json names like them; a seed of a kind not grown
