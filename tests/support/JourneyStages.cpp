@@ -40,6 +40,7 @@ constexpr Arity kActions[] = {
     {"walk", 1, 2},     {"interact", 1, 1}, {"drive", 2, 2},    {"record", 0, 0},   {"compare", 0, 0},
     {"select", 1, 1},   {"equip", 1, 1},    {"use", 0, 0},      {"through", 2, 3},  {"beside", 2, 2},
     {"summon", 1, 1},   {"attack", 1, 1},   {"build", 1, 1},
+    {"over", 1, 2},
 };
 constexpr Arity kConditions[] = {
     {"always", 0, 0},  {"scene", 1, 1},    {"shown", 1, 1},    {"gone", 1, 1},    {"playing", 0, 0},
@@ -48,6 +49,7 @@ constexpr Arity kConditions[] = {
     {"saved", 0, 0},   {"quit", 0, 0},     {"text", 1, 1},     {"after", 1, 1},   {"taken", 0, 0},
     {"holding", 1, 1}, {"building", 0, 0},  {"opened", 0, 0},   {"killed", 0, 0},
     {"built", 2, 2},
+    {"cooked", 1, 1},
 };
 
 template <std::size_t N>
