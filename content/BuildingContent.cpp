@@ -121,6 +121,19 @@ void AddOpenables(GameObject* root, T type)
 }
 
 constexpr float StairWidth = 1.2f, StairTread = 0.375f, StairRiser = 0.2f;
+// A railing's panel beside the steps: about a metre high over them, thin enough to stand clear
+// of a wall beside the flight.
+constexpr float RailHeight = 1.1f, RailThickness = 0.06f;
+
+// Railings on both sides of a flight or landing, so a body on it cannot step off its side.
+void AddRails(GameObject* root, const Vector3& centre, float length, float height, float tilt)
+{
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* rail = Piece(root, "StairsRailing", {RailThickness, height, length}, {0.0f, height * 0.5f, 0.0f}, DarkTimber,
+                                 centre + Vector3(side * (StairWidth + RailThickness) * 0.5f, 0.0f, 0.0f));
+        rail->transform()->SetLocalEulerAngles({tilt, 0.0f, 0.0f});
+    }
+}
 
 // One straight flight of `steps` rising towards +z from zStart at height y0: steps to look at and
 // stand on, and a ramp over their nosings so a body walks up smoothly instead of catching on each
@@ -143,6 +156,7 @@ void AddFlight(GameObject* root, const std::string& name, float zStart, float y0
     ramp->transform()->SetLocalPosition(topCentre - up * (thickness * 0.5f));
     ramp->transform()->SetLocalEulerAngles({-slope * Engine::Mathf::Rad2Deg, 0.0f, 0.0f});
     ramp->AddComponent<Engine::BoxCollider>()->SetSize({StairWidth, thickness, std::hypot(run, rise)});
+    AddRails(root, topCentre, std::hypot(run, rise), RailHeight, -slope * Engine::Mathf::Rad2Deg);
 }
 
 // From the floor they stand on to the next floor, 3.2 m up, rising towards +z: one flight over
@@ -157,6 +171,7 @@ void AddStairs(GameObject* root, const std::string& name, bool landing)
     const float start = -(2.0f * flight + rest) * 0.5f;
     AddFlight(root, name, start, 0.0f, 8);
     Piece(root, name, {StairWidth, 1.6f, rest}, {0.0f, 0.8f, start + flight + rest * 0.5f}, Timber);
+    AddRails(root, {0.0f, 1.6f, start + flight + rest * 0.5f}, rest, RailHeight * 0.9f, 0.0f);
     AddFlight(root, name, start + flight + rest, 1.6f, 8);
 }
 
@@ -164,6 +179,11 @@ void AddPieces(GameObject* root, const std::string& name, T type)
 {
     if (name == "Stairs_Wood" || name == "Stairs2_Wood") {
         AddStairs(root, name, name == "Stairs2_Wood");
+        return;
+    }
+    if (name == "FenceLow_Wood") {
+        // Low enough to vault, too high for an animal to step over; placed as a wall.
+        Piece(root, "WallFence", {BuildingGrid, 0.8f, 0.1f}, {0.0f, 0.4f, 0.0f}, Timber);
         return;
     }
     switch (type) {

@@ -173,6 +173,14 @@ std::optional<MapFileData> ReadMapFile(const std::filesystem::path& file, std::s
             r.Skip(spawn.entry, "it needs a \"Kind\" and \"At\" [x, z]");
             continue;
         }
+        if (j.contains("Up") && spawn.kind != "Loot") {
+            r.Skip(spawn.entry, "only a loot point takes \"Up\"");
+            continue;
+        }
+        if (!Reader::Number(j, "Up", spawn.up) || spawn.up < 0.0f || spawn.up > MaxSpawnUp) {
+            r.Skip(spawn.entry, "\"Up\" is metres above the ground, 0 to " + std::to_string(static_cast<int>(MaxSpawnUp)));
+            continue;
+        }
         map.spawns.push_back(std::move(spawn));
     }
 

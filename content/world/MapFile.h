@@ -35,7 +35,12 @@ struct MapSpawn {
     MapPoint at;
     float turn = 0.0f;
     std::string entry;
+    // Metres above the ground: a loot point on an upper floor.
+    float up = 0.0f;
 };
+
+// The highest "Up" a loot point may take: a few storeys.
+constexpr float MaxSpawnUp = 30.0f;
 
 struct MapArea {
     std::string kind; // "Tree" or "Grass"

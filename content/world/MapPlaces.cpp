@@ -167,16 +167,18 @@ GameObject* Holder(const MapWorld& world, const MapPlace& place)
     return go;
 }
 
-// A table with a loot point on it.
+// A table with a loot point on it, on the floor whose top is `up` above the place's origin.
 GameObject* LootOnTable(const MapWorld& world, const Frame& f, float x, float z, const char* table, Transform* parent,
-                        const std::string& entry)
+                        const std::string& entry, float up = 0.2f)
 {
-    world.Part("Table_Wood", f.At(x, z, 0.2f), f.Yaw(0.0f), parent, entry);
+    world.Part("Table_Wood", f.At(x, z, up), f.Yaw(0.0f), parent, entry);
     const Vector3 at = f.At(x, z);
-    GameObject* point = world.Spawn({"Loot", table, {at.x, at.z}, 0.0f, entry + " " + table});
+    // The point's height counts from the terrain under it.
+    const float above = up > 0.2f ? at.y + up + 0.3f - world.Ground(at.x, at.z) : 0.0f;
+    GameObject* point = world.Spawn({"Loot", table, {at.x, at.z}, 0.0f, entry + " " + table, above});
     // The item drops from the point: from inside the table's top it would fall through to the
     // floor and lie within the table, out of reach. Above it, it lands on the table.
-    if (point != nullptr) point->transform()->SetPosition(f.At(x, z, 0.2f + TableHeight + 0.3f));
+    if (point != nullptr) point->transform()->SetPosition(f.At(x, z, up + TableHeight + 0.3f));
     return point;
 }
 
@@ -198,25 +200,28 @@ void Campfire(const MapWorld& world, const Vector3& at, Transform* parent, const
         flames->startLifetime = 0.8f;
         flames->rateOverTime = 20.0f;
     }
-    // A spit on two posts above it.
+    // A spit on two posts above it, clear of the campfire's metre-high body so a look at the
+    // spit meets the spit and not the fire.
+    constexpr float spit = 1.2f;
     GameObject* spot = GameObject::Create("CookingSpot");
     spot->transform()->SetParent(parent, false);
     spot->transform()->SetPosition(at);
     auto* aim = spot->AddComponent<Engine::BoxCollider>();
-    aim->SetCenter({0.0f, 0.9f, 0.0f});
+    aim->SetCenter({0.0f, spit, 0.0f});
     aim->SetSize({1.2f, 0.3f, 0.3f});
     auto* cooking = spot->AddComponent<Interactable_CampCooking>();
     spot->AddComponent<InteractListener>()->_listenerType = InteractListener::ListenerType::CampCooking;
     for (float x : {-0.6f, 0.6f})
-        AddShape(spot, Engine::PrimitiveType::Cube, {0.08f, 1.0f, 0.08f}, {0.4f, 0.27f, 0.15f, 1.0f}, {x, 0.5f, 0.0f});
-    AddShape(spot, Engine::PrimitiveType::Cylinder, {0.04f, 0.7f, 0.04f}, {0.3f, 0.3f, 0.3f, 1.0f}, {0.0f, 0.95f, 0.0f});
+        AddShape(spot, Engine::PrimitiveType::Cube, {0.08f, spit + 0.05f, 0.08f}, {0.4f, 0.27f, 0.15f, 1.0f},
+                 {x, (spit + 0.05f) * 0.5f, 0.0f});
+    AddShape(spot, Engine::PrimitiveType::Cylinder, {0.04f, 0.7f, 0.04f}, {0.3f, 0.3f, 0.3f, 1.0f}, {0.0f, spit, 0.0f});
     auto child = [spot](const char* name, const Vector3& p) {
         GameObject* c = GameObject::Create(name);
         c->transform()->SetParent(spot->transform(), false);
         c->transform()->SetLocalPosition(p);
         return c->transform();
     };
-    cooking->foodPosition = child("FoodPosition", {0.0f, 0.95f, 0.0f});
+    cooking->foodPosition = child("FoodPosition", {0.0f, spit, 0.0f});
     // The campfire's own piece stands at the part's pivot.
     cooking->firePosition = child("FirePosition", {0.0f, 0.5f, 0.0f});
     cooking->cameraPosition = child("CameraPosition", {0.7f, 0.8f, 0.0f});
@@ -233,6 +238,47 @@ void Cabin(MapWorld& world, const MapPlace& place)
     if (GameObject* point = LootOnTable(world, f, 4.4f, 0.0f, "Food_Random_1", root, place.entry))
         if (auto* loot = point->GetComponent<ItemSpawner>()) loot->spawnRate = 1.0f;
     Campfire(world, f.At(0.0f, -6.0f), root, place.entry);
+    // A closed pen of two cells north-east of the cabin, clear of its door, the car and the yard
+    // in front: its animals cannot run off, and a body vaults its low fence.
+    const float penX = 20.0f, penZ = 16.0f;
+    for (int i = 0; i < 2; ++i) {
+        const float x = penX + Cell * static_cast<float>(i);
+        for (const auto& [dz, yaw] : {std::pair{-0.5f, 180.0f}, std::pair{0.5f, 0.0f}}) {
+            const Vector3 at = f.At(x, penZ + dz * Cell);
+            world.Part("FenceLow_Wood", {at.x, world.Ground(at.x, at.z) - 0.05f, at.z}, f.Yaw(yaw), root, place.entry);
+        }
+    }
+    for (const auto& [x, yaw] : {std::pair{penX - Cell * 0.5f, 270.0f}, std::pair{penX + Cell * 1.5f, 90.0f}}) {
+        const Vector3 at = f.At(x, penZ);
+        world.Part("FenceLow_Wood", {at.x, world.Ground(at.x, at.z) - 0.05f, at.z}, f.Yaw(yaw), root, place.entry);
+    }
+    // A farm set also rolls no animal: three points side by side, all met on entering.
+    for (float x : {penX, penX + Cell * 0.5f, penX + Cell}) {
+        const Vector3 at = f.At(x, penZ);
+        world.Spawn({"Animal", "Farm", {at.x, at.z}, 0.0f, place.entry + " pen"});
+    }
+}
+
+// A railing on a floor's edge from one point to the other (the place's own metres), `up` above
+// its origin: a panel a body cannot walk through, with a rail and posts to look at.
+void Railing(const Frame& f, float x0, float z0, float x1, float z1, float up, Transform* parent)
+{
+    constexpr float height = 1.0f, thickness = 0.06f;
+    const float length = std::hypot(x1 - x0, z1 - z0);
+    GameObject* rail = GameObject::Create("Railing");
+    rail->transform()->SetParent(parent, false);
+    rail->transform()->SetPosition(f.At((x0 + x1) * 0.5f, (z0 + z1) * 0.5f, up));
+    rail->transform()->SetEulerAngles({0.0f, f.Yaw(std::atan2(x1 - x0, z1 - z0) * Engine::Mathf::Rad2Deg), 0.0f});
+    auto* box = rail->AddComponent<Engine::BoxCollider>();
+    box->SetSize({thickness, height, length});
+    box->SetCenter({0.0f, height * 0.5f, 0.0f});
+    const Engine::Color timber(0.45f, 0.32f, 0.2f);
+    AddShape(rail, Engine::PrimitiveType::Cube, {thickness * 1.5f, 0.08f, length}, timber, {0.0f, height - 0.04f, 0.0f});
+    const int posts = std::max(2, static_cast<int>(std::ceil(length / 1.0f)) + 1);
+    for (int k = 0; k < posts; ++k) {
+        const float along = -length * 0.5f + length * static_cast<float>(k) / static_cast<float>(posts - 1);
+        AddShape(rail, Engine::PrimitiveType::Cube, {thickness, height, thickness}, timber, {0.0f, height * 0.5f, along});
+    }
 }
 
 // Two storeys over 2 x 3 cells: kitchen and living room below, a room above reached by stairs
@@ -248,8 +294,14 @@ void House(MapWorld& world, const MapPlace& place, const char* kitchen)
           {{0, 0, Side::Front, false}, {1, 2, Side::Back, false}, {0, 2, Side::Left, false}, {1, 0, Side::Right, false}}, root,
           place.entry, Storey + 0.2f);
     Slabs(world, f, 2, 3, "Roof_Wood", 2.0f * Storey, root, place.entry);
+    const float upper = Storey + 0.2f;
     // Its foot at the back of the house, its top on the upper floor's edge over the front room.
     world.Part("Stairs_Wood", f.At(5.2f, 5.0f, 0.2f), f.Yaw(180.0f), root, place.entry);
+    // Round the stairwell (x 2..6, z 2..6) on the upper floor, bar the stairs' top at z 2, x 4.6..5.8.
+    const float rim = 0.03f;
+    Railing(f, 2.0f - rim, 2.0f, 2.0f - rim, 6.0f + rim * 2.0f, upper, root);
+    Railing(f, 2.0f - rim, 6.0f + rim, 5.9f, 6.0f + rim, upper, root);
+    Railing(f, 2.0f - rim * 2.0f, 2.0f - rim, 4.54f, 2.0f - rim, upper, root);
 
     LootOnTable(world, f, 0.0f, 6.0f, kitchen, root, place.entry);
     Furnish(world, f, 0.0f, 6.0f, root, place.entry);
@@ -258,9 +310,9 @@ void House(MapWorld& world, const MapPlace& place, const char* kitchen)
     world.Part("Fireplace_Wood", f.At(-1.55f, 8.4f, 0.2f), f.Yaw(90.0f), root, place.entry);
     world.Part("WallShelf_Wood", f.At(3.6f, 9.9f, 1.8f), f.Yaw(0.0f), root, place.entry);
     // Upstairs.
-    const float upper = Storey + 0.2f;
-    world.Part("Table_Wood", f.At(0.0f, 0.4f, upper), f.Yaw(0.0f), root, place.entry);
+    LootOnTable(world, f, 0.0f, 0.4f, "Clothes_Random_1", root, place.entry, upper);
     Furnish(world, f, 0.0f, 0.4f, root, place.entry, upper);
+    LootOnTable(world, f, 0.0f, 8.6f, "Medicine_Random_1", root, place.entry, upper);
     world.Part("WallShelf_Wood", f.At(-1.9f, 6.0f, upper + 1.6f), f.Yaw(270.0f), root, place.entry);
     world.Part("WallShelf_Wood", f.At(-1.9f, 7.4f, upper + 1.6f), f.Yaw(270.0f), root, place.entry);
 }
@@ -488,7 +540,7 @@ GameObject* MapWorld::Spawn(const MapSpawn& spawn) const
     // A trigger volume only the player's spawn checker meets.
     GameObject* go = GameObject::Create(spawn.kind + "Point" + std::to_string(m_Points++));
     go->transform()->SetParent(spawnRoot, false);
-    go->transform()->SetPosition({spawn.at.x, Ground(spawn.at.x, spawn.at.z) + 1.0f, spawn.at.z});
+    go->transform()->SetPosition({spawn.at.x, Ground(spawn.at.x, spawn.at.z) + spawn.up + 1.0f, spawn.at.z});
     go->transform()->SetEulerAngles({0.0f, spawn.turn, 0.0f});
     go->layer = Engine::LayerMask::NameToLayer("SpawnArea");
     auto* box = go->AddComponent<Engine::BoxCollider>();

@@ -534,7 +534,10 @@ std::optional<Engine::RaycastHit> Probe(const Engine::Transform* node)
 {
     if (node == nullptr) return std::nullopt;
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(node->position(), node->forward(), hit, 0.5f)) return std::nullopt;
+    // Solid things only: a spawn point's trigger volume beside a wall must not read as a taller wall.
+    if (!Engine::Physics::Raycast(node->position(), node->forward(), hit, 0.5f, Engine::Physics::DefaultRaycastLayers,
+                                  Engine::QueryTriggerInteraction::Ignore))
+        return std::nullopt;
     return hit;
 }
 
@@ -625,14 +628,17 @@ void PlayerMovement::VaultSnapCheck(MovementType::Vault VaultType)
     Engine::RaycastHit hit;
     if (VaultType == MovementType::Vault::Vault_Low1) {
         vaultTargetTransitionPos = p + transform()->forward();
-        if (Engine::Physics::Raycast(vaultTargetTransitionPos + Vector3(0.0f, 1.0f, 0.0f), Vector3::down(), hit, 1.05f))
+        if (Engine::Physics::Raycast(vaultTargetTransitionPos + Vector3(0.0f, 1.0f, 0.0f), Vector3::down(), hit, 1.05f,
+                                     Engine::Physics::DefaultRaycastLayers, Engine::QueryTriggerInteraction::Ignore))
             vaultTargetSnapPos = hit.point + Vector3(0.0f, 0.8f, 0.0f);
         else
             vaultTargetSnapPos = vaultTargetTransitionPos;
         return;
     }
     const Engine::Transform* checker = VaultChecker_HeightChecker.Get();
-    if (checker != nullptr && Engine::Physics::Raycast(checker->position(), Vector3::down(), hit, 8.0f))
+    if (checker != nullptr && Engine::Physics::Raycast(checker->position(), Vector3::down(), hit, 8.0f,
+                                                       Engine::Physics::DefaultRaycastLayers,
+                                                       Engine::QueryTriggerInteraction::Ignore))
         vaultTargetTransitionPos = {p.x + vaultDirection.x * 0.25f, hit.point.y + 0.8f, p.z + vaultDirection.z * 0.25f};
     else
         vaultTargetTransitionPos = p + Vector3(0.0f, 1.0f, 0.0f);

@@ -45,6 +45,7 @@
 #include "world/spawn/ItemSpawner.h"
 #include "core/data/ZombieSpawnDatabase.h"
 #include "combat/health/IHealth.h"
+#include "combat/health/AIHealth.h"
 #include "world/building/PlayerBuilding.h"
 #include "world/building/BuildingDescription.h"
 #include "world/building/Interactable_OpenClose.h"
@@ -134,9 +135,12 @@ Vector3 PlayerPosition()
     return p != nullptr ? p->transform()->position() : Vector3{};
 }
 
+std::vector<GameObject*> LiveAnimals();
+
 // "loot" names any item lying in the world, "car" any car: their objects' names vary.
 std::vector<GameObject*> Candidates(std::string_view path)
 {
+    if (path == "animal") return LiveAnimals();
     if (path != "loot" && path != "car") return FindAll(path);
     std::vector<GameObject*> found;
     for (GameObject* go : Runtime::AllObjects()) {
@@ -147,6 +151,20 @@ std::vector<GameObject*> Candidates(std::string_view path)
         } else if (go->GetComponent<CarControlListener>() != nullptr) {
             found.push_back(go);
         }
+    }
+    return found;
+}
+
+// "animal" names any living animal: they come from the map's animal points under many names.
+std::vector<GameObject*> LiveAnimals()
+{
+    std::vector<GameObject*> found;
+    for (GameObject* go : Runtime::AllObjects()) {
+        if (go->IsTemplate() || !go->activeInHierarchy() || go->IsMarkedForDestroy()) continue;
+        const auto* health = go->GetComponent<AIHealth>();
+        if (health != nullptr && health->healthType == Global::Types::HealthType::HealthTypes::Animal && !health->isDead &&
+            health->CurrentHealth() > 0)
+            found.push_back(go);
     }
     return found;
 }
@@ -633,6 +651,8 @@ private:
             m_Acted = true;
         } else if (verb == "craft") {
             CraftStep(a[1]);
+        } else if (verb == "over") {
+            OverStep(stage);
         }
     }
 
@@ -711,6 +731,9 @@ private:
             const float g = turned / sent;
             float& gain = axis == 0 ? m_Gain.x : m_Gain.y;
             if (std::isfinite(g) && std::fabs(g) > 0.002f) gain = std::clamp(0.5f * gain + 0.5f * g, -5.0f, 5.0f);
+            // A long push that turns nothing holds the view at the end of its travel: the gain's
+            // sign is wrong, so the other way.
+            else if (std::fabs(sent) >= 50.0f && std::fabs(turned) < 0.05f) gain = -gain;
             if (std::fabs(gain) < 0.01f) gain = gain < 0.0f ? -0.01f : 0.01f;
         }
         const Vector3 from = aim->position();
@@ -899,6 +922,36 @@ private:
         if (Steer(AimPoint(target), true, stopAt, false) <= stopAt) m_Acted = true;
     }
 
+    // Walks to the target and jumps when held up, so the body vaults a low fence in its way
+    // instead of stepping round it; a wall it cannot vault is still stepped round.
+    void OverStep(const Stage& stage)
+    {
+        if (PlayerSetup::Instance.Get() == nullptr || !EnsurePcMode()) return;
+        GameObject* target = m_Target.Get();
+        if (target == nullptr || !target->activeInHierarchy()) m_Target = target = FindNearest(stage.action[1]);
+        if (target == nullptr) return;
+        m_HadTarget = true;
+        const Vector3 here = PlayerPosition();
+        if (m_Frame % 20 == 0) {
+            if (Vector3::Distance(here, m_HopCheck) < 0.15f && m_Frame - m_StageStart > 20 && m_Frame - m_LastHop >= 180) {
+                Queue(0, "key down Space");
+                Queue(2, "key up Space");
+                m_LastHop = m_Frame;
+                if (std::getenv("QUORVALE_JOURNEY_TRACE") != nullptr) std::printf("trace: hop at frame %d\n", m_Frame);
+            }
+            m_HopCheck = here;
+        }
+        // Held up, a jump comes before a step aside; a step aside only once a jump did not help.
+        const int sinceHop = m_Frame - m_LastHop;
+        if (sinceHop < 90 || sinceHop >= 180) {
+            // The walk's own step aside then sees the body as moving.
+            m_LastCheck = here + Vector3(0.0f, 10.0f, 0.0f);
+            m_Detour = 0;
+        }
+        const float stopAt = stage.action.size() > 2 ? std::stof(stage.action[2]) : 1.5f;
+        if (Steer(AimPoint(target), true, stopAt, false) <= stopAt) m_Acted = true;
+    }
+
     void DriveStep(float total, float leg)
     {
         PlayerDrive* drive = Drive();
@@ -1064,6 +1117,7 @@ private:
         }
         if (c == "after") return static_cast<float>(m_Frame - m_StageStart) * kFrame >= std::stof(u[1]);
         if (c == "used") return InventoryCount(u[1]) < m_CountAtStart;
+        if (c == "cooked") return CookedCount() >= std::stoi(u[1]);
         return false;
     }
 
@@ -1139,6 +1193,8 @@ private:
     bool m_Forward = true;
     bool m_CraftPicked = false;
     int m_CountAtStart = 0;
+    Vector3 m_HopCheck;
+    int m_LastHop = -1000;
 };
 
 } // namespace

@@ -41,6 +41,7 @@ constexpr Arity kActions[] = {
     {"select", 1, 1},   {"equip", 1, 1},    {"use", 0, 0},      {"through", 2, 3},  {"beside", 2, 2},
     {"summon", 1, 1},   {"attack", 1, 1},   {"build", 1, 1},
     {"craft", 1, 1},
+    {"over", 1, 2},
 };
 constexpr Arity kConditions[] = {
     {"always", 0, 0},  {"scene", 1, 1},    {"shown", 1, 1},    {"gone", 1, 1},    {"playing", 0, 0},
@@ -50,6 +51,7 @@ constexpr Arity kConditions[] = {
     {"holding", 1, 1}, {"building", 0, 0},  {"opened", 0, 0},   {"killed", 0, 0},
     {"built", 2, 2},
     {"used", 1, 1},
+    {"cooked", 1, 1},
 };
 
 template <std::size_t N>

@@ -67,6 +67,16 @@ int InventoryCount(std::string_view item)
     return count;
 }
 
+// Which animal a pen gives is the roll's, so any cooked meat counts.
+int CookedCount()
+{
+    int count = 0;
+    if (PlayerItemsDatabase* inventory = PlayerItemsDatabase::Instance.Get())
+        for (const auto& slot : inventory->CurrentItems())
+            if (slot && slot->itemName.ends_with("_Cooked")) count += slot->currentAmount;
+    return count;
+}
+
 Engine::GameObject* FindItemIcon(std::string_view item)
 {
     Engine::GameObject* found = nullptr;

@@ -44,6 +44,9 @@ int InventoryCount(std::string_view item);
 // The inventory screen's icon of the named item, the last one shown; null when none is shown.
 Engine::GameObject* FindItemIcon(std::string_view item);
 
+// Units of cooked foods of any kind ("X_Cooked") in the player's inventory.
+int CookedCount();
+
 // The driven car nearest to the point, as its position; nullopt without cars.
 std::optional<Engine::Vector3> NearestCar(const Engine::Vector3& from);
 

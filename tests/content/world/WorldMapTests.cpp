@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/DatabaseContent.h"
 #include "content/world/MapFile.h"
 #include "content/world/MapPictures.h"
 #include "content/world/MapTerrain.h"
@@ -329,6 +330,49 @@ TEST_F(BrokenMapTest, EachBadEntryIsReportedWithItsFileAndEntryAndTheRestBuilds)
     Interactable_Bed::AllBeds.clear();
 }
 
+// A loot point may stand above the ground (an upper floor); a bad height leaves it out.
+TEST_F(BrokenMapTest, ALootPointStandsItsHeightAboveTheGroundAndABadHeightIsReported)
+{
+    Write("upstairs.json", R"({
+  "Size": 128, "Resolution": 33, "Patches": 1, "Seed": 3, "Ground": 16, "Roughness": 1,
+  "Heightmap": "upstairs.png",
+  "Spawns": [
+    { "Kind": "Loot", "Set": "Food_Random_1", "At": [70, 70], "Up": 3.4 },
+    { "Kind": "Loot", "Set": "Food_Random_1", "At": [74, 70] },
+    { "Kind": "Loot", "Set": "Food_Random_1", "At": [78, 70], "Up": -1 },
+    { "Kind": "Loot", "Set": "Food_Random_1", "At": [82, 70], "Up": 500 },
+    { "Kind": "Loot", "Set": "Food_Random_1", "At": [86, 70], "Up": "upstairs" },
+    { "Kind": "Zombie", "At": [90, 70], "Up": 3 }
+  ],
+  "PlayerPoints": [[64, 64]]
+})");
+    WriteHeightmap("upstairs.json");
+    BuildMapScene(folder / "upstairs.json");
+    Frames(1);
+    Physics::SyncTransforms();
+
+    for (const char* entry : {"Spawns[2] (Loot Food_Random_1)", "Spawns[3] (Loot Food_Random_1)", "Spawns[4] (Loot Food_Random_1)"})
+        EXPECT_TRUE(Reported(reports, std::string("upstairs.json: ") + entry + " is left out: \"Up\" is metres above the ground"))
+            << entry;
+    EXPECT_TRUE(Reported(reports, "upstairs.json: Spawns[5] (Zombie) is left out: only a loot point takes \"Up\""));
+    EXPECT_EQ(Count("SpawnPoints", "ZombiePoint"), 0);
+
+    // The cabin-less map holds the two sound points: one 3.4 m up, one at the usual metre.
+    std::map<float, float> heights;
+    const GameObject* points = GameObject::Find("SpawnPoints");
+    ASSERT_NE(points, nullptr);
+    for (std::size_t i = 0; i < points->transform()->childCount(); ++i) {
+        const Transform* t = points->transform()->GetChild(i);
+        if (t->gameObject()->GetComponent<ItemSpawner>() == nullptr) continue;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(t->position(), Vector3::down(), hit, 20.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+        heights[t->position().x] = t->position().y - hit.point.y;
+    }
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_NEAR(heights[70.0f], 4.4f, 0.01f);
+    EXPECT_NEAR(heights[74.0f], 1.0f, 0.01f);
+}
+
 TEST_F(BrokenMapTest, AMissingOrUnreadableFileGivesFlatGroundAtTwentyMetres)
 {
     Write("nopicture.json", R"({"Size": 256, "Resolution": 33, "Heightmap": "absent.png"})");
@@ -620,6 +664,111 @@ TEST_F(WorldMapSceneTest, BothStairsTemplatesLeadABodyUpOneStoreyOntoTheNextFloo
         EXPECT_NEAR(end.y, 3.2f + 0.8f, 0.15f);
         EXPECT_NEAR(end.z, c.halfLength + 1.5f, 0.5f);
         x += 8.0f;
+    }
+}
+
+// Both stair templates carry railings on both sides: a body half-way up (on the flight, or the
+// landing of the two-flight stairs) walking off sideways stays on it.
+TEST_F(WorldMapSceneTest, BothStairsTemplatesHoldABodyWalkingOffTheirSides)
+{
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+    float x = -8.0f;
+    for (const char* name : {"Stairs_Wood", "Stairs2_Wood"}) {
+        const GameObject* prefab = Resources::Load<GameObject>(std::string("ItemBuildingPrefab/") + name);
+        ASSERT_NE(prefab, nullptr);
+        Instantiate(prefab, Vector3(x, 0.0f, 0.0f), Quaternion::identity());
+        Frames(1);
+        Physics::SyncTransforms();
+        for (float side : {-1.0f, 1.0f}) {
+            SCOPED_TRACE(std::string(name) + (side < 0.0f ? " left" : " right"));
+            const Vector3 end = Walk({x, 1.6f + 0.95f, 0.0f}, {{x + side * 3.0f, 0.0f, 0.0f}}, 240,
+                                     [this](int n) { Frames(n, 1.0f / 60.0f); });
+            EXPECT_LT(std::fabs(end.x - x), 0.6f) << "within the steps' width";
+            EXPECT_GT(end.y, 1.2f + 0.8f) << "still up on the stairs, not on the ground";
+        }
+        x += 8.0f;
+    }
+}
+
+// The stairwell's railings: a body walking on the upper floor towards the opening stops at them
+// and stays upstairs, from each open side (the house's own metres: the opening spans x 2..6,
+// z 2..6, the stairs arrive at z 2 over x 4.6..5.8).
+TEST_F(WorldMapSceneTest, ABodyWalkingOnTheUpperFloorTowardsTheStairwellIsStoppedByItsRailing)
+{
+    Load(0);
+    std::vector<Transform*> stairs;
+    for (GameObject* go : Under("Places"))
+        if (go->name.rfind("Stairs_Wood", 0) == 0) stairs.push_back(go->transform());
+    ASSERT_GE(stairs.size(), 10u);
+    // The flight stands at (5.2, 5.0) turned half round: the house's (x, z) is its (5.2 - x, 5.0 - z).
+    auto at = [](Transform* flight, float x, float z) { return flight->TransformPoint({5.2f - x, 4.05f, 5.0f - z}); };
+    const struct {
+        const char* side;
+        float fromX, fromZ, toX, toZ;
+    } cases[] = {
+        {"left, over the front room", 0.0f, 4.0f, 4.0f, 4.0f},
+        {"back, over the kitchen", 3.5f, 8.5f, 3.5f, 4.0f},
+        {"front, beside the stairs' top", 3.0f, 0.0f, 3.0f, 4.0f},
+    };
+    for (Transform* flight : {stairs.front(), stairs.back()}) {
+        const float upperFloor = flight->position().y + 3.2f;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(flight->parent()->gameObject()->name + " " + c.side);
+            const Vector3 end = Walk(at(flight, c.fromX, c.fromZ), {at(flight, c.toX, c.toZ)}, 300,
+                                     [this](int n) { Frames(n, 1.0f / 60.0f); });
+            EXPECT_NEAR(end.y, upperFloor + 0.8f, 0.15f) << "still on the upper floor";
+            const Vector3 local = flight->InverseTransformPoint(end);
+            const float x = 5.2f - local.x, z = 5.0f - local.z;
+            EXPECT_FALSE(x > 1.9f && x < 6.0f && z > 1.9f && z < 6.1f) << "at " << x << ", " << z << ": inside the stairwell";
+        }
+    }
+}
+
+// Upper-floor loot points roll their item onto the upper floor: it lies there, storeys above
+// the ground under the house.
+TEST_F(WorldMapSceneTest, LootPointsOnTheUpperFloorsDropTheirItemsOntoTheUpperFloor)
+{
+    Load(0);
+    std::vector<ItemSpawner*> upstairs;
+    for (GameObject* go : Under("SpawnPoints")) {
+        auto* point = go->GetComponent<ItemSpawner>();
+        if (point == nullptr) continue;
+        const Vector3 p = go->transform()->position();
+        // The terrain's own height under the point, not the house's floors.
+        RaycastHit hit;
+        for (const RaycastHit& h : Physics::RaycastAll(p, Vector3::down(), 30.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+            if (h.collider && h.collider->gameObject()->CompareTag("Terrain")) hit = h;
+        ASSERT_TRUE(hit.collider) << go->name << " has no ground below";
+        if (p.y - hit.point.y > 3.0f) upstairs.push_back(point);
+    }
+    ASSERT_GE(upstairs.size(), 20u) << "clothes and medicine on each town house's upper floor";
+    // The game scene's catalogues and drops, as the map is played beside them.
+    Content::AddGameDatabases(GameObject::Create("Databases"));
+    GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
+    Frames(1);
+
+    int dropped = 0;
+    for (ItemSpawner* point : upstairs) {
+        // A table may roll nothing: a fresh roll until it gives an item.
+        for (int roll = 0; roll < 40 && point->itemSpawned.Get() == nullptr; ++roll) {
+            ItemSpawner::ToggleGlobalSpawn();
+            point->Spawn();
+        }
+        if (point->itemSpawned.Get() != nullptr) ++dropped;
+    }
+    ASSERT_GE(dropped, 15);
+    Frames(60, 1.0f / 60.0f);
+    for (ItemSpawner* point : upstairs) {
+        const GameObject* item = point->itemSpawned.Get();
+        if (item == nullptr) continue;
+        const Vector3 p = point->transform()->position(), i = item->transform()->position();
+        SCOPED_TRACE(point->gameObject()->name + " " + item->name);
+        // The point stands over the table on the upper floor, 1.3 m up; the item rests on either.
+        EXPECT_GT(i.y, p.y - 1.5f) << "fell below the upper floor";
+        EXPECT_LT(i.y, p.y + 0.5f);
+        EXPECT_LT((Vector3(i.x, 0.0f, i.z) - Vector3(p.x, 0.0f, p.z)).magnitude(), 1.5f);
     }
 }
 

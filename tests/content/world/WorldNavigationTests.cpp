@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -17,6 +18,7 @@
 #include "menus/world/MapList.h"
 #include "support/EngineFixture.h"
 #include "world/building/Interactable_Bed.h"
+#include "world/spawn/AnimalSpawner.h"
 #include "world/spawn/LootDropManager.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,52 @@ TEST_F(WorldNavigationTest, AZombieInTheStreetWalksRoundAHouseToThePlayerBehindI
                              << zombie->transform()->position().x << ", " << zombie->transform()->position().z;
     EXPECT_EQ(inside, 0) << "it went round the house, not through its walls";
     EXPECT_EQ(ai->TargetLocked.Get(), player->transform()) << "and saw the player once round the corner";
+}
+
+// The cabin's pen: farm animal points a short walk from the bed, and a fleeing animal stays
+// inside the low fence (x 458..466, z 434..438) however it runs from the player.
+TEST_F(WorldNavigationTest, AFarmAnimalInTheCabinsPenFleesThePlayerButStaysInThePen)
+{
+    ASSERT_EQ(Interactable_Bed::AllBeds.size(), 1u);
+    const Vector3 bed = Interactable_Bed::AllBeds.front()->transform()->position();
+    int penPoints = 0;
+    for (GameObject* go : Runtime::AllObjects()) {
+        const auto* point = go->GetComponent<AnimalSpawner>();
+        if (point == nullptr || go->IsTemplate()) continue;
+        const Vector3 p = go->transform()->position();
+        if (point->spawnType == AnimalSpawner::SpawnType::Farm && (Vector3(p.x, 0.0f, p.z) - Vector3(bed.x, 0.0f, bed.z)).magnitude() < 40.0f)
+            ++penPoints;
+    }
+    EXPECT_GE(penPoints, 2) << "farm animal points by the cabin";
+
+    const Bounds pen(Vector3(462.0f, 20.0f, 436.0f), Vector3(8.0f, 40.0f, 4.0f));
+    for (const char* kind : {"AnimalsPrefab/Chicken", "AnimalsPrefab/Cow"}) {
+        SCOPED_TRACE(kind);
+        const Vector3 middle{462.0f, GroundAt(462.0f, 436.0f), 436.0f};
+        GameObject* player = Player({459.0f, GroundAt(459.0f, 436.0f), 436.0f});
+        GameObject* animal = Instantiate(Resources::Load<GameObject>(kind), middle, Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        ASSERT_NE(animal, nullptr);
+        auto* ai = animal->GetComponent<AISetup>();
+        ASSERT_NE(ai, nullptr);
+        Frames(5, 1.0f / 30.0f);
+        ASSERT_TRUE(ai->AIAgent->isOnNavMesh());
+        float furthest = 0.0f;
+        int outside = 0;
+        for (int frame = 0; frame < 600; ++frame) {
+            // Chased round the pen: the noise comes again from wherever the player is.
+            if (frame % 60 == 0) noise->BroadcastNoiseNow(player->transform()->position(), 30.0f);
+            Frames(1, 1.0f / 30.0f);
+            const Vector3 at = animal->transform()->position();
+            outside += !pen.Contains({at.x, 20.0f, at.z});
+            furthest = std::max(furthest, (Vector3(at.x, 0.0f, at.z) - Vector3(middle.x, 0.0f, middle.z)).magnitude());
+        }
+        EXPECT_GT(furthest, 1.5f) << "it ran from the player";
+        EXPECT_EQ(outside, 0) << "it left the pen; it stands at " << animal->transform()->position().x << ", "
+                              << animal->transform()->position().z;
+        Destroy(animal);
+        Destroy(player);
+        Frames(1);
+    }
 }
 
 } // namespace

@@ -266,16 +266,24 @@ TEST_F(PlayerMovementTest, Jump_PicksTheVaultByTheWallInFront)
     struct Case {
         float height;
         const char* vault;   // empty: a plain jump
+        bool trigger = false;   // a trigger volume (a spawn point's) round the wall, met by no probe
     };
-    const std::vector<Case> cases{{0.6f, "Vault_Low1"}, {1.4f, "Vault_High"}, {2.5f, ""}};
+    const std::vector<Case> cases{{0.6f, "Vault_Low1"}, {1.4f, "Vault_High"}, {2.5f, ""}, {0.6f, "Vault_Low1", true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.height);
+        SCOPED_TRACE(std::to_string(c.height) + (c.trigger ? " in a trigger volume" : ""));
         Runtime::Shutdown();
         Physics::Reset();
         reports.messages.clear();
         SetUp();
         Floor(Base);
         Box("Wall", {0.0f, Base + c.height / 2.0f, 1.5f}, {4.0f, c.height, 2.0f});
+        if (c.trigger) {
+            GameObject* volume = GameObject::Create("SpawnVolume");
+            volume->transform()->SetPosition({0.0f, Base + 1.0f, 1.5f});
+            auto* box = volume->AddComponent<BoxCollider>();
+            box->SetSize({3.5f, 3.0f, 3.5f});
+            box->SetIsTrigger(true);
+        }
         SpawnPlayer({0.0f, Base, 0.0f});
         Settle();
         Hold({0.0f, 0.0f, 1.0f});
