@@ -248,9 +248,12 @@ CameraView BuildView(Camera* cam, const SceneLighting& l)
             BuildLine(*static_cast<LineRenderer*>(r), *cam, v.dynamic);
         }
     }
+    // Runs of one material and mesh become instanced draws; within a run the nearest go first,
+    // so the depth test spares the pixels they hide.
     std::sort(v.opaque.begin(), v.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.sortDistance < b.sortDistance;
     });
     std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
