@@ -16,7 +16,9 @@ namespace Engine {
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// The lit shaders are built per variant: the switches below are compile-time defines (a
+// software rasterizer runs both sides of a uniform branch for every pixel).
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -36,12 +38,16 @@ void main() {
     vNormal = mat3(aModel) * aNormal;
     vColor = aColor;
     vUV = aUV * uTexST.xy + uTexST.zw;
+#if SHADOWS
     vLight = uLightViewProj * w;
+#else
+    vLight = vec4(0.0);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
@@ -49,28 +55,28 @@ in vec3 vWorld;
 in vec4 vLight;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uLit;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uFogMode;
 uniform vec3 uFogParams;
 uniform vec3 uFogColor;
 uniform vec3 uCamPos;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform int uOpaque;
 out vec4 outColor;
 float FogFactor(float d) {
-    if (uFogMode == 0) return 0.0;
-    if (uFogMode == 1) return 1.0 - clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-    if (uFogMode == 2) return 1.0 - clamp(exp(-uFogParams.x * d), 0.0, 1.0);
+#if FOG_MODE == 1
+    return 1.0 - clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    return 1.0 - clamp(exp(-uFogParams.x * d), 0.0, 1.0);
+#else
     float e = uFogParams.x * d;
     return 1.0 - clamp(exp(-e * e), 0.0, 1.0);
+#endif
 }
+#if SHADOWS
 float Shadow(vec3 n) {
-    if (uShadows == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, -uSunDir)));
@@ -81,22 +87,32 @@ float Shadow(vec3 n) {
             sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
     return mix(1.0, sum / 9.0, uShadowStrength);
 }
+#endif
 void main() {
+#if TEXTURED
     vec4 base = texture(uTex, vUV) * uColor * vColor;
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float ndl = max(dot(n, -uSunDir), 0.0);
-        rgb = base.rgb * (uAmbient + uSunColor * ndl * Shadow(n));
-    }
-    float f = FogFactor(length(vWorld - uCamPos));
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, -uSunDir), 0.0);
+#if SHADOWS
+    ndl *= Shadow(n);
+#endif
+    rgb = base.rgb * (uAmbient + uSunColor * ndl);
+#endif
+#if FOG_MODE != 0
+    rgb = mix(rgb, uFogColor, FogFactor(length(vWorld - uCamPos)));
+#endif
     // Opaque surfaces cover what is behind them in the target's alpha as well.
-    outColor = vec4(mix(rgb, uFogColor, f), uOpaque == 1 ? 1.0 : base.a);
+    outColor = vec4(rgb, uOpaque == 1 ? 1.0 : base.a);
 }
 )";
 
-const char* kDepthFragment = R"(#version 330 core
+const char* kDepthFragment = R"(
 void main() {}
 )";
 
@@ -171,10 +187,12 @@ out vec4 outColor;
 void main() { outColor = texture(uTex, vUV) * vColor; }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& error)
+// `header` goes before the source: the version line and defines of a variant, or nothing.
+GLuint Compile(GLenum type, const char* header, const char* source, std::string& error)
 {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {header, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -188,11 +206,11 @@ GLuint Compile(GLenum type, const char* source, std::string& error)
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& error)
+GLuint Link(const char* vs, const char* fs, std::string& error, const char* header = "")
 {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    GLuint v = Compile(GL_VERTEX_SHADER, header, vs, error);
     if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, header, fs, error);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -237,7 +255,30 @@ struct GLRenderBackend::Impl {
         std::uint64_t lastUsed = 0;
     };
 
-    GLuint lit = 0, depth = 0, sky = 0, ui = 0;
+    // A variant of the lit shader. Camera-wide uniforms are set the first time it is used for
+    // a camera (cameraStamp), so materials switching between variants pay no more than that.
+    struct LitProgram {
+        GLuint id = 0;
+        std::unordered_map<std::string, GLint> locs;
+        std::uint64_t cameraStamp = 0;
+        int opaque = -1;
+    };
+    // What every lit variant reads for the camera being drawn.
+    struct CameraUniforms {
+        Matrix4x4 viewProj, lightViewProj;
+        Vector3 sunDir, sun, ambient, fogParams, fogColor, camPos;
+        float shadowStrength = 1.0f;
+        bool shadows = false;
+        int fogMode = 0;   // 0 none, 1 linear, 2 exponential, 3 exponential squared
+        int opaque = 1;
+        std::uint64_t stamp = 0;
+    };
+
+    bool ready = false;
+    GLuint depth = 0, sky = 0, ui = 0;
+    std::unordered_map<unsigned, LitProgram> litPrograms;
+    LitProgram* currentLit = nullptr;   // the lit variant in use, null after another program
+    CameraUniforms cameraUniforms;
     GLuint instanceVbo = 0;
     GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
@@ -255,7 +296,7 @@ struct GLRenderBackend::Impl {
     std::uint64_t frame = 0;
     std::vector<float> instanceData;
 
-    std::unordered_map<std::string, GLint> litLocs, skyLocs;
+    std::unordered_map<std::string, GLint> skyLocs;
 
     GLint Loc(GLuint program, std::unordered_map<std::string, GLint>& cache, const char* n)
     {
@@ -264,6 +305,77 @@ struct GLRenderBackend::Impl {
         const GLint l = glGetUniformLocation(program, n);
         cache.emplace(n, l);
         return l;
+    }
+
+    static std::string VariantHeader(bool lit, bool textured, bool shadows, int fogMode)
+    {
+        return "#version 330 core\n#define LIT " + std::to_string(lit ? 1 : 0) + "\n#define TEXTURED " +
+               std::to_string(textured ? 1 : 0) + "\n#define SHADOWS " + std::to_string(shadows ? 1 : 0) +
+               "\n#define FOG_MODE " + std::to_string(fogMode) + "\n";
+    }
+
+    static unsigned VariantKey(bool lit, bool textured, bool shadows, int fogMode)
+    {
+        return (lit ? 1u : 0u) | (textured ? 2u : 0u) | (shadows ? 4u : 0u) | (static_cast<unsigned>(fogMode) << 3);
+    }
+
+    // Builds a variant on first use; false (reported once per variant) when it cannot.
+    LitProgram* LitVariant(bool lit, bool textured, bool shadows, int fogMode, std::string& error)
+    {
+        const unsigned key = VariantKey(lit, textured, shadows, fogMode);
+        auto it = litPrograms.find(key);
+        if (it == litPrograms.end()) {
+            LitProgram p;
+            p.id = Link(kLitVertex, kLitFragment, error, VariantHeader(lit, textured, shadows, fogMode).c_str());
+            if (p.id) {
+                glUseProgram(p.id);
+                glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
+                glUniform1i(glGetUniformLocation(p.id, "uShadowMap"), 1);
+                currentLit = nullptr;
+            }
+            it = litPrograms.emplace(key, std::move(p)).first;
+        }
+        return it->second.id ? &it->second : nullptr;
+    }
+
+    // Binds the variant for a material drawn by the current camera, with its camera uniforms.
+    LitProgram* UseLit(bool lit, bool textured)
+    {
+        const CameraUniforms& c = cameraUniforms;
+        std::string error;
+        LitProgram* p = LitVariant(lit, textured, c.shadows, c.fogMode, error);
+        if (!p) {
+            if (!error.empty()) Log::Errorf("Renderer: a shader variant cannot be built: {}", error);
+            return nullptr;
+        }
+        if (p != currentLit) {
+            glUseProgram(p->id);
+            currentLit = p;
+        }
+        auto loc = [&](const char* n) { return Loc(p->id, p->locs, n); };
+        if (p->cameraStamp != c.stamp) {
+            p->cameraStamp = c.stamp;
+            glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, c.viewProj.m);
+            glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, c.lightViewProj.m);
+            glUniform3f(loc("uSunDir"), c.sunDir.x, c.sunDir.y, c.sunDir.z);
+            glUniform3f(loc("uSunColor"), c.sun.x, c.sun.y, c.sun.z);
+            glUniform3f(loc("uAmbient"), c.ambient.x, c.ambient.y, c.ambient.z);
+            glUniform3f(loc("uFogParams"), c.fogParams.x, c.fogParams.y, c.fogParams.z);
+            glUniform3f(loc("uFogColor"), c.fogColor.x, c.fogColor.y, c.fogColor.z);
+            glUniform3f(loc("uCamPos"), c.camPos.x, c.camPos.y, c.camPos.z);
+            glUniform1f(loc("uShadowStrength"), c.shadowStrength);
+        }
+        if (p->opaque != c.opaque) {
+            p->opaque = c.opaque;
+            glUniform1i(loc("uOpaque"), c.opaque);
+        }
+        return p;
+    }
+
+    void UseProgram(GLuint program)
+    {
+        glUseProgram(program);
+        currentLit = nullptr;
     }
 
     void BindInstanceAttributes()
@@ -393,22 +505,28 @@ struct GLRenderBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    // Draws runs of items sharing mesh (and material, when setMaterial is given) in instanced calls.
+    // Draws runs of items sharing mesh and material in instanced calls; a depth-only pass
+    // (the shadow map) runs by mesh alone, as the material draws nothing there.
     template <class SetMaterial>
-    void DrawBatches(const std::vector<DrawItem>& items, SetMaterial&& setMaterial, Stats& stats)
+    void DrawBatches(const std::vector<DrawItem>& items, SetMaterial&& setMaterial, Stats& stats, bool depthOnly = false)
     {
         std::size_t i = 0;
         const Material* current = nullptr;
+        bool usable = true;
         while (i < items.size()) {
             const DrawItem& first = items[i];
             std::size_t j = i + 1;
-            while (j < items.size() && items[j].mesh == first.mesh && items[j].material == first.material &&
-                   j - i < 4096 && first.material->enableInstancing) {
+            while (j < items.size() && items[j].mesh == first.mesh && j - i < 4096 &&
+                   (depthOnly || (items[j].material == first.material && first.material->enableInstancing))) {
                 ++j;
             }
             if (first.material != current) {
-                setMaterial(*first.material);
+                usable = setMaterial(*first.material);
                 current = first.material;
+            }
+            if (!usable) {
+                i = j;
+                continue;
             }
             GpuMesh& g = Upload(*first.mesh);
             instanceData.resize((j - i) * 16);
@@ -453,7 +571,7 @@ GLRenderBackend::GLRenderBackend() : m_Impl(std::make_unique<Impl>()) {}
 GLRenderBackend::~GLRenderBackend()
 {
     Impl& d = *m_Impl;
-    if (!d.lit) return;
+    if (!d.ready) return;
     for (auto& [id, g] : d.meshes) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
@@ -474,7 +592,8 @@ GLRenderBackend::~GLRenderBackend()
         glDeleteFramebuffers(1, &d.shadowFbo);
         glDeleteTextures(1, &d.shadowTex);
     }
-    glDeleteProgram(d.lit);
+    for (auto& [key, p] : d.litPrograms)
+        if (p.id) glDeleteProgram(p.id);
     glDeleteProgram(d.depth);
     glDeleteProgram(d.sky);
     glDeleteProgram(d.ui);
@@ -487,9 +606,9 @@ bool GLRenderBackend::Initialize(std::string& error)
         error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";
         return false;
     }
-    d.lit = Link(kLitVertex, kLitFragment, error);
-    if (!d.lit) return false;
-    d.depth = Link(kLitVertex, kDepthFragment, error);
+    // The richest and the plainest variants, so a fault in either side of a switch shows here.
+    if (!d.LitVariant(true, true, true, 3, error) || !d.LitVariant(false, false, false, 0, error)) return false;
+    d.depth = Link(kLitVertex, kDepthFragment, error, Impl::VariantHeader(false, false, false, 0).c_str());
     if (!d.depth) return false;
     d.sky = Link(kSkyVertex, kSkyFragment, error);
     if (!d.sky) return false;
@@ -526,16 +645,14 @@ bool GLRenderBackend::Initialize(std::string& error)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.uiEbo);
     glBindVertexArray(0);
 
-    glUseProgram(d.lit);
-    glUniform1i(glGetUniformLocation(d.lit, "uTex"), 0);
-    glUniform1i(glGetUniformLocation(d.lit, "uShadowMap"), 1);
     glUseProgram(d.ui);
     glUniform1i(glGetUniformLocation(d.ui, "uTex"), 0);
-    glUseProgram(0);
+    d.UseProgram(0);
     if (glGetError() != GL_NO_ERROR) {
         error = "OpenGL reported an error while setting up";
         return false;
     }
+    d.ready = true;
     return true;
 }
 
@@ -584,9 +701,9 @@ void GLRenderBackend::Render(const RenderFrame& frame)
             glDepthFunc(GL_LESS);
             glDisable(GL_BLEND);
             glDisable(GL_CULL_FACE);
-            glUseProgram(d.depth);
+            d.UseProgram(d.depth);
             glUniformMatrix4fv(glGetUniformLocation(d.depth, "uViewProj"), 1, GL_FALSE, lightViewProj.m);
-            d.DrawBatches(cam.shadowCasters, [](const Material&) {}, m_Stats);
+            d.DrawBatches(cam.shadowCasters, [](const Material&) { return true; }, m_Stats, true);
             glBindFramebuffer(GL_FRAMEBUFFER, d.targetFbo);
         }
 
@@ -608,12 +725,65 @@ void GLRenderBackend::Render(const RenderFrame& frame)
         if (clear) glClear(clear);
         glDisable(GL_SCISSOR_TEST);
 
+        Impl::CameraUniforms& cu = d.cameraUniforms;
+        cu.viewProj = viewProj;
+        cu.lightViewProj = lightViewProj;
+        cu.sunDir = l.sunDirection.normalized();
+        const Color sun = l.hasSun ? l.sunColor : Color::black();
+        cu.sun = {sun.r, sun.g, sun.b};
+        cu.ambient = {l.ambient.r, l.ambient.g, l.ambient.b};
+        cu.fogMode = !l.fog ? 0 : l.fogMode == FogMode::Linear ? 1 : l.fogMode == FogMode::Exponential ? 2 : 3;
+        cu.fogParams = {l.fogDensity, l.fogStart, l.fogEnd};
+        cu.fogColor = {l.fogColor.r, l.fogColor.g, l.fogColor.b};
+        cu.camPos = cam.position;
+        cu.shadows = shadows;
+        cu.shadowStrength = l.shadowStrength;
+        ++cu.stamp;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadows ? d.shadowTex : 0);
+        glActiveTexture(GL_TEXTURE0);
+
+        auto setMaterial = [&](const Material& m, bool lit = true) {
+            std::shared_ptr<Texture2D> tex;
+            Vector2 offset, scale{1, 1};
+            if (m.HasProperty("_MainTex")) {
+                tex = m.GetTexture("_MainTex");
+                offset = m.GetTextureOffset("_MainTex");
+                scale = m.GetTextureScale("_MainTex");
+            }
+            // Without a texture of its own a surface samples white: the variant skips the lookup.
+            const bool textured = tex && tex->width() > 0 && tex->height() > 0;
+            Impl::LitProgram* p = d.UseLit(lit && m.shader() == "Standard", textured);
+            if (!p) return false;
+            auto loc = [&](const char* n) { return d.Loc(p->id, p->locs, n); };
+            Color c = Color::white(), tint = Color::white();
+            m.TryGetColor("_Color", c);
+            if (m.TryGetColor("_MainColor", tint)) c = c * tint;
+            glUniform4f(loc("uColor"), c.r, c.g, c.b, c.a);
+            if (textured) {
+                glUniform4f(loc("uTexST"), scale.x, scale.y, offset.x, offset.y);
+                glBindTexture(GL_TEXTURE_2D, d.Texture(tex.get()));
+            }
+            return true;
+        };
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        cu.opaque = 1;
+        d.DrawBatches(cam.opaque, setMaterial, m_Stats);
+
+        // The sky after the opaque surfaces, at the far plane behind them: only the pixels they
+        // left uncovered run its shader.
         if (cam.clearFlags == CameraClearFlags::Skybox && cam.skybox) {
             const Material& m = *cam.skybox;
             Matrix4x4 rotOnly = cam.view;
             rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0.0f;
             const Matrix4x4 inv = (cam.projection * rotOnly).inverse();
-            glUseProgram(d.sky);
+            d.UseProgram(d.sky);
             auto loc = [&](const char* n) { return d.Loc(d.sky, d.skyLocs, n); };
             glUniformMatrix4fv(loc("uInvViewProj"), 1, GL_FALSE, inv.m);
             const Color sc = m.GetColor("SkyColor"), hc = m.GetColor("SkyHorizonColor"), cc = m.GetColor("CloudColor");
@@ -625,68 +795,23 @@ void GLRenderBackend::Render(const RenderFrame& frame)
             glUniform1f(loc("uStarTransparency"), m.GetFloat("StarTransparency"));
             glUniform1f(loc("uStarDensity"), m.GetFloat("StarDensity"));
             glUniform3f(loc("uSunDir"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
-            const Color sun = l.hasSun ? l.sunColor : Color::black();
             glUniform3f(loc("uSunColor"), sun.r, sun.g, sun.b);
-            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
             glDisable(GL_BLEND);
             glDisable(GL_CULL_FACE);
             glDepthMask(GL_FALSE);
             glBindVertexArray(d.emptyVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++m_Stats.drawCalls;
+            glEnable(GL_CULL_FACE);
         }
-
-        glUseProgram(d.lit);
-        auto loc = [&](const char* n) { return d.Loc(d.lit, d.litLocs, n); };
-        glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, viewProj.m);
-        glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
-        const Vector3 sd = l.sunDirection.normalized();
-        glUniform3f(loc("uSunDir"), sd.x, sd.y, sd.z);
-        const Color sun = l.hasSun ? l.sunColor : Color::black();
-        glUniform3f(loc("uSunColor"), sun.r, sun.g, sun.b);
-        glUniform3f(loc("uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
-        const int fogMode = !l.fog ? 0 : l.fogMode == FogMode::Linear ? 1 : l.fogMode == FogMode::Exponential ? 2 : 3;
-        glUniform1i(loc("uFogMode"), fogMode);
-        glUniform3f(loc("uFogParams"), l.fogDensity, l.fogStart, l.fogEnd);
-        glUniform3f(loc("uFogColor"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
-        glUniform3f(loc("uCamPos"), cam.position.x, cam.position.y, cam.position.z);
-        glUniform1i(loc("uShadows"), shadows ? 1 : 0);
-        glUniform1f(loc("uShadowStrength"), l.shadowStrength);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadows ? d.shadowTex : 0);
-        glActiveTexture(GL_TEXTURE0);
-
-        auto setMaterial = [&](const Material& m) {
-            Color c = Color::white(), tint = Color::white();
-            m.TryGetColor("_Color", c);
-            if (m.TryGetColor("_MainColor", tint)) c = c * tint;
-            glUniform4f(loc("uColor"), c.r, c.g, c.b, c.a);
-            std::shared_ptr<Texture2D> tex;
-            Vector2 offset, scale{1, 1};
-            if (m.HasProperty("_MainTex")) {
-                tex = m.GetTexture("_MainTex");
-                offset = m.GetTextureOffset("_MainTex");
-                scale = m.GetTextureScale("_MainTex");
-            }
-            glUniform4f(loc("uTexST"), scale.x, scale.y, offset.x, offset.y);
-            glBindTexture(GL_TEXTURE_2D, d.Texture(tex.get()));
-            glUniform1i(loc("uLit"), m.shader() == "Standard" ? 1 : 0);
-        };
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glUniform1i(loc("uOpaque"), 1);
-        d.DrawBatches(cam.opaque, setMaterial, m_Stats);
 
         glEnable(GL_BLEND);
         // Alpha accumulates as coverage, so a transparent target stays right under glass.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        glUniform1i(loc("uOpaque"), 0);
+        cu.opaque = 0;
         d.DrawBatches(cam.transparent, setMaterial, m_Stats);
 
         if (!cam.dynamic.empty()) {
@@ -701,8 +826,7 @@ void GLRenderBackend::Render(const RenderFrame& frame)
             }
             for (const DynamicDraw& dd : cam.dynamic) {
                 if (dd.indices.empty()) continue;
-                setMaterial(*dd.material);
-                glUniform1i(loc("uLit"), 0);
+                if (!setMaterial(*dd.material, false)) continue;
                 glBindVertexArray(d.dynamicVao);
                 glBindBuffer(GL_ARRAY_BUFFER, d.dynamicVbo);
                 glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dd.vertices.size() * sizeof(DynamicVertex)), dd.vertices.data(), GL_STREAM_DRAW);
@@ -722,7 +846,7 @@ void GLRenderBackend::Render(const RenderFrame& frame)
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(d.ui);
+        d.UseProgram(d.ui);
         glUniform2f(glGetUniformLocation(d.ui, "uScreen"), static_cast<float>(frame.width), static_cast<float>(frame.height));
         glBindVertexArray(d.uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
@@ -737,7 +861,7 @@ void GLRenderBackend::Render(const RenderFrame& frame)
         }
     }
     glBindVertexArray(0);
-    glUseProgram(0);
+    d.UseProgram(0);
     if (stretched) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scaledFbo);
@@ -755,7 +879,7 @@ void GLRenderBackend::Render(const RenderFrame& frame)
 bool GLRenderBackend::RenderOffscreen(const RenderFrame& frame, std::vector<Color32>& pixels)
 {
     Impl& d = *m_Impl;
-    if (!d.lit || frame.width <= 0 || frame.height <= 0) return false;
+    if (!d.ready || frame.width <= 0 || frame.height <= 0) return false;
     if (!d.offscreenFbo || d.offscreenW != frame.width || d.offscreenH != frame.height) {
         if (!d.offscreenFbo) {
             glGenFramebuffers(1, &d.offscreenFbo);

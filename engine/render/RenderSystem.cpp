@@ -196,6 +196,38 @@ void BuildLighting(SceneLighting& l)
     l.shadowResolution = std::clamp(QualitySettings::shadowResolution, 256, 4096);
 }
 
+// Runs of one material and mesh become instanced draws. The runs go nearest first, and so do
+// the items within a run, so the depth test spares the pixels of what they hide (the ground
+// under a road and behind the houses).
+void SortOpaque(std::vector<DrawItem>& items)
+{
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.sortDistance < b.sortDistance;
+    });
+    struct Run {
+        std::size_t first, count;
+        float nearest;
+    };
+    static thread_local std::vector<Run> runs;
+    runs.clear();
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t j = i + 1;
+        while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh) ++j;
+        runs.push_back({i, j - i, items[i].sortDistance});
+        i = j;
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    static thread_local std::vector<DrawItem> sorted;
+    sorted.clear();
+    sorted.reserve(items.size());
+    for (const Run& r : runs)
+        sorted.insert(sorted.end(), items.begin() + static_cast<std::ptrdiff_t>(r.first),
+                      items.begin() + static_cast<std::ptrdiff_t>(r.first + r.count));
+    items.swap(sorted);
+}
+
 CameraView BuildView(Camera* cam, const SceneLighting& l)
 {
     std::vector<Renderer*> visible;
@@ -248,10 +280,7 @@ CameraView BuildView(Camera* cam, const SceneLighting& l)
             BuildLine(*static_cast<LineRenderer*>(r), *cam, v.dynamic);
         }
     }
-    std::sort(v.opaque.begin(), v.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
-    });
+    SortOpaque(v.opaque);
     std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
         return a.sortDistance > b.sortDistance;

@@ -1,10 +1,13 @@
 #include "content/Content.h"
 #include "content/PlaceholderScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -209,6 +212,121 @@ TEST_F(GLRenderTest, SetResolution_InAWindowDrawsAtAShareOfItStretchedOverItAndK
     EXPECT_GT(c.r, c.g * 1.4f);
     Screen::SetResolution(640, 360, false);
     EXPECT_FALSE(Screen::IsScaled());
+}
+
+} // namespace
+
+namespace {
+
+// A quad filling the main camera's view 1 m ahead, drawn with `material`.
+GameObject* QuadBeforeCamera(const std::shared_ptr<Material>& material)
+{
+    Transform* eye = Camera::main()->transform();
+    GameObject* quad = Primitives::CreatePrimitive(PrimitiveType::Quad, "Screen quad");
+    quad->transform()->SetPosition(eye->position() + eye->forward() * 1.0f);
+    quad->transform()->SetRotation(eye->rotation());
+    quad->transform()->SetLocalScale({8.0f, 8.0f, 1.0f});
+    quad->GetComponent<Renderer>()->SetSharedMaterial(material);
+    return quad;
+}
+
+std::shared_ptr<Texture2D> SolidTexture(Color32 left, Color32 right)
+{
+    auto t = std::make_shared<Texture2D>(2, 1);
+    t->filterMode = FilterMode::Point;
+    t->SetPixel32(0, 0, left);
+    t->SetPixel32(1, 0, right);
+    t->Apply();
+    return t;
+}
+
+void ExpectPixel(const Pixel& p, const Color& want, float tolerance, const std::string& what)
+{
+    EXPECT_NEAR(p.r, want.r, tolerance) << what;
+    EXPECT_NEAR(p.g, want.g, tolerance) << what;
+    EXPECT_NEAR(p.b, want.b, tolerance) << what;
+}
+
+TEST_F(GLRenderTest, Surfaces_ColourTextureAndFogAsTheMaterialAndSettingsAsk)
+{
+    const Color colour{0.2f, 0.4f, 0.8f, 1.0f};
+    const Color fogColour{0.9f, 0.3f, 0.1f, 1.0f};
+    const Color32 c32(colour), red(255, 0, 0, 255);
+    struct Case {
+        const char* name;
+        const char* shader;
+        Color materialColour;
+        std::shared_ptr<Texture2D> texture;
+        Vector2 scale, offset;
+        bool fog;
+        FogMode mode;
+        float density, start, end;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"unlit colour", "Unlit", colour, nullptr, {1, 1}, {0, 0}, false, FogMode::Linear, 0, 0, 0, colour},
+        {"unlit texture", "Unlit", Color::white(), SolidTexture(c32, c32), {1, 1}, {0, 0}, false, FogMode::Linear, 0, 0, 0, colour},
+        {"texture tinted by colour", "Unlit", {0.5f, 1.0f, 1.0f, 1.0f}, SolidTexture(red, red), {1, 1}, {0, 0}, false,
+         FogMode::Linear, 0, 0, 0, {0.5f, 0.0f, 0.0f, 1.0f}},
+        {"texture scale and offset", "Unlit", Color::white(), SolidTexture(red, c32), {0.5f, 1}, {0.5f, 0}, false,
+         FogMode::Linear, 0, 0, 0, colour},
+        {"linear fog", "Unlit", colour, nullptr, {1, 1}, {0, 0}, true, FogMode::Linear, 0, 0.0f, 0.5f, fogColour},
+        {"linear fog beyond", "Unlit", colour, nullptr, {1, 1}, {0, 0}, true, FogMode::Linear, 0, 5.0f, 10.0f, colour},
+        {"exponential fog", "Unlit", colour, nullptr, {1, 1}, {0, 0}, true, FogMode::Exponential, 40.0f, 0, 0, fogColour},
+        {"exponential squared fog", "Unlit", colour, nullptr, {1, 1}, {0, 0}, true, FogMode::ExponentialSquared, 40.0f, 0, 0,
+         fogColour},
+        {"lit texture", "Standard", Color::white(), SolidTexture(c32, c32), {1, 1}, {0, 0}, false, FogMode::Linear, 0, 0, 0,
+         Color::clear()},
+    };
+    // The lit case is compared with the same surface lit without a texture.
+    Pixel litUntextured{};
+    {
+        auto m = std::make_shared<Material>("Standard");
+        m->SetColor(colour);
+        RenderSettings::fog = false;
+        GameObject* quad = QuadBeforeCamera(m);
+        Frames(1);
+        Capture();
+        litUntextured = At(320, 180);
+        EXPECT_GT(litUntextured.b, litUntextured.r) << "lit, without a texture";
+        Destroy(quad);
+    }
+    for (const Case& c : cases) {
+        auto m = std::make_shared<Material>(c.shader);
+        m->SetColor(c.materialColour);
+        if (c.texture) {
+            m->SetMainTexture(c.texture);
+            m->SetMainTextureScale(c.scale);
+            m->SetMainTextureOffset(c.offset);
+        }
+        RenderSettings::fog = c.fog;
+        RenderSettings::fogMode = c.mode;
+        RenderSettings::fogColor = fogColour;
+        RenderSettings::fogDensity = c.density;
+        RenderSettings::fogStartDistance = c.start;
+        RenderSettings::fogEndDistance = c.end;
+        GameObject* quad = QuadBeforeCamera(m);
+        Frames(1);
+        Capture();
+        const Pixel p = At(320, 180);
+        if (c.expected.a == 0.0f) ExpectPixel(p, {litUntextured.r, litUntextured.g, litUntextured.b, 1}, 2.5f / 255.0f, c.name);
+        else ExpectPixel(p, c.expected, 2.5f / 255.0f, c.name);
+        Destroy(quad);
+    }
+}
+
+TEST_F(GLRenderTest, TransparentSurface_BlendsOverTheSkyBehindIt)
+{
+    RenderSettings::fog = false;
+    Capture();
+    const Pixel sky = At(20, 340);
+    auto glass = std::make_shared<Material>("Unlit");
+    glass->renderQueue = Material::TransparentQueue;
+    glass->SetColor({1.0f, 0.0f, 0.0f, 0.5f});
+    QuadBeforeCamera(glass);
+    Frames(1);
+    Capture();
+    ExpectPixel(At(20, 340), {0.5f + 0.5f * sky.r, 0.5f * sky.g, 0.5f * sky.b, 1}, 3.0f / 255.0f, "half red over the sky");
 }
 
 } // namespace

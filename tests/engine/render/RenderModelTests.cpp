@@ -368,3 +368,52 @@ TEST_F(RenderModelTest, MeshRendererBounds_FollowMovesMeshSwapsAndFilterChanges)
 }
 
 } // namespace
+
+namespace {
+
+// A street's worth of surfaces: a near road, houses of two colours along it and the ground
+// far off. The opaque list draws runs of one material and mesh together (one instanced
+// draw each), the run holding the nearest item first and each run near to far.
+TEST_F(RenderModelTest, OpaqueFrame_RunsOfOneMaterialAndMeshGoNearestFirst)
+{
+    Screen::Reset(640, 360);
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    auto road = std::make_shared<Material>("Standard");
+    auto brown = std::make_shared<Material>("Standard");
+    auto grey = std::make_shared<Material>("Standard");
+    auto ground = std::make_shared<Material>("Standard");
+    struct Placed {
+        PrimitiveType type;
+        std::shared_ptr<Material> material;
+        float z;
+    };
+    const Placed placed[] = {
+        {PrimitiveType::Cube, brown, 30}, {PrimitiveType::Cube, grey, 12},  {PrimitiveType::Plane, ground, 90},
+        {PrimitiveType::Cube, brown, 20}, {PrimitiveType::Cube, road, 3},   {PrimitiveType::Sphere, brown, 15},
+        {PrimitiveType::Cube, grey, 40},  {PrimitiveType::Cube, brown, 25}, {PrimitiveType::Cube, road, 6},
+    };
+    for (const Placed& p : placed) {
+        GameObject* go = Primitives::CreatePrimitive(p.type);
+        go->transform()->SetPosition({0, 0, p.z});
+        go->GetComponent<Renderer>()->SetSharedMaterial(p.material);
+    }
+
+    RenderFrame frame;
+    RenderSystem::BuildFrame(frame);
+    ASSERT_EQ(frame.cameras.size(), 1u);
+    const std::vector<DrawItem>& opaque = frame.cameras[0].opaque;
+    ASSERT_EQ(opaque.size(), std::size(placed));
+    std::vector<float> depths;
+    for (const DrawItem& item : opaque) depths.push_back(item.model.GetPosition().z);
+    // Road (3, 6), grey cubes (12, 40), the brown sphere (15), brown cubes (20, 25, 30), ground.
+    EXPECT_EQ(depths, (std::vector<float>{3, 6, 12, 40, 15, 20, 25, 30, 90}));
+    for (std::size_t i = 1; i < opaque.size(); ++i) {
+        const bool sameRun = opaque[i].material == opaque[i - 1].material && opaque[i].mesh == opaque[i - 1].mesh;
+        for (std::size_t k = i + 1; k < opaque.size() && !sameRun; ++k)
+            EXPECT_FALSE(opaque[k].material == opaque[i - 1].material && opaque[k].mesh == opaque[i - 1].mesh)
+                << "a run is drawn in one piece, item " << k;
+    }
+    Screen::Reset(1280, 720);
+}
+
+} // namespace
