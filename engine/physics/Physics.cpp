@@ -211,7 +211,8 @@ bool ValidRay(const char* what, const Vector3& origin, const Vector3& direction,
 }
 
 std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                std::uint32_t mask, QueryTriggerInteraction q, bool all, const char* what)
+                                std::uint32_t mask, QueryTriggerInteraction q, bool all, const char* what,
+                                const std::unordered_set<const Collider*>* exclude = nullptr)
 {
     if (!ValidRay(what, origin, direction, maxDistance)) return {};
     PhysicsWorld* w = QueryWorld();
@@ -222,6 +223,7 @@ std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction,
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * length);
     Filter filter(mask, q);
+    filter.exclude = exclude;
     if (!all) {
         // Bullet walks every box along the whole ray before it knows the nearest, so a long ray
         // is cast in growing pieces and stops at the first piece with a hit.
@@ -411,13 +413,13 @@ bool Physics::RaycastSkipping(const Vector3& origin, const Vector3& direction, R
                               const std::vector<const Collider*>& skip, float maxDistance, std::uint32_t layerMask,
                               QueryTriggerInteraction triggers)
 {
-    for (RaycastHit& candidate : RaycastAll(origin, direction, maxDistance, layerMask, triggers)) {
-        const Collider* c = candidate.collider.Get();
-        if (c == nullptr || std::find(skip.begin(), skip.end(), c) != skip.end()) continue;
-        hit = std::move(candidate);
-        return true;
-    }
-    return false;
+    // The nearest ray with the skipped ones filtered out: it stops at the first piece of the
+    // ray with a hit instead of collecting everything along it.
+    const std::unordered_set<const Collider*> exclude(skip.begin(), skip.end());
+    auto hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false, "RaycastSkipping", &exclude);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
