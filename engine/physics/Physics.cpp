@@ -137,6 +137,24 @@ struct NearestRay final : btBroadphaseRayCallback {
             Box(object, static_cast<const btBoxShape*>(shape));
             return true;
         }
+        // Capsules (characters and creatures, most of what moves) get an exact test too.
+        if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            Capsule(object, -1, static_cast<const btCapsuleShape*>(shape), object->getWorldTransform());
+            return true;
+        }
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            bool capsules = compound->getNumChildShapes() > 0;
+            for (int i = 0; i < compound->getNumChildShapes() && capsules; ++i)
+                capsules = compound->getChildShape(i)->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+            if (capsules) {
+                for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                    Capsule(object, i, static_cast<const btCapsuleShape*>(compound->getChildShape(i)),
+                            object->getWorldTransform() * compound->getChildTransform(i));
+                }
+                return true;
+            }
+        }
         RayCallback inner(filter, false);
         inner.m_closestHitFraction = best;
         btTransform a;
@@ -182,6 +200,54 @@ struct NearestRay final : btBroadphaseRayCallback {
         btVector3 n(0.0f, 0.0f, 0.0f);
         n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
         Take(c, enter, FromBt(w.getBasis() * n));
+    }
+
+    void Capsule(const btCollisionObject* object, int child, const btCapsuleShape* capsule, const btTransform& w)
+    {
+        const btVector3 p = w.invXform(from);
+        const btVector3 d = w.invXform(to) - p;
+        const int axis = capsule->getUpAxis();
+        const float r = capsule->getRadius();
+        const float h = capsule->getHalfHeight();
+        // Starting inside a solid is not a hit.
+        btVector3 onAxis(0.0f, 0.0f, 0.0f);
+        onAxis[axis] = std::clamp(p[axis], -h, h);
+        if ((p - onAxis).length2() <= r * r) return;
+        float enter = BT_LARGE_FLOAT;
+        btVector3 normal(0.0f, 0.0f, 0.0f);
+        // The side: an infinite cylinder round the axis, kept where the hit lies between the caps.
+        btVector3 ps = p, ds = d;
+        ps[axis] = 0.0f;
+        ds[axis] = 0.0f;
+        const float a = ds.length2();
+        if (a > 1e-12f) {
+            const float b = ps.dot(ds), c = ps.length2() - r * r, disc = b * b - a * c;
+            if (disc >= 0.0f) {
+                const float t = (-b - std::sqrt(disc)) / a;
+                const float along = p[axis] + t * d[axis];
+                if (t >= 0.0f && t <= 1.0f && along >= -h && along <= h) {
+                    enter = t;
+                    normal = ps + ds * t;
+                }
+            }
+        }
+        // The two round ends.
+        const float dd = d.length2();
+        for (const float end : {-h, h}) {
+            btVector3 centre(0.0f, 0.0f, 0.0f);
+            centre[axis] = end;
+            const btVector3 m = p - centre;
+            const float b = m.dot(d), c = m.length2() - r * r, disc = b * b - dd * c;
+            if (disc < 0.0f || dd <= 1e-12f) continue;
+            const float t = (-b - std::sqrt(disc)) / dd;
+            if (t < 0.0f || t > 1.0f || t >= enter) continue;
+            enter = t;
+            normal = m + d * t;
+        }
+        if (enter >= best) return;
+        Collider* c = detail::PhysicsWorld::Resolve(object, child);
+        if (!filter.Accept(c)) return;
+        Take(c, enter, FromBt(w.getBasis() * normal));
     }
 
     void Take(Collider* c, float fraction, const Vector3& n)
