@@ -11,8 +11,8 @@ namespace Engine {
 Transform::Transform(const Transform& other)
     : Component(other),
       m_LocalPosition(other.m_LocalPosition),
-      m_LocalRotation(other.m_LocalRotation),
-      m_LocalScale(other.m_LocalScale)
+      m_LocalScale(other.m_LocalScale),
+      m_LocalRotation(other.m_LocalRotation)
 {
 }
 

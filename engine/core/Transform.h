@@ -105,10 +105,13 @@ private:
     void SetParentInternal(Transform* newParent, bool worldPositionStays, bool notify);
     void DropLeftFront() const;
 
-    Vector3 m_LocalPosition = Vector3::zero();
-    Quaternion m_LocalRotation = Quaternion::identity();
-    Vector3 m_LocalScale = Vector3::one();
+    // What the per-frame passes read sits first: the version and place before the turn.
+    mutable bool m_Dirty = true;
+    std::uint64_t m_Version = 1;
     Transform* m_Parent = nullptr;
+    Vector3 m_LocalPosition = Vector3::zero();
+    Vector3 m_LocalScale = Vector3::one();
+    Quaternion m_LocalRotation = Quaternion::identity();
     // Children that leave from the front are dropped lazily, so emptying a parent child by child
     // (destroying a holder of thousands of plants) is linear; every reader drops them first.
     mutable std::vector<Transform*> m_Children;
@@ -116,8 +119,6 @@ private:
 
     mutable Matrix4x4 m_LocalToWorld = Matrix4x4::identity();
     mutable Quaternion m_WorldRotation = Quaternion::identity();
-    mutable bool m_Dirty = true;
-    std::uint64_t m_Version = 1;
 
     // Euler angles as set, with the rotation they produced.
     struct SetEuler {

@@ -27,10 +27,10 @@ bool EvenlyScaled(const Engine::Matrix4x4& m)
 // false when what is above it stretches unevenly (then only the real turn tells).
 bool AnyTurnBox(const Engine::Renderer& renderer, Engine::Bounds& box)
 {
-    const Engine::Transform* t = renderer.transform();
+    const Engine::Bounds now = renderer.bounds();
+    const Engine::Transform* t = renderer.gameObject()->transform();
     if (const Engine::Transform* parent = t->parent(); parent && !EvenlyScaled(parent->localToWorldMatrix()))
         return false;
-    const Engine::Bounds now = renderer.bounds();
     const Engine::Vector3 pivot = t->position();
     // Every point of the box lies within this reach of the pivot, and a turn keeps it there.
     const float reach = ((now.center - pivot).magnitude() + now.extents.magnitude()) * 1.0001f + 1e-4f;
@@ -40,6 +40,17 @@ bool AnyTurnBox(const Engine::Renderer& renderer, Engine::Bounds& box)
 }
 
 } // namespace
+
+bool LFC::Inside(const Engine::Bounds& b) const
+{
+    for (std::size_t i = 0; i < _planes.size(); ++i) {
+        const Engine::Vector3& n = _planes[i].normal;
+        const Engine::Vector3& a = _absNormals[i];
+        const float reach = a.x * b.extents.x + a.y * b.extents.y + a.z * b.extents.z;
+        if (n.x * b.center.x + n.y * b.center.y + n.z * b.center.z + _planes[i].distance + reach < 0.0f) return false;
+    }
+    return true;
+}
 
 void LFC::Start()
 {
@@ -83,25 +94,24 @@ void LFC::Populate(const std::vector<std::string>& TagsToCull)
 
 bool LFC::Test(Engine::Renderer& renderer, Controlled& controlled) const
 {
-    using Engine::GeometryUtility;
-    if (!controlled.isBillboard) return GeometryUtility::TestPlanesAABB(_planes, renderer.bounds());
-    Billboard* billboard = controlled.billboard.Get();
-    if (billboard == nullptr) {
-        controlled.isBillboard = controlled.hidden = false;
-        return GeometryUtility::TestPlanesAABB(_planes, renderer.bounds());
-    }
+    if (!controlled.isBillboard) return Inside(renderer.bounds());
     // A hidden billboard still faces where it last looked: when no turn could bring it into
     // view it stays out unturned, else it is turned now and tested as it will be seen.
     if (controlled.hidden) {
         Engine::Bounds reach;
-        if (AnyTurnBox(renderer, reach) && !GeometryUtility::TestPlanesAABB(_planes, reach)) return false;
+        if (AnyTurnBox(renderer, reach) && !Inside(reach)) return false;
         controlled.hidden = false;
-        billboard->SetCulled(false);
+        if (Billboard* billboard = controlled.billboard.Get()) billboard->SetCulled(false);
+        else controlled.isBillboard = false;
     }
-    const bool inside = GeometryUtility::TestPlanesAABB(_planes, renderer.bounds());
-    if (!inside) {
-        controlled.hidden = true;
-        billboard->SetCulled(true);
+    const bool inside = Inside(renderer.bounds());
+    if (!inside && controlled.isBillboard) {
+        if (Billboard* billboard = controlled.billboard.Get()) {
+            billboard->SetCulled(true);
+            controlled.hidden = true;
+        } else {
+            controlled.isBillboard = false;
+        }
     }
     return inside;
 }
@@ -161,6 +171,10 @@ void LFC::Check(SearchMethod Mode)
         Populate(tagsToCull);
     }
     _planes = Engine::GeometryUtility::CalculateFrustumPlanes(*camera);
+    for (std::size_t i = 0; i < _planes.size(); ++i) {
+        const Engine::Vector3& n = _planes[i].normal;
+        _absNormals[i] = Engine::Vector3(std::fabs(n.x), std::fabs(n.y), std::fabs(n.z));
+    }
     const int visible = compact(true);
     if (SFCO_Renderer.empty()) {
         // Everything went: gather again and test once the camera moves on from where it stood.

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -55,9 +56,12 @@ private:
         bool hidden = false;
     };
     bool Test(Engine::Renderer& renderer, Controlled& controlled) const;
+    // The frustum test of a box, as the camera's own, with the planes' reaches worked out once.
+    bool Inside(const Engine::Bounds& box) const;
     // Every billboard this culling hid is turned again and left to the manager.
     void ReleaseHidden();
 
     std::vector<Controlled> _controlled;
     std::array<Engine::Plane, 6> _planes{};
+    std::array<Engine::Vector3, 6> _absNormals{};
 };

@@ -93,9 +93,11 @@ TEST_F(SceneryTest, Billboards_StandStillUnderAStillCameraAndFollowItsTurns)
     Frames(2);
     const std::uint64_t still = grass->transform()->ChangeVersion();
     const std::uint64_t stillSign = sign->transform()->ChangeVersion();
+    const std::uint64_t stillLeaf = leaf->transform()->ChangeVersion();
     Frames(3);
     EXPECT_EQ(grass->transform()->ChangeVersion(), still) << "a still camera moves nothing";
     EXPECT_EQ(sign->transform()->ChangeVersion(), stillSign);
+    EXPECT_EQ(leaf->transform()->ChangeVersion(), stillLeaf) << "nor one under a still parent";
 
     // Someone else turns one: the next frame faces it to the camera again.
     grass->transform()->SetRotation(Quaternion::identity());
