@@ -13,6 +13,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
@@ -35,6 +37,7 @@
 #include "world/spawn/ItemsDescription.h"
 #include "world/time/DayTimeManager.h"
 #include "world/time/WeatherManager.h"
+#include "world/vehicles/CarControlListener.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -233,6 +236,32 @@ TEST_F(WorldSceneTest, WalkThroughThePoints_DuskReRollsTheZombieAndARainyDayTint
     for (const auto& line : trace)
         if (next < expected.size() && line.rfind(expected[next], 0) == 0) ++next;
     EXPECT_EQ(next, expected.size()) << "missing \"" << (next < expected.size() ? expected[next] : "") << "\" in" << Trace();
+}
+
+// The map's own car, the game's car template, parked on the test ground's road: it comes to rest
+// on its wheels and sleeps within a few seconds, and drives off when gas is given.
+TEST_F(WorldSceneTest, TheMapCar_ComesToRestSleepsAndStillDrives)
+{
+    EnterWorld();
+    GameObject* go = GameObject::Find("JeepBlue(Clone)");
+    ASSERT_NE(go, nullptr) << "the map's car";
+    auto* car = go->GetComponent<CarControlListener>();
+    auto* body = go->GetComponent<Rigidbody>();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return body->IsSleeping(); }, 5.0f))
+        << "still moving at " << body->velocity().magnitude() << " m/s";
+    for (const auto& wheel : car->WheelColliders) EXPECT_TRUE(wheel->isGrounded());
+    const Vector3 parked = go->transform()->position();
+    Run(1.0f);
+    EXPECT_LT(Vector3::Distance(go->transform()->position(), parked), 0.001f);
+
+    car->carFuel = car->max_CarFuel;
+    car->StartEngine();
+    car->engineIsOn = true; // not waiting for the start sound
+    car->Gas(1);
+    Run(1.0f);
+    EXPECT_GT(Vector3::Distance(go->transform()->position(), parked), 1.0f) << "gas drives it off";
 }
 
 } // namespace
