@@ -4,6 +4,7 @@
 
 #include "core/data/ItemCatalogueFile.h"
 #include "core/data/ItemDatabase.h"
+#include "core/utilities/TipOver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -41,6 +42,21 @@ Engine::Color ItemColour(IItem::ItemType type)
 // The stand-in body: a box resting on the object's origin.
 constexpr float kBoxSide = 0.3f;
 
+// Stand-ins that are not cubes are built standing, as a drop's tip-over expects: it lays them on
+// their side.
+struct StandingShape {
+    const char* item;
+    Engine::Vector3 size;
+};
+constexpr StandingShape kStandingShapes[] = {{"Plank", {0.08f, 1.0f, 0.25f}}, {"Nails", {0.1f, 0.22f, 0.16f}}};
+
+Engine::Vector3 WorldItemSize(const std::string& name)
+{
+    for (const StandingShape& shape : kStandingShapes)
+        if (name == shape.item) return shape.size;
+    return {kBoxSide, kBoxSide, kBoxSide};
+}
+
 // A world item is a root whose first child names the record it carries, gives the box the
 // ground and the interaction ray meet, and marks it as something to pick up.
 Engine::GameObject* BuildWorldItem(const std::string& name, const Engine::Color& colour)
@@ -49,11 +65,15 @@ Engine::GameObject* BuildWorldItem(const std::string& name, const Engine::Color&
     Engine::GameObject* item = Engine::GameObject::Create(name + "_Item");
     item->transform()->SetParent(root->transform(), false);
     item->AddComponent<ItemsDescription>();
+    // The box stands on the origin, and after the tip-over's turn its thin side lies on it.
+    const Engine::Vector3 size = WorldItemSize(name);
+    const Engine::Vector3 tip = TipOver::CalculateTipOverRotation(size);
+    const Engine::Vector3 centre{tip.z != 0.0f ? size.x * 0.5f : 0.0f, size.y * 0.5f, tip.x != 0.0f ? -size.z * 0.5f : 0.0f};
     auto* box = item->AddComponent<Engine::BoxCollider>();
-    box->SetSize({kBoxSide, kBoxSide, kBoxSide});
-    box->SetCenter({0.0f, kBoxSide * 0.5f, 0.0f});
+    box->SetSize(size);
+    box->SetCenter(centre);
     item->AddComponent<InteractListener>(InteractListener::ListenerType::Item);
-    AddShape(root, Engine::PrimitiveType::Cube, {kBoxSide, kBoxSide, kBoxSide}, colour, {0.0f, kBoxSide * 0.5f, 0.0f});
+    AddShape(root, Engine::PrimitiveType::Cube, size, colour, centre);
     return root;
 }
 

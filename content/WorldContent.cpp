@@ -148,7 +148,11 @@ void AddTestGroundWorld()
     SpawnVolume("LootPoint0", root, {101.5f, 13.5f, 103.5f}, volume)->AddComponent<ItemSpawner>()->spawnType =
         ItemDropType::DropType::Material_Wood_1;
     SpawnVolume("ZombiePoint0", root, {101.5f, 13.5f, 108.0f}, volume)->AddComponent<AISpawner>();
-    SpawnVolume("ZombiePoint1", root, {110.5f, 13.5f, 108.0f}, volume)->AddComponent<AISpawner>();
+    // This one's volume is the strip just south of the tall wall: a body stepping into it wakes a
+    // zombie beyond the wall, out of its sight, and stepping out hides it again.
+    GameObject* beyondWall = SpawnVolume("ZombiePoint1", root, {110.5f, 13.5f, 108.0f}, {3.5f, 3.0f, 1.2f});
+    beyondWall->GetComponent<BoxCollider>()->SetCenter({0.0f, 0.0f, -5.9f});
+    beyondWall->AddComponent<AISpawner>();
     SpawnVolume("LootPoint1", root, {106.0f, 13.5f, 107.0f}, volume)->AddComponent<ItemSpawner>()->spawnType =
         ItemDropType::DropType::Food_Random_1;
     SpawnVolume("AnimalPoint", root, {94.5f, 13.5f, 107.0f}, volume)->AddComponent<AnimalSpawner>()->spawnType =

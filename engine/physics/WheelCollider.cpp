@@ -7,8 +7,12 @@
 #include "engine/physics/Vehicle.h"
 #include "engine/platform/Log.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -19,6 +23,50 @@ using detail::ToBt;
 namespace detail {
 
 namespace {
+
+// Where a segment enters a box shape, exactly (slab test in the box's own frame); false when it
+// misses or starts inside. Bullet's ray against a convex shape is iterative with a tolerance that
+// grows with the shape: on a wide ground box a wheel's contact jittered by centimetres a step and a
+// parked car trembled instead of coming to rest.
+bool ExactBoxHit(const btCollisionObject* object, int child, const btVector3& from, const btVector3& to,
+                 btScalar& fraction, btVector3& normal)
+{
+    const btCollisionShape* shape = object->getCollisionShape();
+    btTransform pose = object->getWorldTransform();
+    if (shape != nullptr && shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (child < 0 || child >= compound->getNumChildShapes()) return false;
+        pose = pose * compound->getChildTransform(child);
+        shape = compound->getChildShape(child);
+    }
+    if (shape == nullptr || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btVector3 a = pose.invXform(from);
+    const btVector3 d = pose.invXform(to) - a;
+    btScalar enter = 0.0f, leave = 1.0f, side = 0.0f;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-9f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        btScalar s = -1.0f; // moving up the axis, it enters through the lower face
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1.0f;
+        }
+        if (t0 > enter) enter = t0, axis = i, side = s;
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;
+    btVector3 n(0.0f, 0.0f, 0.0f);
+    n[axis] = side;
+    fraction = enter;
+    normal = pose.getBasis() * n;
+    return true;
+}
 
 // Bullet's own wheel ray ignores layers and static colliders; this one follows the layer matrix
 // for the car's layer and skips the car itself and triggers.
@@ -44,6 +92,15 @@ public:
                 const Collider* c = PhysicsWorld::Resolve(r.m_collisionObject, child);
                 if (c == nullptr || c->isTrigger() || c->attachedRigidbody() == self) return m_closestHitFraction;
                 if (!world.LayersCollide(c->gameObject()->layer, self->gameObject()->layer)) return m_closestHitFraction;
+                btScalar fraction = 1.0f;
+                btVector3 normal;
+                if (ExactBoxHit(r.m_collisionObject, child, m_rayFromWorld, m_rayToWorld, fraction, normal)) {
+                    if (fraction >= m_closestHitFraction) return m_closestHitFraction;
+                    btCollisionWorld::LocalRayResult exact = r;
+                    exact.m_hitFraction = fraction;
+                    exact.m_hitNormalLocal = normal;
+                    return ClosestRayResultCallback::addSingleResult(exact, true);
+                }
                 return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
             }
             const PhysicsWorld& world;

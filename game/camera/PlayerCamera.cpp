@@ -14,6 +14,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSetup.h"
 #include "game/riding/PlayerDrive.h"
+#include "game/startup/GameplayManager.h"
 #include "world/time/WeatherManager.h"
 
 #include <cmath>
@@ -578,6 +579,10 @@ void PlayerCamera::CheckUnderWater()
 {
     PlayerSetup* setup = _playerSetup.Get();
     if (setup == nullptr) return;
+    // Until the start-up has placed the player and the view has caught up with it, body and view
+    // stand where the template put them (below the water line), not where the player is.
+    if (!m_StartViewSet) return;
+    if (const GameplayManager* game = GameplayManager::Instance.Get(); game != nullptr && !game->IsStartupDone()) return;
     if (const PlayerHealth* health = setup->CharacterHealth.Get(); health != nullptr && health->isDead) return;
     if (const Transform* view = camModeTrfm.Get()) {
         const float height = view->position().y + 0.7f * view->forward().y;

@@ -29,9 +29,11 @@ protected:
     }
 };
 
-// An evening world record: the player steps into the loot point and out again, the clock is
-// hurried through dusk, the player walks into the zombie point (a night zombie) and back, and the
-// clock runs on through the night to the next morning with its weather.
+// An evening world record: the player steps into the loot point and out again, then behind the
+// tall wall into the east zombie point (its zombie beyond the wall does not see the player) and
+// out again, the clock is hurried through dusk, the player steps into the zombie point again (a
+// night zombie replaces the day's) and out, and the clock runs on through the night to the next
+// morning with its weather.
 TEST_F(WorldClockSceneRun, TheLogListsDayAndNightWithTheirDaysTheWeatherAndTheSpawnsAndHides)
 {
     fs::create_directories(Saved("wrld/Survivor"));
@@ -39,7 +41,7 @@ TEST_F(WorldClockSceneRun, TheLogListsDayAndNightWithTheirDaysTheWeatherAndTheSp
         << R"({"CurrentSeason": 0, "CurrentTime": 160.0, "CurrentWeather": 0, "Difficulty": 0, "IsDayTime": true,
               "OccupationItemsGiven": false, "TotalDays": 1, "WorldName": "Survivor", "WorldPlace": "0"})";
 
-    const RunResult run = Play("world-clock.txt", 3000, 5, "clock");
+    const RunResult run = Play("world-clock.txt", 3300, 5, "clock");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const auto events = Events(run.log, {"Day event", "Night event", "Weather", "Zombie Spawner", "Item Spawner"});
     // The record was saved by day: its day is not counted again, the saved weather is applied.
@@ -47,8 +49,11 @@ TEST_F(WorldClockSceneRun, TheLogListsDayAndNightWithTheirDaysTheWeatherAndTheSp
                                  "Weather: Sun",
                                  "Item Spawner: ",
                                  "Item Spawner: Hidden at LootPoint0",
+                                 "Zombie Spawner: Zombie_",
+                                 "Zombie Spawner: Hidden at ZombiePoint1",
                                  "Night event: Night of day 1",
                                  "Zombie Spawner: Zombie_",
+                                 "Zombie Spawner: Hidden at ZombiePoint1",
                                  "Day event: Day 2",
                                  "Weather: "}));
     EXPECT_EQ(std::count(events.begin(), events.end(), "Night event: Night of day 1"), 1);
@@ -59,17 +64,25 @@ TEST_F(WorldClockSceneRun, TheLogListsDayAndNightWithTheirDaysTheWeatherAndTheSp
     ASSERT_NE(drop, events.end());
     EXPECT_NE(drop->find("(Clone) at LootPoint0"), std::string::npos) << *drop;
 
-    // The zombie rolled after dusk is one of the night set.
-    std::string nightZombie;
+    // The zombie rolled by day is of the first tier, the one after dusk of the night set, both at
+    // the east point.
+    std::string dayZombie, nightZombie;
     bool night = false;
     for (const std::string& line : events) {
         if (line.rfind("Night event", 0) == 0) night = true;
-        if (night && nightZombie.empty() && line.rfind("Zombie Spawner: Zombie_", 0) == 0) nightZombie = line;
+        if (line.rfind("Zombie Spawner: Zombie_", 0) != 0) continue;
+        std::string& slot = night ? nightZombie : dayZombie;
+        if (slot.empty()) slot = line;
     }
-    EXPECT_NE(nightZombie.find("ZombiePoint0"), std::string::npos) << nightZombie;
+    EXPECT_NE(dayZombie.find("(Difficulty_1) at ZombiePoint1"), std::string::npos) << dayZombie;
+    EXPECT_NE(nightZombie.find("ZombiePoint1"), std::string::npos) << nightZombie;
     EXPECT_TRUE(nightZombie.find("NightChaser") != std::string::npos || nightZombie.find("Glob") != std::string::npos ||
                 nightZombie.find("Crawler") != std::string::npos)
         << nightZombie;
+
+    // While the scene loads the player stands where its template put it, below the water line;
+    // nothing may take that for a dive (this walk never goes near the pool).
+    EXPECT_EQ(run.log.find("Effects UnderWater"), std::string::npos) << "a loading player went under water";
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputPointerSource.h"
 #include "engine/ui/UISystem.h"
+#include "game/camera/PlayerCamera.h"
 #include "game/player/PlayerSetup.h"
 #include "support/GameSceneFixture.h"
 #include "support/GameMessages.h"
@@ -34,6 +37,7 @@
 #include "world/spawn/ItemsDescription.h"
 #include "world/time/DayTimeManager.h"
 #include "world/time/WeatherManager.h"
+#include "world/vehicles/CarControlListener.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -234,6 +238,32 @@ TEST_F(WorldSceneTest, WalkThroughThePoints_DuskReRollsTheZombieAndARainyDayTint
     EXPECT_EQ(next, expected.size()) << "missing \"" << (next < expected.size() ? expected[next] : "") << "\" in" << Trace();
 }
 
+// The map's own car, the game's car template, parked on the test ground's road: it comes to rest
+// on its wheels and sleeps within a few seconds, and drives off when gas is given.
+TEST_F(WorldSceneTest, TheMapCar_ComesToRestSleepsAndStillDrives)
+{
+    EnterWorld();
+    GameObject* go = GameObject::Find("JeepBlue(Clone)");
+    ASSERT_NE(go, nullptr) << "the map's car";
+    auto* car = go->GetComponent<CarControlListener>();
+    auto* body = go->GetComponent<Rigidbody>();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return body->IsSleeping(); }, 5.0f))
+        << "still moving at " << body->velocity().magnitude() << " m/s";
+    for (const auto& wheel : car->WheelColliders) EXPECT_TRUE(wheel->isGrounded());
+    const Vector3 parked = go->transform()->position();
+    Run(1.0f);
+    EXPECT_LT(Vector3::Distance(go->transform()->position(), parked), 0.001f);
+
+    car->carFuel = car->max_CarFuel;
+    car->StartEngine();
+    car->engineIsOn = true; // not waiting for the start sound
+    car->Gas(1);
+    Run(1.0f);
+    EXPECT_GT(Vector3::Distance(go->transform()->position(), parked), 1.0f) << "gas drives it off";
+}
+
 } // namespace
 
 namespace {
@@ -361,6 +391,55 @@ TEST_F(WorldScreenshotTest, DaySkyDuskBlendStarsAndRainOverTheTestGround)
     const Region rain = Picture(100.0f, "clock-100-rain.png", rgba, width, height);
     const Region rainGround = Measure(rgba, width, height * 3 / 4, height);
 
+    // The loot point's item lies on its side by the lane: the view turned onto it, once with it and
+    // once without.
+    weather->SetWeather(Global::Types::WeatherType::Weather::Sun);
+    GameObject* item = loot->itemSpawned.Get();
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->activeInHierarchy()) << "the player still stands in the loot point";
+    EXPECT_NEAR(item->transform()->eulerAngles().z, 90.0f, 0.5f) << "tipped over";
+    const Collider* itemBox = item->GetComponentInChildren<Collider>();
+    ASSERT_NE(itemBox, nullptr);
+    EXPECT_LT(itemBox->bounds().size().y, itemBox->bounds().size().z) << "lying on its side";
+    EXPECT_NEAR(itemBox->bounds().min().y, 12.5f, 0.02f) << "on the ground, not in it";
+    // From the point's far corner, still inside it, facing the item.
+    const Vector3 at = item->transform()->position();
+    player->Spawn({99.6f, 13.5f, 102.0f}, {0.0f, 0.0f, 0.0f});
+    Run(0.5f);
+    PlayerCamera* view = player->CharacterCam.Get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->camModeTrfm.Get(), nullptr);
+    Vector3 facing = view->camModeTrfm->forward(), toward = at - view->camModeTrfm->position();
+    facing.y = toward.y = 0.0f;
+    view->MoveCameraHolder(Vector3::SignedAngle(facing, toward, Vector3::up()), -20.0f, false);
+    Run(0.2f);
+    ASSERT_TRUE(item->activeInHierarchy()) << "the player left the loot point";
+    Picture(100.0f, "loot-on-its-side.png", rgba, width, height);
+    const std::vector<std::uint8_t> withItem = rgba;
+    item->SetActive(false);
+    Picture(100.0f, "loot-hidden.png", rgba, width, height);
+    item->SetActive(true);
+    ASSERT_EQ(withItem.size(), rgba.size());
+    // Where the item's box falls in the picture (row 0 at the top), from the player's camera.
+    ASSERT_NE(view->playerCamera.Get(), nullptr);
+    const Vector3 spot = view->playerCamera->WorldToViewportPoint(itemBox->bounds().center);
+    ASSERT_GT(spot.z, 0.0f) << "the item lies in front of the camera";
+    const int cx = static_cast<int>(spot.x * static_cast<float>(width));
+    const int cy = static_cast<int>((1.0f - spot.y) * static_cast<float>(height));
+    // Changed pixels within 40 of that spot and elsewhere (water and clouds move meanwhile).
+    double nearChanged = 0.0, nearAll = 0.0, farChanged = 0.0, farAll = 0.0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            const bool changed =
+                std::abs(withItem[i] - rgba[i]) + std::abs(withItem[i + 1] - rgba[i + 1]) + std::abs(withItem[i + 2] - rgba[i + 2]) > 30;
+            const bool near = std::abs(x - cx) <= 40 && std::abs(y - cy) <= 40;
+            (near ? nearAll : farAll) += 1.0;
+            if (changed) (near ? nearChanged : farChanged) += 1.0;
+        }
+    EXPECT_GT(nearChanged, 200.0) << "the item is drawn where it lies (" << cx << ", " << cy << ")";
+    EXPECT_GT(nearChanged / nearAll, 5.0 * farChanged / farAll) << "the change is the item's";
+
     EXPECT_LT(day.warmth, 0.0) << "a blue day sky";
     EXPECT_GT(dusk.warmth, day.warmth + 20.0) << "the dusk blend warms the sky towards sunset";
     EXPECT_GT(dusk.brightness, night.brightness) << "the dusk blend is brighter than night";
@@ -368,6 +447,7 @@ TEST_F(WorldScreenshotTest, DaySkyDuskBlendStarsAndRainOverTheTestGround)
     EXPECT_GT(night.specks, 20) << "stars in the night sky";
     EXPECT_LT(day.specks, night.specks);
     EXPECT_LT(rain.saturation, day.saturation * 0.6) << "heavy clouds grey the rainy sky";
+    EXPECT_LT(rain.brightness, day.brightness * 0.75) << "rain clouds are dark, not white";
     EXPECT_NE(static_cast<int>(rainGround.brightness), static_cast<int>(ground.brightness))
         << "the rain tints the ground";
 }

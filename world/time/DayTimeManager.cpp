@@ -195,7 +195,7 @@ void DayTimeManager::SetTime(float Time)
 void DayTimeManager::ApplySky(const SkyConfig& sky)
 {
     if (Engine::Material* material = Engine::RenderSettings::skybox.get()) {
-        material->SetColor(SkyConfig::CloudColorRef, sky.CloudColor);
+        material->SetColor(SkyConfig::CloudColorRef, CloudColorUnder(sky.CloudColor));
         material->SetColor(SkyConfig::SkyColorRef, sky.SkyColor);
         material->SetColor(SkyConfig::SkyHorizonColorRef, sky.SkyHorizonColor);
         material->SetFloat(SkyConfig::StarTransparencyRef, sky.StarTransparency);
@@ -208,6 +208,27 @@ void DayTimeManager::ApplySky(const SkyConfig& sky)
         light->color = sky.LightColor;
     }
     _appliedSky = std::make_shared<SkyConfig>(sky);
+}
+
+Engine::Color DayTimeManager::CloudColorUnder(const Engine::Color& clockColor) const
+{
+    using Weather = Global::Types::WeatherType::Weather;
+    const WeatherManager* weather = WeatherManager::Instance.Get();
+    const Weather now = weather ? weather->GetWeather() : Weather::Sun;
+    const char* preset = now == Weather::Rain ? "Rain" : now == Weather::Snow ? "Snow" : nullptr;
+    if (preset == nullptr) return clockColor;
+    // A missing preset was reported by the look-up; the clock's colour stands.
+    const auto config = SkyConfig::GetConfig(SkyConfigs, preset);
+    if (!config) return clockColor;
+    const Engine::Color& shade = config->CloudColor;
+    return {clockColor.r * shade.r, clockColor.g * shade.g, clockColor.b * shade.b, clockColor.a * shade.a};
+}
+
+void DayTimeManager::RefreshCloudColor()
+{
+    Engine::Material* material = Engine::RenderSettings::skybox.get();
+    if (material == nullptr || !_appliedSky) return;
+    material->SetColor(SkyConfig::CloudColorRef, CloudColorUnder(_appliedSky->CloudColor));
 }
 
 void DayTimeManager::ForceMorningTime()

@@ -50,6 +50,12 @@ public:
     void DayTime();
     void NightTime();
 
+    // Sets the clouds' colour again for the weather now in force, under the sky applied last.
+    void RefreshCloudColor();
+    // The clouds' colour under a clock colour: in rain or snow the weather's preset shades the
+    // clock's light (white by day, warm at dusk, dark at night); in other weather the clock's alone.
+    Engine::Color CloudColorUnder(const Engine::Color& clockColor) const;
+
     static void ConvertToTimeFormat(float Time, int& Hour, int& Minute);
     // t - 360 * floor(t / 360), clamped to [0, 360].
     static float WrapTime(float t);

@@ -92,6 +92,8 @@ void WeatherManager::SetWeather(Weather weather)
             sky->SetFloat(SkyConfig::CloudTransparencyRef, config->CloudTransparency);
             sky->SetFloat(SkyConfig::CloudThicknessRef, config->CloudThickness);
         }
+        // The clouds' colour follows the clock's light and this weather's shade.
+        if (clock) clock->RefreshCloudColor();
     }
     OnWeatherChange.Raise(this, WeatherEventArgs(weather, previous));
 }

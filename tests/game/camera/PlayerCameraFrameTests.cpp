@@ -184,6 +184,21 @@ TEST_F(PlayerCameraFrameTest, EffectSets_WeatherChangeUnderWaterReplacesTheWater
     EXPECT_EQ(camera->currentAmbient, Ambient::Snow);
 }
 
+// While the game scene loads, the player's body waits where its template stands (below the water
+// line) until the movement's late start-up places it: it is never under water meanwhile.
+TEST_F(PlayerCameraFrameTest, EffectSets_APlayerNotYetPlacedIsNeverUnderWater)
+{
+    camera->SetAmbient(Ambient::Normal);
+    UnderWater(true);
+    EXPECT_FALSE(camera->IsUnderWater);
+    EXPECT_EQ(camera->currentAmbient, Ambient::Normal);
+    EXPECT_EQ(Objects(), (std::vector<bool>{false, false, false, false, false}));
+    StartPlay();
+    Step();
+    EXPECT_TRUE(camera->IsUnderWater) << "once placed, the water counts";
+    EXPECT_EQ(camera->currentAmbient, Ambient::UnderWater);
+}
+
 TEST_F(PlayerCameraFrameTest, EffectSets_DeadPlayerKeepsTheSetInForce)
 {
     StartPlay();

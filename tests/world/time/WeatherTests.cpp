@@ -1,6 +1,7 @@
 #include "world/time/WorldClockFixture.h"
 
 #include "combat/health/IHealth.h"
+#include "core/types/EnumText.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/Transform.h"
@@ -78,6 +79,50 @@ TEST_F(WeatherTest, SetWeather_TintsTheGroundSetsCloudsAndSwitchesTheLoop)
     weather->SetWeather(Weather::Snow);
     EXPECT_EQ(source->clip(), snowLoop);
     EXPECT_EQ(raised, 3);
+}
+
+// The clouds take the clock's light and, in rain or snow, the weather's own shade: rain clouds are
+// dark by day, darker at night, and a weather change shows at once without waiting for the clock.
+TEST_F(WeatherTest, CloudColour_FollowsTheClockAndTheWeathersShade)
+{
+    const auto preset = [&](const char* name) { return *SkyConfig::GetConfig(clock->SkyConfigs, name); };
+    const auto times = [](const Engine::Color& a, const Engine::Color& b) {
+        return Engine::Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+    };
+    const Engine::Color day = preset("Morning").CloudColor;
+    const Engine::Color night = preset("Night").CloudColor;
+    const Engine::Color dusk = SkyConfig::Lerp(preset("Morning"), preset("Sunset"), 0.5f)->CloudColor;
+    const Engine::Color rain = preset("Rain").CloudColor;
+    const Engine::Color snow = preset("Snow").CloudColor;
+    const struct {
+        float time;
+        bool savedDay;
+        Weather weather;
+        Engine::Color cloud;
+    } cases[] = {
+        {100.0f, true, Weather::Sun, day},   {100.0f, true, Weather::Rain, times(day, rain)},
+        {100.0f, true, Weather::Snow, times(day, snow)}, {100.0f, true, Weather::Storm, day},
+        {175.0f, true, Weather::Sun, dusk},  {175.0f, true, Weather::Rain, times(dusk, rain)},
+        {250.0f, false, Weather::Sun, night}, {250.0f, false, Weather::Rain, times(night, rain)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.time) + " " + std::string(Global::Types::EnumText(c.weather)));
+        weather->SetWeather(Weather::Sun);
+        clock->SetWorldData(Record(c.time, c.savedDay, 3, static_cast<int>(c.weather)));
+        const Engine::Color got = sky->GetColor(SkyConfig::CloudColorRef);
+        EXPECT_NEAR(got.r, c.cloud.r, 1e-4f);
+        EXPECT_NEAR(got.g, c.cloud.g, 1e-4f);
+        EXPECT_NEAR(got.b, c.cloud.b, 1e-4f);
+        EXPECT_NEAR(got.a, c.cloud.a, 1e-4f);
+    }
+
+    // By day rain darkens the clouds the moment it starts and sun lifts them again.
+    clock->SetWorldData(Record(100.0f, true, 3, static_cast<int>(Weather::Sun)));
+    const float sunny = sky->GetColor(SkyConfig::CloudColorRef).r;
+    weather->SetWeather(Weather::Rain);
+    EXPECT_LT(sky->GetColor(SkyConfig::CloudColorRef).r, sunny * 0.5f) << "rain clouds are dark";
+    weather->SetWeather(Weather::Sun);
+    EXPECT_FLOAT_EQ(sky->GetColor(SkyConfig::CloudColorRef).r, sunny);
 }
 
 TEST_F(WeatherTest, BodyTemperature_SwapsWeatherOffsetsAndIgnoresAnEqualWeather)
