@@ -695,14 +695,20 @@ private:
             m_EquipPicked = true;
             return;
         }
-        if (GameObject* button = FindButton("Actions/Equip")) {
+        if (PressLitButton("Actions/Equip", m_EquipPicked)) m_EquipPressed = true;
+    }
+
+    // Presses the button a pick lights up; when it stays off a while the pick was not taken,
+    // and it is made again.
+    bool PressLitButton(const char* name, bool& picked)
+    {
+        if (GameObject* button = FindButton(name)) {
             ClickAt(Centre(button));
             m_LastClick = m_Frame;
-            m_EquipPressed = true;
-        } else if (m_Frame - m_LastClick >= 90) {
-            // The pick was not taken (Equip stays off): pick again.
-            m_EquipPicked = false;
+            return true;
         }
+        if (m_Frame - m_LastClick >= 90) picked = false;
+        return false;
     }
 
     bool EnsurePcMode()
@@ -1141,14 +1147,7 @@ private:
             return;
         }
         if (m_Acted && m_Frame - m_LastClick < 120) return;
-        if (GameObject* button = FindButton("CraftButton")) {
-            ClickAt(Centre(button));
-            m_LastClick = m_Frame;
-            m_Acted = true;
-        } else if (m_Frame - m_LastClick >= 90) {
-            // The pick was not taken (Craft stays off): pick again.
-            m_CraftPicked = false;
-        }
+        if (PressLitButton("CraftButton", m_CraftPicked)) m_Acted = true;
     }
 
     DriverOptions m_Options;
