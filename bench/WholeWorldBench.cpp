@@ -357,7 +357,10 @@ void BM_WholeWorld_GoalFrame(benchmark::State& state)
     for (GameObject* go : Runtime::AllObjects()) live += go->GetComponent<AISetup>() != nullptr;
     state.counters["zombies_left"] = live;
 
+    // Leaving the world: every object and collider goes at once.
+    const auto teardown = Clock::now();
     Reset();
+    state.counters["teardown_ms"] = Ms(teardown, Clock::now());
 }
 BENCHMARK(BM_WholeWorld_GoalFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -171,4 +171,36 @@ void BM_CullAndBillboards(benchmark::State& state)
 }
 BENCHMARK(BM_CullAndBillboards)->Unit(benchmark::kMillisecond);
 
+// Destroying a holder of 20,000 plants (a scene's vegetation going): one frame, linear in
+// the plants.
+void BM_DestroyPlantHolder(benchmark::State& state)
+{
+    auto quad = Primitives::Quad();
+    auto green = Plain({0.36f, 0.58f, 0.22f, 1.0f});
+    std::size_t left = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Runtime::Shutdown();
+        GameObject::Create("BillboardsManager")->AddComponent<BillboardsManager>();
+        GameObject* holder = GameObject::Create("Spawned");
+        for (int i = 0; i < 20000; ++i) {
+            GameObject* grass = GameObject::Create("Grass");
+            grass->transform()->SetParent(holder->transform(), false);
+            grass->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+            grass->AddComponent<MeshRenderer>()->SetSharedMaterial(green);
+            grass->AddComponent<Billboard>();
+        }
+        Runtime::Step(FrameTime);  // the billboards register
+        state.ResumeTiming();
+        Destroy(holder);
+        Runtime::Step(FrameTime);
+        state.PauseTiming();
+        left = Runtime::ObjectCount();
+        Runtime::Shutdown();
+        state.ResumeTiming();
+    }
+    state.counters["objects_left"] = static_cast<double>(left);
+}
+BENCHMARK(BM_DestroyPlantHolder)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace

@@ -271,17 +271,18 @@ bool AIMovement::CheckSight(Engine::Transform* Target, const Engine::Vector3& Ra
 {
     _rayHit = {};
     if (Target == nullptr) return false;
-    const Engine::Transform* self = transform();
-    // Solid things only, and never the AI's own body the ray starts in.
-    for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(RayPos, RayDir.normalized(), Distance,
-                                                                      Engine::Physics::DefaultRaycastLayers,
-                                                                      Engine::QueryTriggerInteraction::Ignore)) {
-        const Engine::Collider* collider = hit.collider.Get();
-        if (collider == nullptr || collider->transform()->IsChildOf(self)) continue;
-        _rayHit = hit;
-        return hit.transform.Get() == Target || collider->transform()->IsChildOf(Target);
-    }
-    return false;
+    // Solid things only, and never the AI's own body the ray starts in: the nearest hit past the
+    // AI's own colliders decides.
+    std::vector<const Engine::Collider*> own;
+    for (const Engine::Collider* c : gameObject()->GetComponentsInChildren<Engine::Collider>(true)) own.push_back(c);
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::RaycastSkipping(RayPos, RayDir.normalized(), hit, own, Distance,
+                                          Engine::Physics::DefaultRaycastLayers, Engine::QueryTriggerInteraction::Ignore))
+        return false;
+    const Engine::Collider* collider = hit.collider.Get();
+    if (collider == nullptr) return false;
+    _rayHit = hit;
+    return hit.transform.Get() == Target || collider->transform()->IsChildOf(Target);
 }
 
 void AIMovement::HeardNoise(const Engine::Vector3& noisePosition)

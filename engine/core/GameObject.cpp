@@ -135,7 +135,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
         fresh->m_LocalScale = old->m_LocalScale;
         Transform* parent = old->m_Parent;
         const int sibling = old->GetSiblingIndex();
-        auto children = old->m_Children;
+        auto children = old->Children();
         old->DetachFromParent();
         for (Transform* child : children) {
             child->m_Parent = fresh;

@@ -141,15 +141,16 @@ private:
     void ReplaceTransform(std::unique_ptr<Transform> replacement);
     void TouchComponents();
 
+    // What the per-frame passes over thousands of objects read sits together.
     Transform* m_Transform = nullptr;
-    std::vector<std::unique_ptr<Component>> m_Components;
+    std::uint64_t m_ComponentsStamp = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_IsTemplate = false;
     bool m_MarkedForDestroy = false;
     int m_SceneHandle = -1;
+    std::vector<std::unique_ptr<Component>> m_Components;
     std::size_t m_StoreIndex = 0;
-    std::uint64_t m_ComponentsStamp = 0;
 };
 
 } // namespace Engine

@@ -11,15 +11,16 @@ namespace Engine {
 Transform::Transform(const Transform& other)
     : Component(other),
       m_LocalPosition(other.m_LocalPosition),
-      m_LocalRotation(other.m_LocalRotation),
-      m_LocalScale(other.m_LocalScale)
+      m_LocalScale(other.m_LocalScale),
+      m_LocalRotation(other.m_LocalRotation)
 {
 }
 
 Transform::~Transform()
 {
     // The runtime unlinks before freeing; this only guards against stale links.
-    if (m_Parent) std::erase(m_Parent->m_Children, this);
+    DetachFromParent();
+    DropLeftFront();
     for (Transform* child : m_Children) child->m_Parent = nullptr;
 }
 
@@ -29,7 +30,7 @@ void Transform::MarkDirty()
     ++m_Version;
     m_Dirty = true;
     OnPoseChanged();
-    for (Transform* child : m_Children) child->MarkDirty();
+    for (std::size_t i = m_LeftFront; i < m_Children.size(); ++i) m_Children[i]->MarkDirty();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const
@@ -120,6 +121,7 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const
 
 void Transform::AttachChild(Transform* child, std::size_t index)
 {
+    DropLeftFront();
     child->m_Parent = this;
     index = std::min(index, m_Children.size());
     m_Children.insert(m_Children.begin() + static_cast<std::ptrdiff_t>(index), child);
@@ -128,8 +130,25 @@ void Transform::AttachChild(Transform* child, std::size_t index)
 void Transform::DetachFromParent()
 {
     if (!m_Parent) return;
-    std::erase(m_Parent->m_Children, this);
+    std::vector<Transform*>& siblings = m_Parent->m_Children;
+    std::size_t& front = m_Parent->m_LeftFront;
+    if (front < siblings.size() && siblings[front] == this) {
+        if (++front == siblings.size()) {
+            siblings.clear();
+            front = 0;
+        }
+    } else {
+        m_Parent->DropLeftFront();
+        std::erase(siblings, this);
+    }
     m_Parent = nullptr;
+}
+
+void Transform::DropLeftFront() const
+{
+    if (m_LeftFront == 0) return;
+    m_Children.erase(m_Children.begin(), m_Children.begin() + static_cast<std::ptrdiff_t>(m_LeftFront));
+    m_LeftFront = 0;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
@@ -155,7 +174,7 @@ void Transform::SetParentInternal(Transform* newParent, bool worldPositionStays,
     const Vector3 worldScale = lossyScale();
 
     DetachFromParent();
-    if (newParent) newParent->AttachChild(this, newParent->m_Children.size());
+    if (newParent) newParent->AttachChild(this, newParent->childCount());
 
     if (worldPositionStays) {
         m_Dirty = true;
@@ -187,11 +206,11 @@ Transform* Transform::root()
 
 Transform* Transform::GetChild(std::size_t index) const
 {
-    if (index >= m_Children.size()) {
+    if (index >= childCount()) {
         Log::Error("Transform child out of bounds");
         return nullptr;
     }
-    return m_Children[index];
+    return m_Children[m_LeftFront + index];
 }
 
 Transform* Transform::Find(std::string_view path) const
@@ -201,7 +220,7 @@ Transform* Transform::Find(std::string_view path) const
         const auto slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* child : current->m_Children) {
+        for (Transform* child : current->Children()) {
             if (child->gameObject() && child->gameObject()->name == part) { next = child; break; }
         }
         if (!next) return nullptr;
@@ -223,13 +242,14 @@ bool Transform::IsChildOf(const Transform* other) const
 int Transform::GetSiblingIndex() const
 {
     if (!m_Parent) return 0;
-    const auto& siblings = m_Parent->m_Children;
+    const auto& siblings = m_Parent->Children();
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index)
 {
     if (!m_Parent) return;
+    m_Parent->DropLeftFront();
     auto& siblings = m_Parent->m_Children;
     std::erase(siblings, this);
     const std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
@@ -238,12 +258,12 @@ void Transform::SetSiblingIndex(int index)
 
 void Transform::SetAsLastSibling()
 {
-    if (m_Parent) SetSiblingIndex(static_cast<int>(m_Parent->m_Children.size()));
+    if (m_Parent) SetSiblingIndex(static_cast<int>(m_Parent->childCount()));
 }
 
 void Transform::DetachChildren()
 {
-    auto children = m_Children;
+    const auto children = Children();
     for (Transform* child : children) child->SetParent(nullptr, true);
 }
 

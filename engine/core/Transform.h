@@ -56,9 +56,13 @@ public:
     // Keeps the world pose by default; false keeps the local values.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     Transform* root();
-    std::size_t childCount() const { return m_Children.size(); }
+    std::size_t childCount() const { return m_Children.size() - m_LeftFront; }
     Transform* GetChild(std::size_t index) const;
-    const std::vector<Transform*>& Children() const { return m_Children; }
+    const std::vector<Transform*>& Children() const
+    {
+        DropLeftFront();
+        return m_Children;
+    }
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform* other) const;
@@ -99,17 +103,22 @@ private:
     void AttachChild(Transform* child, std::size_t index);
     void DetachFromParent();
     void SetParentInternal(Transform* newParent, bool worldPositionStays, bool notify);
+    void DropLeftFront() const;
 
-    Vector3 m_LocalPosition = Vector3::zero();
-    Quaternion m_LocalRotation = Quaternion::identity();
-    Vector3 m_LocalScale = Vector3::one();
+    // What the per-frame passes read sits first: the version and place before the turn.
+    mutable bool m_Dirty = true;
+    std::uint64_t m_Version = 1;
     Transform* m_Parent = nullptr;
-    std::vector<Transform*> m_Children;
+    Vector3 m_LocalPosition = Vector3::zero();
+    Vector3 m_LocalScale = Vector3::one();
+    Quaternion m_LocalRotation = Quaternion::identity();
+    // Children that leave from the front are dropped lazily, so emptying a parent child by child
+    // (destroying a holder of thousands of plants) is linear; every reader drops them first.
+    mutable std::vector<Transform*> m_Children;
+    mutable std::size_t m_LeftFront = 0;
 
     mutable Matrix4x4 m_LocalToWorld = Matrix4x4::identity();
     mutable Quaternion m_WorldRotation = Quaternion::identity();
-    mutable bool m_Dirty = true;
-    std::uint64_t m_Version = 1;
 
     // Euler angles as set, with the rotation they produced.
     struct SetEuler {

@@ -137,6 +137,24 @@ struct NearestRay final : btBroadphaseRayCallback {
             Box(object, static_cast<const btBoxShape*>(shape));
             return true;
         }
+        // Capsules (characters and creatures, most of what moves) get an exact test too.
+        if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            Capsule(object, -1, static_cast<const btCapsuleShape*>(shape), object->getWorldTransform());
+            return true;
+        }
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            bool capsules = compound->getNumChildShapes() > 0;
+            for (int i = 0; i < compound->getNumChildShapes() && capsules; ++i)
+                capsules = compound->getChildShape(i)->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+            if (capsules) {
+                for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                    Capsule(object, i, static_cast<const btCapsuleShape*>(compound->getChildShape(i)),
+                            object->getWorldTransform() * compound->getChildTransform(i));
+                }
+                return true;
+            }
+        }
         RayCallback inner(filter, false);
         inner.m_closestHitFraction = best;
         btTransform a;
@@ -184,6 +202,54 @@ struct NearestRay final : btBroadphaseRayCallback {
         Take(c, enter, FromBt(w.getBasis() * n));
     }
 
+    void Capsule(const btCollisionObject* object, int child, const btCapsuleShape* capsule, const btTransform& w)
+    {
+        const btVector3 p = w.invXform(from);
+        const btVector3 d = w.invXform(to) - p;
+        const int axis = capsule->getUpAxis();
+        const float r = capsule->getRadius();
+        const float h = capsule->getHalfHeight();
+        // Starting inside a solid is not a hit.
+        btVector3 onAxis(0.0f, 0.0f, 0.0f);
+        onAxis[axis] = std::clamp(p[axis], -h, h);
+        if ((p - onAxis).length2() <= r * r) return;
+        float enter = BT_LARGE_FLOAT;
+        btVector3 normal(0.0f, 0.0f, 0.0f);
+        // The side: an infinite cylinder round the axis, kept where the hit lies between the caps.
+        btVector3 ps = p, ds = d;
+        ps[axis] = 0.0f;
+        ds[axis] = 0.0f;
+        const float a = ds.length2();
+        if (a > 1e-12f) {
+            const float b = ps.dot(ds), c = ps.length2() - r * r, disc = b * b - a * c;
+            if (disc >= 0.0f) {
+                const float t = (-b - std::sqrt(disc)) / a;
+                const float along = p[axis] + t * d[axis];
+                if (t >= 0.0f && t <= 1.0f && along >= -h && along <= h) {
+                    enter = t;
+                    normal = ps + ds * t;
+                }
+            }
+        }
+        // The two round ends.
+        const float dd = d.length2();
+        for (const float end : {-h, h}) {
+            btVector3 centre(0.0f, 0.0f, 0.0f);
+            centre[axis] = end;
+            const btVector3 m = p - centre;
+            const float b = m.dot(d), c = m.length2() - r * r, disc = b * b - dd * c;
+            if (disc < 0.0f || dd <= 1e-12f) continue;
+            const float t = (-b - std::sqrt(disc)) / dd;
+            if (t < 0.0f || t > 1.0f || t >= enter) continue;
+            enter = t;
+            normal = m + d * t;
+        }
+        if (enter >= best) return;
+        Collider* c = detail::PhysicsWorld::Resolve(object, child);
+        if (!filter.Accept(c)) return;
+        Take(c, enter, FromBt(w.getBasis() * normal));
+    }
+
     void Take(Collider* c, float fraction, const Vector3& n)
     {
         best = fraction;
@@ -211,7 +277,8 @@ bool ValidRay(const char* what, const Vector3& origin, const Vector3& direction,
 }
 
 std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                std::uint32_t mask, QueryTriggerInteraction q, bool all, const char* what)
+                                std::uint32_t mask, QueryTriggerInteraction q, bool all, const char* what,
+                                const std::unordered_set<const Collider*>* exclude = nullptr)
 {
     if (!ValidRay(what, origin, direction, maxDistance)) return {};
     PhysicsWorld* w = QueryWorld();
@@ -222,6 +289,7 @@ std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction,
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * length);
     Filter filter(mask, q);
+    filter.exclude = exclude;
     if (!all) {
         // Bullet walks every box along the whole ray before it knows the nearest, so a long ray
         // is cast in growing pieces and stops at the first piece with a hit.
@@ -411,13 +479,13 @@ bool Physics::RaycastSkipping(const Vector3& origin, const Vector3& direction, R
                               const std::vector<const Collider*>& skip, float maxDistance, std::uint32_t layerMask,
                               QueryTriggerInteraction triggers)
 {
-    for (RaycastHit& candidate : RaycastAll(origin, direction, maxDistance, layerMask, triggers)) {
-        const Collider* c = candidate.collider.Get();
-        if (c == nullptr || std::find(skip.begin(), skip.end(), c) != skip.end()) continue;
-        hit = std::move(candidate);
-        return true;
-    }
-    return false;
+    // The nearest ray with the skipped ones filtered out: it stops at the first piece of the
+    // ray with a hit instead of collecting everything along it.
+    const std::unordered_set<const Collider*> exclude(skip.begin(), skip.end());
+    auto hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false, "RaycastSkipping", &exclude);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -28,6 +28,7 @@ constexpr float kCollisionTouch = 0.01f;
 constexpr float kTriggerTouch = 0.0f;
 // Bullet multiplies the two frictions; this gives the usual 0.6 for two default surfaces.
 constexpr float kFriction = 0.7745967f;
+constexpr float kMovingBoundsSlack = 1.0f;
 
 Rigidbody* BodyOf(const btCollisionObject* o)
 {
@@ -78,6 +79,17 @@ private:
 // every step as compound children are, so a change applies to pairs that already exist.
 void FilteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
 {
+    // A trigger pair's points are found afresh at every step: kept points of a pair whose bounds
+    // still overlap would hold an overlap that has ended.
+    if (pair.m_algorithm != nullptr) {
+        const auto* t0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* t1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!t0->hasContactResponse() || !t1->hasContactResponse()) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+    }
     if (g_World == nullptr || !g_World->FiltersPairs()) {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
@@ -195,10 +207,14 @@ PhysicsWorld::PhysicsWorld()
                                                         m_Config.get());
     // Static parts get their bounds refreshed when they move; no need to redo them every step.
     m_World->setForceUpdateAllAabbs(false);
-    // Moving bounds are stretched ahead by a share of their size: a wide trigger that follows a
-    // walker (a sight volume tens of metres across) is then re-sorted into the tree every few
-    // dozen steps rather than at every step, and small parts keep near-tight bounds.
-    m_Broadphase->m_prediction = 0.05f;
+    // Moving bounds are stretched ahead by an eighth of their size, and every moving bound keeps a
+    // metre of slack round it: a walker's parts (a sight volume tens of metres across, a marker, a
+    // capsule) are then sorted into the tree again every few dozen steps rather than at every step.
+    // Each re-sort looks for new pairs among everything the bound covers, for a crowd hundreds of
+    // sight volumes and markers. Looser bounds only decide which pairs are looked at closely;
+    // contacts and trigger overlaps are still found exactly.
+    m_Broadphase->m_prediction = 0.25f;
+    gDbvtMargin = kMovingBoundsSlack;
     m_Filter = std::make_unique<OverlapFilter>(*this);
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     gCompoundChildShapePairCallback = &ChildPairFilter;
@@ -328,8 +344,16 @@ void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore)
         return;
     }
     const auto key = PairKey(a->m_Id, b->m_Id);
-    if (ignore) m_Ignored.insert(key);
-    else if (m_Ignored.erase(key) != 0) m_RepairPending = true;
+    if (ignore) {
+        if (m_Ignored.insert(key).second) {
+            ++m_IgnoreCount[a->m_Id];
+            if (b->m_Id != a->m_Id) ++m_IgnoreCount[b->m_Id];
+        }
+    } else if (m_Ignored.erase(key) != 0) {
+        --m_IgnoreCount[a->m_Id];
+        if (b->m_Id != a->m_Id) --m_IgnoreCount[b->m_Id];
+        m_RepairPending = true;
+    }
     for (Collider* c : {a, b}) {
         if (c->m_Object) CleanPairs(c->m_Object.get());
         else if (c->m_Body && c->m_Body->m_Body) CleanPairs(c->m_Body->m_Body.get());
@@ -469,12 +493,33 @@ void PhysicsWorld::RegisterCollider(Collider* c)
     } else {
         id = static_cast<std::uint32_t>(m_Slots.size());
         m_Slots.push_back(nullptr);
+        m_ListAt.push_back(0);
+        m_Partners.emplace_back();
+        m_IgnoreCount.push_back(0);
     }
     m_Slots[id] = c;
     c->m_Id = id;
+    m_ListAt[id] = static_cast<std::uint32_t>(m_Colliders.size());
     m_Colliders.push_back(c);
     m_Watch.push_back({c->gameObject(), 0});
     Place(c);
+}
+
+void PhysicsWorld::LinkPair(std::uint32_t a, std::uint32_t b)
+{
+    m_Partners[a].push_back(b);
+    m_Partners[b].push_back(a);
+}
+
+void PhysicsWorld::UnlinkPair(std::uint32_t a, std::uint32_t b)
+{
+    for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+        auto& list = m_Partners[from];
+        if (auto it = std::find(list.begin(), list.end(), to); it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    }
 }
 
 void PhysicsWorld::UnregisterCollider(Collider* c, bool sendExits)
@@ -484,33 +529,45 @@ void PhysicsWorld::UnregisterCollider(Collider* c, bool sendExits)
     c->m_Shape.reset();
     const std::uint32_t id = c->m_Id;
     std::vector<PendingEvent> exits;
-    for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
-        const PairState& s = it->second;
-        if (s.a != id && s.b != id) {
-            ++it;
-            continue;
+    // Only the pairs it is in, whatever the size of the world.
+    std::vector<std::uint32_t> partners = std::move(m_Partners[id]);
+    m_Partners[id].clear();
+    for (const std::uint32_t otherId : partners) {
+        auto it = m_Pairs.find(PairKey(id, otherId));
+        if (it == m_Pairs.end()) continue;
+        auto& theirs = m_Partners[otherId];
+        if (auto at = std::find(theirs.begin(), theirs.end(), id); at != theirs.end()) {
+            *at = theirs.back();
+            theirs.pop_back();
         }
-        Collider* other = m_Slots[s.a == id ? s.b : s.a];
+        Collider* other = m_Slots[otherId];
         if (sendExits && other != nullptr) {
             PendingEvent e;
-            e.kind = s.trigger ? 2 : 5;
+            e.kind = it->second.trigger ? 2 : 5;
             e.a = c;
             e.b = other;
             exits.push_back(std::move(e));
         }
-        it = m_Pairs.erase(it);
+        m_Pairs.erase(it);
     }
-    std::erase_if(m_Ignored, [id](std::uint64_t key) {
-        return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
-    });
+    if (m_IgnoreCount[id] != 0) {
+        std::erase_if(m_Ignored, [this, id](std::uint64_t key) {
+            const auto a = static_cast<std::uint32_t>(key >> 32), b = static_cast<std::uint32_t>(key);
+            if (a != id && b != id) return false;
+            --m_IgnoreCount[a == id ? b : a];
+            return true;
+        });
+        m_IgnoreCount[id] = 0;
+    }
     m_Slots[id] = nullptr;
     m_FreeIds.push_back(id);
     c->m_Id = 0;
-    if (auto it = std::find(m_Colliders.begin(), m_Colliders.end(), c); it != m_Colliders.end()) {
-        const auto at = static_cast<std::size_t>(it - m_Colliders.begin());
-        *it = m_Colliders.back();
-        m_Colliders.pop_back();
+    const std::uint32_t at = m_ListAt[id];
+    if (at < m_Colliders.size() && m_Colliders[at] == c) {
+        m_Colliders[at] = m_Colliders.back();
         m_Watch[at] = m_Watch.back();
+        m_ListAt[m_Colliders[at]->m_Id] = at;
+        m_Colliders.pop_back();
         m_Watch.pop_back();
     }
     if (!exits.empty()) Deliver(exits);
@@ -774,8 +831,11 @@ void PhysicsWorld::SyncStandalone(Collider* c)
     const Transform* t = c->transform();
     if (t->ChangeVersion() == c->m_SyncedVersion) return;
     c->m_SyncedVersion = t->ChangeVersion();
-    // Moved under (or out from under) a body by reparenting.
-    if (t->lossyScale() != c->m_BuiltScale || FindBody(c) != c->m_Body) {
+    // Moved under (or out from under) a body by reparenting. A part on its body's object or right
+    // below it (a walker's sight volumes) cannot have changed body without being placed again.
+    const bool underItsBody = c->m_Body != nullptr
+        && (c->gameObject() == c->m_Body->gameObject() || t->parent() == c->m_Body->transform());
+    if (t->lossyScale() != c->m_BuiltScale || (!underItsBody && FindBody(c) != c->m_Body)) {
         RebuildCollider(c);
         return;
     }
@@ -1024,6 +1084,7 @@ void PhysicsWorld::ProcessContacts()
                     state.b = std::max(c0->m_Id, c1->m_Id);
                     state.trigger = trigger;
                     state.fresh = true;
+                    LinkPair(state.a, state.b);
                 }
                 if (state.seenStep != m_ContactStep) {
                     state.seenStep = m_ContactStep;
@@ -1101,6 +1162,7 @@ void PhysicsWorld::ProcessContacts()
             e.b = b;
             events.push_back(std::move(e));
         }
+        UnlinkPair(it->second.a, it->second.b);
         it = m_Pairs.erase(it);
     }
     if (!events.empty()) Deliver(events);

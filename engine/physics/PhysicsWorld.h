@@ -111,6 +111,8 @@ private:
     static bool IsIdentity(const btTransform& t);
     void AddBodyToWorld(Rigidbody* b);
     void CleanPairs(btCollisionObject* object);
+    void LinkPair(std::uint32_t a, std::uint32_t b);
+    void UnlinkPair(std::uint32_t a, std::uint32_t b);
     void CleanAllPairs();
     void WakeBodiesNear(const btVector3& min, const btVector3& max);
     Rigidbody* FindBody(const Collider* c) const;
@@ -134,6 +136,11 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_World;
 
     std::vector<Collider*> m_Slots{nullptr};  // by id; slot 0 is never used
+    // By id, so a collider leaves in time independent of how many others there are: its place in
+    // m_Colliders, the ids it has touching pairs with (keys of m_Pairs), how many ignored pairs name it.
+    std::vector<std::uint32_t> m_ListAt{0};
+    std::vector<std::vector<std::uint32_t>> m_Partners{{}};
+    std::vector<std::uint32_t> m_IgnoreCount{0};
     std::vector<std::uint32_t> m_FreeIds;
     std::vector<Collider*> m_Colliders;
     // Parallel to m_Colliders: the collider's object and its transform version at the last sync.

@@ -143,7 +143,7 @@ const Mesh* MeshRenderer::DrawnMesh() const
 Bounds MeshRenderer::bounds() const
 {
     const Mesh* mesh = DrawnMesh();
-    const Transform* t = transform();
+    const Transform* t = gameObject()->transform();
     if (mesh != nullptr && t == m_BoundsTransform && t->ChangeVersion() == m_BoundsVersion && mesh == m_BoundsMesh
         && SameBits(mesh->bounds().center, m_LocalBounds.center)
         && SameBits(mesh->bounds().extents, m_LocalBounds.extents))

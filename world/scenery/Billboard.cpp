@@ -3,6 +3,7 @@
 #include "core/types/Common.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 
 #include <algorithm>
@@ -17,8 +18,10 @@ void BillboardsManager::Awake()
     _sceneListener = Engine::SceneManager::sceneLoaded.AddListener(
         [self](Engine::Scene scene, Engine::LoadSceneMode) {
             BillboardsManager* manager = self.Get();
-            if (manager != nullptr && scene.buildIndex < Global::Constants::Common::GameWorldsSceneIndex)
+            if (manager != nullptr && scene.buildIndex < Global::Constants::Common::GameWorldsSceneIndex) {
                 manager->_billboards.clear();
+                manager->_holes = 0;
+            }
         },
         this);
     _listening = true;
@@ -37,14 +40,29 @@ std::shared_ptr<BillboardConfig> BillboardsManager::RegisterBillboard(Engine::Tr
                                                                       BillboardType::BillboardFaceType BillboardFaceType)
 {
     auto config = std::make_shared<BillboardConfig>(Billboard, BillboardFaceType);
+    config->Slot = _billboards.size();
     _billboards.push_back(config);
     return config;
 }
 
 void BillboardsManager::UnRegisterBillboard(const std::shared_ptr<BillboardConfig>& Billboard)
 {
-    const auto it = std::find(_billboards.begin(), _billboards.end(), Billboard);
-    if (it != _billboards.end()) _billboards.erase(it);
+    if (!Billboard || Billboard->Slot >= _billboards.size() || _billboards[Billboard->Slot] != Billboard) return;
+    _billboards[Billboard->Slot].reset();
+    ++_holes;
+}
+
+void BillboardsManager::DropHoles()
+{
+    if (_holes == 0) return;
+    std::size_t kept = 0;
+    for (auto& config : _billboards) {
+        if (!config) continue;
+        config->Slot = kept;
+        _billboards[kept++] = std::move(config);
+    }
+    _billboards.resize(kept);
+    _holes = 0;
 }
 
 void BillboardsManager::GetCamera()
@@ -75,28 +93,60 @@ void BillboardsManager::Update()
         GetCamera();
         return;
     }
+    DropHoles();
     using F = BillboardType::BillboardFaceType;
     const Engine::Quaternion rotation = cam->rotation();
     // One turn per kind a frame, not one per billboard: all of a kind face the same way.
-    const Engine::Quaternion faces[] = {FaceRotation(rotation, F::AllAxis), FaceRotation(rotation, F::XAxisOnly),
-                                        FaceRotation(rotation, F::YAxisOnly)};
-    // What a top-level transform stores for each; one already holding it is left alone, so a
-    // still camera does not mark every billboard moved each frame.
-    const Engine::Quaternion stored[] = {faces[0].normalized(), faces[1].normalized(), faces[2].normalized()};
-    const auto same = [](const Engine::Quaternion& a, const Engine::Quaternion& b) {
-        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-    };
+    _faces[0] = FaceRotation(rotation, F::AllAxis);
+    _faces[1] = FaceRotation(rotation, F::XAxisOnly);
+    _faces[2] = FaceRotation(rotation, F::YAxisOnly);
+    for (std::size_t i = 0; i < std::size(_faces); ++i) _stored[i] = _faces[i].normalized();
+    _facesFrame = Engine::Time::frameCount();
+    _parent = nullptr;
     for (const auto& config : _billboards) {
+        if (config->Culled) continue;
         Engine::Transform* t = config->BillboardTrfm.Get();
         if (t == nullptr || !t->gameObject()->activeSelf()) continue;
         const auto kind = static_cast<std::size_t>(config->BillboardType);
-        if (kind >= std::size(faces)) {
+        if (kind >= std::size(_faces)) {
             t->SetRotation(FaceRotation(rotation, config->BillboardType));
             continue;
         }
-        if (t->parent() == nullptr && same(t->localRotation(), stored[kind])) continue;
-        t->SetRotation(faces[kind]);
+        Turn(*t, kind);
     }
+}
+
+void BillboardsManager::Turn(Engine::Transform& billboard, std::size_t kind)
+{
+    // One already holding its turn is left alone, so a still camera does not mark every
+    // billboard moved each frame.
+    const auto same = [](const Engine::Quaternion& a, const Engine::Quaternion& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    };
+    const Engine::Transform* parent = billboard.parent();
+    if (parent == nullptr) {
+        if (!same(billboard.localRotation(), _stored[kind])) billboard.SetLocalRotation(_faces[kind]);
+        return;
+    }
+    // Plants share their holder: its inverse turn is worked out once while it stands still.
+    if (parent != _parent || parent->ChangeVersion() != _parentVersion) {
+        _parent = parent;
+        _parentVersion = parent->ChangeVersion();
+        _parentInverse = Engine::Quaternion::Inverse(parent->rotation());
+    }
+    const Engine::Quaternion local = _parentInverse * _faces[kind];
+    if (!same(billboard.localRotation(), local.normalized())) billboard.SetLocalRotation(local);
+}
+
+void BillboardsManager::Face(BillboardConfig& config)
+{
+    if (_facesFrame == 0 || _facesFrame != Engine::Time::frameCount()) return;
+    Engine::Transform* t = config.BillboardTrfm.Get();
+    if (t == nullptr || !t->gameObject()->activeSelf()) return;
+    const auto kind = static_cast<std::size_t>(config.BillboardType);
+    if (kind >= std::size(_faces)) return;
+    _parent = nullptr;
+    Turn(*t, kind);
 }
 
 void Billboard::Start()
@@ -105,6 +155,14 @@ void Billboard::Start()
     const F type = xAxisOnly ? F::XAxisOnly : yAxisOnly ? F::YAxisOnly : F::AllAxis;
     // Without a live manager a billboard simply stands as it was made.
     if (BillboardsManager* manager = BillboardsManager::Instance.Get()) _config = manager->RegisterBillboard(transform(), type);
+}
+
+void Billboard::SetCulled(bool culled)
+{
+    if (!_config || _config->Culled == culled) return;
+    _config->Culled = culled;
+    if (culled) return;
+    if (BillboardsManager* manager = BillboardsManager::Instance.Get()) manager->Face(*_config);
 }
 
 void Billboard::OnDestroy()

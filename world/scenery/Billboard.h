@@ -26,6 +26,10 @@ struct BillboardConfig {
     BillboardConfig(Engine::Transform* billboard, BillboardFaceType type) : BillboardTrfm(billboard), BillboardType(type) {}
     Engine::Ref<Engine::Transform> BillboardTrfm;
     BillboardFaceType BillboardType;
+    // Set while the culling keeps it out of view: it is not turned until it may be seen again.
+    bool Culled = false;
+    // Its place in the manager's list, so leaving the list costs no search.
+    std::size_t Slot = 0;
 };
 
 // Keeps every registered flat object turned to the active camera.
@@ -44,15 +48,31 @@ public:
                                                        BillboardType::BillboardFaceType BillboardFaceType);
     void UnRegisterBillboard(const std::shared_ptr<BillboardConfig>& Billboard);
     void GetCamera();
+    // Turns one billboard the way this frame's turn faced the others (nothing before that turn).
+    void Face(BillboardConfig& config);
 
     // Yaw only, pitch only, or the camera's whole rotation.
     static Engine::Quaternion FaceRotation(const Engine::Quaternion& camera, BillboardType::BillboardFaceType type);
 
-    std::size_t Count() const { return _billboards.size(); }
+    std::size_t Count() const { return _billboards.size() - _holes; }
     Engine::Camera* FollowedCamera() const { return _cam.Get(); }
 
 private:
+    void Turn(Engine::Transform& billboard, std::size_t kind);
+    void DropHoles();
+
+    // A leaving billboard leaves an empty entry, dropped at the next turn: unregistering
+    // thousands at once (a holder destroyed) stays linear.
     std::vector<std::shared_ptr<BillboardConfig>> _billboards;
+    std::size_t _holes = 0;
+    // This frame's turn for each face type, and what a top-level transform stores for it.
+    Engine::Quaternion _faces[3];
+    Engine::Quaternion _stored[3];
+    std::uint64_t _facesFrame = 0;
+    // The last parent met in a turn, with the inverse of its rotation.
+    const Engine::Transform* _parent = nullptr;
+    std::uint64_t _parentVersion = 0;
+    Engine::Quaternion _parentInverse;
     Engine::Ref<Engine::Camera> _cam;
     Engine::Ref<Engine::Transform> _camTrfm;
     std::uint64_t _sceneListener = 0;
@@ -68,6 +88,10 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+
+    // The culling's word: out of view (no longer turned) or in view again (turned at once).
+    void SetCulled(bool culled);
+    bool IsCulled() const { return _config && _config->Culled; }
 
 private:
     std::shared_ptr<BillboardConfig> _config;

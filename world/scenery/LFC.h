@@ -3,9 +3,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@ namespace Engine {
 class Camera;
 class Renderer;
 } // namespace Engine
+
+class Billboard;
 
 // Switches the renderers of tagged objects on inside the camera's view and off outside it,
 // testing again only when the camera has moved.
@@ -36,7 +41,27 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     void Populate(const std::vector<std::string>& TagsToCull);
     void Check(SearchMethod Mode);
+
+private:
+    // Beside each controlled renderer: the billboard on its object, if any, and whether this
+    // culling put it out of view (it is then not turned until it may be seen again).
+    struct Controlled {
+        Engine::Ref<Billboard> billboard;
+        bool isBillboard = false;
+        bool hidden = false;
+    };
+    bool Test(Engine::Renderer& renderer, Controlled& controlled) const;
+    // The frustum test of a box, as the camera's own, with the planes' reaches worked out once.
+    bool Inside(const Engine::Bounds& box) const;
+    // Every billboard this culling hid is turned again and left to the manager.
+    void ReleaseHidden();
+
+    std::vector<Controlled> _controlled;
+    std::array<Engine::Plane, 6> _planes{};
+    std::array<Engine::Vector3, 6> _absNormals{};
 };

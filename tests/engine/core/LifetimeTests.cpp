@@ -134,6 +134,87 @@ TEST_F(LifetimeTest, ChildMovedOutInParentsOnDestroySurvives)
     EXPECT_EQ(childRef->transform()->parent(), nullptr);
 }
 
+namespace {
+// What a child of a dying holder sees of its siblings while it goes.
+struct Leaving {
+    std::string name;
+    std::size_t siblingsLeft = 0;
+    int siblingIndex = -1;
+};
+std::vector<Leaving>* g_Leaving = nullptr;
+
+class Leaver : public MonoBehaviour {
+    QV_COMPONENT(Leaver)
+public:
+    Ref<Transform> rescue;
+    void OnDisable() override { if (g_Journal) g_Journal->Add(gameObject()->name + ":OnDisable"); }
+    void OnDestroy() override
+    {
+        if (g_Journal) g_Journal->Add(gameObject()->name + ":OnDestroy");
+        const Transform* parent = transform()->parent();
+        if (g_Leaving && parent)
+            g_Leaving->push_back({gameObject()->name, parent->childCount(), transform()->GetSiblingIndex()});
+        if (rescue) rescue->SetParent(nullptr);
+    }
+};
+} // namespace
+
+TEST_F(LifetimeTest, DestroyingAHolderOfManyChildrenTakesThemInOrderAndLeavesOthers)
+{
+    constexpr int count = 3000;
+    constexpr int rescuer = 10, rescued = 20;
+    std::vector<Leaving> leaving;
+    g_Leaving = &leaving;
+    GameObject* holder = GameObject::Create("holder");
+    std::vector<Ref<GameObject>> children;
+    for (int i = 0; i < count; ++i) {
+        GameObject* child = GameObject::Create("c" + std::to_string(i));
+        child->transform()->SetParent(holder->transform(), false);
+        child->AddComponent<Leaver>();
+        children.emplace_back(child);
+    }
+    children[rescuer]->GetComponent<Leaver>()->rescue = children[rescued]->transform();
+    GameObject* other = GameObject::Create("other");
+    std::vector<Ref<GameObject>> others;
+    for (const char* name : {"o0", "o1", "o2"}) {
+        GameObject* o = GameObject::Create(name);
+        o->transform()->SetParent(other->transform(), false);
+        o->AddComponent<Leaver>();
+        others.emplace_back(o);
+    }
+    Frames(1);
+    journal.Clear();
+
+    Destroy(holder);
+    Frames(1);
+    g_Leaving = nullptr;
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) {
+        if (i == rescued) continue;
+        expected.push_back("c" + std::to_string(i) + ":OnDisable");
+        expected.push_back("c" + std::to_string(i) + ":OnDestroy");
+    }
+    EXPECT_EQ(journal.lines, expected);
+    // Each child goes with the ones before it already gone and the ones after it still there.
+    ASSERT_EQ(leaving.size(), static_cast<std::size_t>(count - 1));
+    for (std::size_t k = 0; k < leaving.size(); ++k) {
+        const std::size_t rescuedBefore = k > static_cast<std::size_t>(rescuer) ? 1 : 0;
+        EXPECT_EQ(leaving[k].siblingsLeft, static_cast<std::size_t>(count) - k - rescuedBefore) << leaving[k].name;
+        EXPECT_EQ(leaving[k].siblingIndex, 0) << leaving[k].name;
+    }
+    for (int i = 0; i < count; ++i) EXPECT_EQ(static_cast<bool>(children[static_cast<std::size_t>(i)]), i == rescued);
+    EXPECT_EQ(children[rescued]->transform()->parent(), nullptr);
+
+    ASSERT_EQ(other->transform()->childCount(), 3u);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        ASSERT_TRUE(others[i]);
+        EXPECT_EQ(other->transform()->GetChild(i), others[i]->transform());
+        EXPECT_TRUE(others[i]->GetComponent<Leaver>()->isActiveAndEnabled());
+    }
+    EXPECT_EQ(Runtime::ObjectCount(), 5u) << "the other holder, its three children and the rescued child";
+}
+
 TEST_F(LifetimeTest, DelayedDestroyWaitsInScaledTime)
 {
     GameObject* go = GameObject::Create("timed");

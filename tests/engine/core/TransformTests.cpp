@@ -1,7 +1,12 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -118,3 +123,86 @@ TEST_F(TransformTest, EulerAnglesReportWhatWasSetUntilTheRotationChanges)
 }
 
 } // namespace
+
+namespace {
+// One step on the children of a parent: a child leaves, a new one joins at the end, a child
+// takes a sibling index, or the parent lets all go.
+struct ChildStep {
+    enum Kind { Leave, Join, Sibling, LastSibling, DetachAll } kind;
+    std::string name;
+    int index = 0;
+};
+
+struct ChildOrderCase {
+    const char* label;
+    std::vector<ChildStep> steps;
+    std::vector<std::string> expected;
+};
+} // namespace
+
+TEST_F(TransformTest, ChildrenKeepTheirOrderAsChildrenLeaveJoinAndMove)
+{
+    using K = ChildStep::Kind;
+    const std::vector<ChildOrderCase> cases = {
+        {"front leaves one by one, then one joins",
+         {{K::Leave, "c0"}, {K::Leave, "c1"}, {K::Leave, "c2"}, {K::Join, "x"}},
+         {"c3", "c4", "c5", "x"}},
+        {"front then middle", {{K::Leave, "c0"}, {K::Leave, "c3"}}, {"c1", "c2", "c4", "c5"}},
+        {"front twice, then the last to the front",
+         {{K::Leave, "c0"}, {K::Leave, "c1"}, {K::Sibling, "c5", 0}},
+         {"c5", "c2", "c3", "c4"}},
+        {"front leaves, then the new front to the end", {{K::Leave, "c0"}, {K::LastSibling, "c1"}},
+         {"c2", "c3", "c4", "c5", "c1"}},
+        {"everyone leaves from the front, then one joins",
+         {{K::Leave, "c0"}, {K::Leave, "c1"}, {K::Leave, "c2"}, {K::Leave, "c3"}, {K::Leave, "c4"},
+          {K::Leave, "c5"}, {K::Join, "x"}},
+         {"x"}},
+        {"the last leaves first, then the front", {{K::Leave, "c5"}, {K::Leave, "c0"}}, {"c1", "c2", "c3", "c4"}},
+        {"front leaves, then all are let go", {{K::Leave, "c0"}, {K::DetachAll, ""}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Runtime::Shutdown();
+        Transform* parent = GameObject::Create("parent")->transform();
+        std::vector<Transform*> made;
+        for (int i = 0; i < 6; ++i) {
+            made.push_back(GameObject::Create("c" + std::to_string(i))->transform());
+            made.back()->SetParent(parent, false);
+        }
+        const auto named = [&](const std::string& name) {
+            for (Transform* t : made) {
+                if (t->gameObject()->name == name) return t;
+            }
+            return static_cast<Transform*>(nullptr);
+        };
+        for (const ChildStep& step : c.steps) {
+            switch (step.kind) {
+            case K::Leave: named(step.name)->SetParent(nullptr); break;
+            case K::Join:
+                made.push_back(GameObject::Create(step.name)->transform());
+                made.back()->SetParent(parent, false);
+                break;
+            case K::Sibling: named(step.name)->SetSiblingIndex(step.index); break;
+            case K::LastSibling: named(step.name)->SetAsLastSibling(); break;
+            case K::DetachAll: parent->DetachChildren(); break;
+            }
+        }
+        std::vector<std::string> seen;
+        for (const Transform* child : parent->Children()) seen.push_back(child->gameObject()->name);
+        EXPECT_EQ(seen, c.expected);
+        ASSERT_EQ(parent->childCount(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            Transform* child = named(c.expected[i]);
+            EXPECT_EQ(parent->GetChild(i), child);
+            EXPECT_EQ(child->GetSiblingIndex(), static_cast<int>(i));
+            EXPECT_EQ(parent->Find(c.expected[i]), child);
+        }
+        // Moving the parent carries its children, and only them.
+        parent->SetPosition({0.0f, 5.0f, 0.0f});
+        for (Transform* t : made) {
+            const bool child = t->parent() == parent;
+            EXPECT_EQ(std::find(c.expected.begin(), c.expected.end(), t->gameObject()->name) != c.expected.end(), child);
+            EXPECT_FLOAT_EQ(t->position().y, child ? 5.0f : 0.0f) << t->gameObject()->name;
+        }
+    }
+}

@@ -376,3 +376,66 @@ TEST_F(QueryTest, NearestRay_AgreesWithTheFirstOfAllHits)
 }
 
 } // namespace
+
+namespace {
+
+// Capsules 2 m long of radius 0.5 standing, lying along x and z, and on a body whose centre sits
+// off its object: the nearest ray meets them where their round surface is, as the all-hits path does.
+TEST_F(QueryTest, NearestRay_MeetsCapsulesOnTheirRoundSurface)
+{
+    auto capsuleAt = [&](const std::string& name, const Vector3& at, int axis, bool body) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* capsule = go->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(2.0f);
+        capsule->SetDirection(axis);
+        if (body) {
+            capsule->SetCenter(Vector3(0.0f, 1.0f, 0.0f));
+            auto* rb = go->AddComponent<Rigidbody>();
+            rb->SetIsKinematic(true);
+        }
+        return go;
+    };
+    capsuleAt("Standing", Vector3(0, 0, 0), CapsuleCollider::YAxis, false);
+    capsuleAt("AlongX", Vector3(10, 0, 0), CapsuleCollider::XAxis, false);
+    capsuleAt("AlongZ", Vector3(20, 0, 0), CapsuleCollider::ZAxis, false);
+    // Its capsule runs from 0 to 2 m above the object, as a walker's does.
+    capsuleAt("Walker", Vector3(30, 0, 0), CapsuleCollider::YAxis, true);
+    Steps(1);
+
+    struct Case {
+        const char* name;
+        Vector3 origin, direction;
+        const char* hit;  // null: nothing
+        float distance;
+    };
+    const Case cases[] = {
+        {"side", {5, 0.2f, 0}, {-1, 0, 0}, "Standing", 4.5f},
+        {"top", {0, 5, 0}, {0, -1, 0}, "Standing", 4.0f},
+        {"bottom, off the axis", {0.3f, -4, 0}, {0, 1, 0}, "Standing", 3.1f},
+        {"just past the side", {5, 0, 0.51f}, {-1, 0, 0}, nullptr, 0.0f},
+        {"from inside", {0, 0, 0}, {0, 0, 1}, nullptr, 0.0f},
+        {"lying along x, its end", {14, 0, 0}, {-1, 0, 0}, "AlongX", 3.0f},
+        {"lying along x, from above", {10.5f, 3, 0}, {0, -1, 0}, "AlongX", 2.5f},
+        {"lying along z, its end", {20, 0, 5}, {0, 0, -1}, "AlongZ", 4.0f},
+        {"the walker's head", {30, 6, 0}, {0, -1, 0}, "Walker", 4.0f},
+        {"the walker's body", {27, 1, 0}, {1, 0, 0}, "Walker", 2.5f},
+        {"under the walker's feet", {27, -0.6f, 0}, {1, 0, 0}, nullptr, 0.0f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(c.origin, c.direction, hit, 8.0f);
+        const auto all = Physics::RaycastAll(c.origin, c.direction, 8.0f);
+        ASSERT_EQ(found, c.hit != nullptr) << c.name;
+        EXPECT_EQ(all.empty(), c.hit == nullptr) << c.name;
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->gameObject()->name, c.hit) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
+        EXPECT_NEAR(hit.distance, all.front().distance, 0.02f) << c.name;
+        EXPECT_GT(Vector3::Dot(hit.normal, all.front().normal), 0.95f) << c.name;
+        EXPECT_NEAR(hit.normal.magnitude(), 1.0f, 1e-3f) << c.name;
+    }
+}
+
+} // namespace

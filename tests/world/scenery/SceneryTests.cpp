@@ -2,10 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "world/scenery/Billboard.h"
 #include "world/scenery/LFC.h"
 #include "world/scenery/VegetationMainSpawner.h"
@@ -13,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,9 +93,11 @@ TEST_F(SceneryTest, Billboards_StandStillUnderAStillCameraAndFollowItsTurns)
     Frames(2);
     const std::uint64_t still = grass->transform()->ChangeVersion();
     const std::uint64_t stillSign = sign->transform()->ChangeVersion();
+    const std::uint64_t stillLeaf = leaf->transform()->ChangeVersion();
     Frames(3);
     EXPECT_EQ(grass->transform()->ChangeVersion(), still) << "a still camera moves nothing";
     EXPECT_EQ(sign->transform()->ChangeVersion(), stillSign);
+    EXPECT_EQ(leaf->transform()->ChangeVersion(), stillLeaf) << "nor one under a still parent";
 
     // Someone else turns one: the next frame faces it to the camera again.
     grass->transform()->SetRotation(Quaternion::identity());
@@ -131,6 +140,158 @@ TEST_F(SceneryTest, LFC_SwitchesRenderersByTheFrustumAndDropsDestroyedOnes)
     Frames(2);
     EXPECT_EQ(lfc->TotalObjects, 1);
     EXPECT_TRUE(behind->GetComponent<Renderer>()->enabled());
+}
+
+namespace {
+// A field of grass quads around the origin: top-level ones, ones under an evenly turned and
+// scaled holder and ones under an unevenly stretched holder, of all three face types.
+struct GrassField {
+    std::vector<Ref<GameObject>> grass;
+    std::vector<Face> faces;
+
+    explicit GrassField(int count)
+    {
+        GameObject* even = GameObject::Create("Even");
+        even->transform()->SetPosition({3.0f, 0.0f, -2.0f});
+        even->transform()->SetEulerAngles({0.0f, 35.0f, 0.0f});
+        even->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+        GameObject* stretched = GameObject::Create("Stretched");
+        stretched->transform()->SetEulerAngles({0.0f, 20.0f, 0.0f});
+        stretched->transform()->SetLocalScale({1.0f, 3.0f, 0.5f});
+        Transform* holders[] = {nullptr, even->transform(), stretched->transform()};
+        const Face kinds[] = {Face::YAxisOnly, Face::AllAxis, Face::XAxisOnly};
+        for (int i = 0; i < count; ++i) {
+            GameObject* g = Primitives::CreatePrimitive(PrimitiveType::Quad, "Grass" + std::to_string(i));
+            g->tag = "Grass";
+            if (Transform* holder = holders[i % 3]) g->transform()->SetParent(holder, false);
+            g->transform()->SetPosition({static_cast<float>(i % 20) * 3.0f - 30.0f, 0.5f,
+                                         static_cast<float>(i / 20) * 3.0f - 30.0f});
+            g->transform()->SetLocalScale({1.5f, 1.0f, 1.0f});
+            auto* billboard = g->AddComponent<Billboard>();
+            faces.push_back(kinds[(i / 3) % 3]);
+            billboard->yAxisOnly = faces.back() == Face::YAxisOnly;
+            billboard->xAxisOnly = faces.back() == Face::XAxisOnly;
+            grass.emplace_back(g);
+        }
+    }
+};
+
+// The box a renderer would have if its object faced `facing` in the world.
+Bounds BoxFacing(const GameObject& g, const Quaternion& facing)
+{
+    const Transform* t = g.transform();
+    const Mesh* mesh = g.GetComponent<MeshFilter>()->sharedMesh().get();
+    Matrix4x4 m = Matrix4x4::TRS(t->position(), facing, t->localScale());
+    if (const Transform* parent = t->parent()) {
+        const Quaternion local = Quaternion::Inverse(parent->rotation()) * facing;
+        m = parent->localToWorldMatrix() * Matrix4x4::TRS(t->localPosition(), local, t->localScale());
+    }
+    return TransformBounds(mesh->bounds(), m);
+}
+
+// How far a box is from changing sides of the frustum; near zero the two ways of building the
+// same box may round apart.
+float Margin(const std::array<Plane, 6>& planes, const Bounds& b)
+{
+    float margin = 1e9f;
+    for (const Plane& p : planes) {
+        const float reach = std::fabs(p.normal.x) * b.extents.x + std::fabs(p.normal.y) * b.extents.y
+                            + std::fabs(p.normal.z) * b.extents.z;
+        const float d = p.GetDistanceToPoint(b.center);
+        margin = std::min({margin, std::fabs(d + reach)});
+    }
+    return margin;
+}
+} // namespace
+
+TEST_F(SceneryTest, LFC_WithBillboards_SwitchesAsIfEveryBillboardFacedTheCamera)
+{
+    Screen::Reset(1280, 720);
+    GameObject* cam = GameObject::Create("Camera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->farClipPlane = 40.0f;
+    auto* manager = GameObject::Create("Billboards")->AddComponent<BillboardsManager>();
+    GrassField field(400);
+    auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
+    lfc->playerCamera = camera;
+    lfc->tagsToCull = {"Grass"};
+    lfc->run = true;
+
+    const struct {
+        Vector3 position, angles;
+    } poses[] = {{{0, 2, 0}, {10, 0, 0}},    {{0, 2, 0}, {10, 30, 0}},   {{0, 2, 0}, {10, 210, 0}},
+                 {{5, 4, -8}, {35, 90, 0}},  {{5, 4, -8}, {35, 95, 0}},  {{-20, 1, 10}, {0, 300, 0}},
+                 {{-20, 1, 10}, {80, 300, 0}}, {{0, 2, 0}, {-20, 120, 0}}, {{0, 2, 0}, {10, 121, 0}}};
+    int unturned = 0;
+    for (std::size_t step = 0; step < std::size(poses); ++step) {
+        SCOPED_TRACE(step);
+        if (step == 4) {
+            // Plants pulled up mid-way: the rest keep their place in both lists.
+            for (std::size_t i = 0; i < field.grass.size(); i += 7) Destroy(field.grass[i].Get());
+            Frames(1);
+        }
+        cam->transform()->SetPosition(poses[step].position);
+        cam->transform()->SetEulerAngles(poses[step].angles);
+        Frames(1);
+        const auto planes = GeometryUtility::CalculateFrustumPlanes(*camera);
+        int expectedVisible = 0;
+        for (std::size_t i = 0; i < field.grass.size(); ++i) {
+            const GameObject* g = field.grass[i].Get();
+            if (g == nullptr) continue;
+            const Quaternion facing = BillboardsManager::FaceRotation(cam->transform()->rotation(), field.faces[i]);
+            const Bounds box = BoxFacing(*g, facing);
+            const bool inside = GeometryUtility::TestPlanesAABB(planes, box);
+            if (inside) ++expectedVisible;
+            const bool enabled = g->GetComponent<Renderer>()->enabled();
+            if (enabled != inside && Margin(planes, box) > 1e-3f) {
+                ADD_FAILURE() << g->name << " inside " << inside;
+            }
+            const bool faces = std::fabs(Quaternion::Dot(g->transform()->rotation(), facing)) > 0.9999f;
+            if (enabled) {
+                EXPECT_TRUE(faces) << g->name << " is seen facing away";
+            }
+            if (!faces) ++unturned;
+        }
+        EXPECT_NEAR(lfc->VisibleObjects, expectedVisible, 2);
+    }
+    EXPECT_GT(unturned, 0) << "billboards out of view are left as they stand";
+    EXPECT_EQ(lfc->TotalObjects, static_cast<int>(manager->Count()));
+}
+
+TEST_F(SceneryTest, LFC_Stopped_GivesItsHiddenBillboardsBackToTheManager)
+{
+    const struct {
+        const char* label;
+        bool destroy;
+    } cases[] = {{"run cleared", false}, {"culling destroyed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Runtime::Shutdown();
+        Screen::Reset(1280, 720);
+        GameObject* cam = GameObject::Create("Camera");
+        auto* camera = cam->AddComponent<Camera>();
+        camera->farClipPlane = 40.0f;
+        GameObject::Create("Billboards")->AddComponent<BillboardsManager>();
+        GrassField field(120);
+        auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
+        lfc->playerCamera = camera;
+        lfc->tagsToCull = {"Grass"};
+        lfc->run = true;
+        cam->transform()->SetEulerAngles({10, 0, 0});
+        Frames(2);
+        cam->transform()->SetEulerAngles({10, 180, 0});
+        Frames(1);
+        if (c.destroy) Destroy(lfc->gameObject());
+        else lfc->run = false;
+        Frames(1);
+        cam->transform()->SetEulerAngles({15, 90, 0});
+        Frames(1);
+        for (std::size_t i = 0; i < field.grass.size(); ++i) {
+            const Quaternion facing = BillboardsManager::FaceRotation(cam->transform()->rotation(), field.faces[i]);
+            EXPECT_GT(std::fabs(Quaternion::Dot(field.grass[i]->transform()->rotation(), facing)), 0.9999f)
+                << field.grass[i]->name;
+        }
+    }
 }
 
 TEST(WaterAnimationTest, Offset_IsATriangleWaveOfFiftySeconds)
