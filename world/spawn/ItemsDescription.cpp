@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "world/building/ItemPlacedDescription.h"
+#include "world/spawn/LootDropManager.h"
 
 void ItemsDescription::PlaceItem(const std::shared_ptr<IItem>& Item)
 {
@@ -15,6 +17,17 @@ void ItemsDescription::PlaceItem(const std::shared_ptr<IItem>& Item)
     _placedItemDesc = placed;
     placed->ItemDescription = Item;
     placed->SetUpObject();
+}
+
+void ItemsDescription::Update()
+{
+    // A held item hangs from a hand; only one lying in the world on a body of its own can be
+    // pressed through the ground.
+    Engine::Transform* root = transform()->parent();
+    if (root == nullptr || root->parent() != nullptr) return;
+    auto* body = root->gameObject()->GetComponent<Engine::Rigidbody>();
+    if (body == nullptr || body->isKinematic()) return;
+    if (LootDropManager* loot = LootDropManager::Instance.Get()) loot->KeepAboveGround(*root->gameObject(), *body);
 }
 
 void ItemsDescription::GetItem(int Amount)

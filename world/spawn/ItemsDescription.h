@@ -26,6 +26,8 @@ public:
 
     ItemPlacedDescription* PlacedItemDescription() const;
 
+    void Update() override;
+
 private:
     Engine::Ref<ItemPlacedDescription> _placedItemDesc;
 };

@@ -6,10 +6,13 @@
 #include "core/data/ItemSpawnDatabase.h"
 #include "core/utilities/TipOver.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "world/spawn/ItemsDescription.h"
@@ -69,6 +72,17 @@ void LootDropManager::TipOverItem(Engine::GameObject& object)
     }
 }
 
+namespace {
+
+// How far above a drop point the ground is looked for when the point lies just under it.
+constexpr float kSnapLookAbove = 2.0f;
+// A surface met from below and from above within this is one thin surface (the terrain).
+constexpr float kSnapSameSurface = 0.01f;
+// How deep under the terrain a loose item sinks before it is brought back.
+constexpr float kSunkUnderTerrain = 0.5f;
+
+} // namespace
+
 bool LootDropManager::SnapToGround(Engine::GameObject& object, const Engine::Vector3& pos)
 {
     Engine::BoxCollider* box = FirstChildBox(object);
@@ -78,20 +92,62 @@ bool LootDropManager::SnapToGround(Engine::GameObject& object, const Engine::Vec
     // The item's own colliders and any trigger volume would hold it in the air.
     std::vector<const Engine::Collider*> own;
     for (const Engine::Collider* c : object.GetComponentsInChildren<Engine::Collider>(true)) own.push_back(c);
-    Engine::RaycastHit hit;
-    const auto cast = [&](const Engine::Vector3& from) {
-        return Engine::Physics::RaycastSkipping(from, Engine::Vector3::down(), hit, own, Engine::Mathf::Infinity,
-                                                Engine::Physics::DefaultRaycastLayers,
+    const auto cast = [&](const Engine::Vector3& from, const Engine::Vector3& way, Engine::RaycastHit& found,
+                          float distance) {
+        return Engine::Physics::RaycastSkipping(from, way, found, own, distance, Engine::Physics::DefaultRaycastLayers,
                                                 Engine::QueryTriggerInteraction::Ignore);
     };
-    // A drop point just under a slope finds the ground from a little higher up.
-    if (!cast(pos) && !cast(pos + Engine::Vector3(0.0f, 2.0f, 0.0f))) {
-        root->SetPosition(pos);
-        return true;
+    const Engine::Vector3 above = pos + Engine::Vector3(0.0f, kSnapLookAbove, 0.0f);
+    Engine::RaycastHit hit;
+    Engine::RaycastHit upper;
+    if (!cast(pos, Engine::Vector3::down(), hit, Engine::Mathf::Infinity)) {
+        // A drop point just under a slope finds the ground from a little higher up.
+        if (!cast(above, Engine::Vector3::down(), hit, Engine::Mathf::Infinity)) {
+            root->SetPosition(pos);
+            return true;
+        }
+    } else if (cast(above, Engine::Vector3::down(), upper, kSnapLookAbove) && upper.point.y > pos.y) {
+        // The first ray missed the ground the drop point lies just under and met whatever is far
+        // below. The surface above is that ground only when, looking up, the drop point meets
+        // that same surface from below: not a ceiling's or a table's underside, not the inside
+        // of a crate.
+        Engine::RaycastHit over;
+        const float rise = upper.point.y - pos.y;
+        if (cast(pos, Engine::Vector3::up(), over, rise + kSnapSameSurface) && over.collider.Get() == upper.collider.Get() &&
+            std::abs(over.point.y - upper.point.y) <= kSnapSameSurface)
+            hit = upper;
     }
     const Engine::Vector3 size = box->size();
     const Engine::Vector3 centre = box->center();
     root->SetPosition({hit.point.x, hit.point.y + size.y * 0.5f - centre.y - childHeight, hit.point.z});
+    return true;
+}
+
+const Engine::TerrainCollider* LootDropManager::Terrain()
+{
+    if (const Engine::TerrainCollider* terrain = m_Terrain.Get()) return terrain;
+    // A scene without terrain is looked through again now and then, not every frame.
+    if (Engine::Time::frameCount() < m_NextTerrainLook) return nullptr;
+    m_NextTerrainLook = Engine::Time::frameCount() + 60;
+    if (Engine::GameObject* ground = Engine::GameObject::FindWithTag("Terrain"))
+        m_Terrain = ground->GetComponent<Engine::TerrainCollider>();
+    return m_Terrain.Get();
+}
+
+bool LootDropManager::KeepAboveGround(Engine::GameObject& object, Engine::Rigidbody& body)
+{
+    const Engine::TerrainCollider* terrain = Terrain();
+    if (terrain == nullptr || !terrain->enabled()) return false;
+    const Engine::Vector3 at = object.transform()->position();
+    const Engine::Vector3 corner = terrain->transform()->position();
+    const Engine::Vector3 extent = terrain->size();
+    if (at.x < corner.x || at.z < corner.z || at.x > corner.x + extent.x || at.z > corner.z + extent.z) return false;
+    const float ground = corner.y + terrain->SampleHeight(at);
+    if (at.y > ground - kSunkUnderTerrain) return false;
+    body.SetVelocity(Engine::Vector3::zero());
+    body.SetAngularVelocity(Engine::Vector3::zero());
+    const Engine::Vector3 back(at.x, ground + 0.5f, at.z);
+    if (!SnapToGround(object, back)) object.transform()->SetPosition(back);
     return true;
 }
 

@@ -8,10 +8,16 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class ItemDatabase;
+
+namespace Engine {
+class Rigidbody;
+class TerrainCollider;
+} // namespace Engine
 
 // Puts items into the world as objects, resting on the ground. The newest manager is Instance;
 // callers test it.
@@ -50,7 +56,15 @@ public:
     // Lays the item on its side by the extents of its first child's box.
     static void TipOverItem(Engine::GameObject& object);
 
+    // A loose item pressed through the terrain (something heavy lying on it) comes back to rest
+    // on it, still; true when it was moved. Items off the terrain or above it are left alone.
+    bool KeepAboveGround(Engine::GameObject& object, Engine::Rigidbody& body);
+
 private:
+    Engine::Ref<Engine::TerrainCollider> m_Terrain;
+    std::uint64_t m_NextTerrainLook = 0;
+
+    const Engine::TerrainCollider* Terrain();
     Engine::GameObject* Create(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos);
     Engine::GameObject* PlaceItem(const std::shared_ptr<IItem>& item, const Engine::Vector3& pos);
 };

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/DatabaseContent.h"
+#include "content/HealthContent.h"
 #include "content/world/MapFile.h"
 #include "content/world/MapPictures.h"
 #include "content/world/MapTerrain.h"
@@ -769,6 +770,69 @@ TEST_F(WorldMapSceneTest, LootPointsOnTheUpperFloorsDropTheirItemsOntoTheUpperFl
         EXPECT_GT(i.y, p.y - 1.5f) << "fell below the upper floor";
         EXPECT_LT(i.y, p.y + 0.5f);
         EXPECT_LT((Vector3(i.x, 0.0f, i.z) - Vector3(p.x, 0.0f, p.z)).magnitude(), 1.5f);
+    }
+}
+
+// A dead animal's heavy body falls over onto the meat it drops, and the player shoves that body
+// about: the meat must stay on the pen's ground, never fall through the terrain for ever.
+TEST_F(WorldMapSceneTest, MeatDroppedInTheCabinsPenStaysOnTheGroundWhateverPressesOnIt)
+{
+    Load(0);
+    const GameObject* cabin = GameObject::Find("Cabin");
+    ASSERT_NE(cabin, nullptr);
+    const AnimalSpawner* pen = nullptr;
+    for (GameObject* go : Under("SpawnPoints"))
+        if (auto* point = go->GetComponent<AnimalSpawner>();
+            point != nullptr && (pen == nullptr || Vector3::Distance(go->transform()->position(), cabin->transform()->position()) <
+                                                       Vector3::Distance(pen->transform()->position(), cabin->transform()->position())))
+            pen = point;
+    ASSERT_NE(pen, nullptr);
+    Content::AddGameDatabases(GameObject::Create("Databases"));
+    auto* loot = GameObject::Create("LootDropManager")->AddComponent<LootDropManager>();
+    Frames(1);
+    ASSERT_NE(ItemDatabase::Instance.Get(), nullptr);
+    const GameObject* ragdoll = Resources::Load<GameObject>(Content::RagdollTemplatePath);
+    ASSERT_NE(ragdoll, nullptr);
+
+    const struct {
+        const char* name;
+        Vector3 offset;   // from the pen's point
+        float pressedUnder; // metres the meat is shoved under the ground at once
+        bool bodyOnTop;
+    } cases[] = {
+        {"lying alone", {0.0f, 0.0f, 0.0f}, 0.0f, false},
+        {"a body falls over onto it", {1.0f, 0.0f, 0.5f}, 0.0f, true},
+        {"shoved just under the ground", {-1.0f, 0.0f, 0.0f}, 1.0f, false},
+        {"shoved deep under the ground with a body on top", {0.0f, 0.0f, -1.0f}, 8.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 at = pen->transform()->position() + c.offset;
+        RaycastHit ground;
+        for (const RaycastHit& h : Physics::RaycastAll(at + Vector3(0.0f, 20.0f, 0.0f), Vector3::down(), 60.0f, Physics::AllLayers,
+                                                        QueryTriggerInteraction::Ignore))
+            if (h.collider && h.collider->gameObject()->CompareTag("Terrain")) ground = h;
+        ASSERT_TRUE(ground.collider);
+        GameObject* meat = loot->DropItem(ItemDatabase::Instance->GetItem(std::string_view("Chicken_Raw")),
+                                          ground.point + Vector3(0.0f, 0.5f, 0.0f), false);
+        ASSERT_NE(meat, nullptr);
+        ASSERT_NE(meat->GetComponent<Rigidbody>(), nullptr) << "a world item lies on a body of its own";
+        if (c.pressedUnder > 0.0f) meat->transform()->SetPosition(meat->transform()->position() - Vector3(0.0f, c.pressedUnder, 0.0f));
+        GameObject* body = c.bodyOnTop ? Instantiate(ragdoll, ground.point + Vector3(0.0f, 1.2f, 0.0f), Quaternion::identity()) : nullptr;
+        float lowest = meat->transform()->position().y + c.pressedUnder;
+        for (int frame = 0; frame < 300; ++frame) {
+            Frames(1, 1.0f / 60.0f);
+            if (frame > 0) lowest = std::min(lowest, meat->transform()->position().y);
+        }
+        const Vector3 rest = meat->transform()->position();
+        // On the ground after five seconds, or on the body still lying on that spot.
+        EXPECT_GT(rest.y, ground.point.y - 0.3f);
+        EXPECT_LT(rest.y, ground.point.y + (c.bodyOnTop ? 2.0f : 0.3f));
+        EXPECT_GT(lowest, ground.point.y - 1.0f) << "never fell on under the ground";
+        EXPECT_LT((Vector3(rest.x, 0.0f, rest.z) - Vector3(at.x, 0.0f, at.z)).magnitude(), 2.0f);
+        Destroy(meat);
+        if (body != nullptr) Destroy(body);
+        Frames(1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/TerrainCollider.h"
 #include "world/building/ItemPlacedDescription.h"
 #include "world/spawn/ItemsDescription.h"
 #include "world/spawn/LootDropManager.h"
@@ -66,21 +67,36 @@ protected:
 
 TEST_F(WorldItemTest, GroundSnap_RestsTheBoxBottomOnWhateverIsBelow)
 {
+    // Slope: a solid box whose top reaches above the drop point; Terrain: a heightfield, met only
+    // from above or below.
+    enum class Floor { Flat, Slope, Terrain, Hole };
     const struct {
         const char* name;
         Vector3 dropAt;
-        bool slope;     // ground top at 1.0 reaching above the drop point
-        bool hole;      // no ground at all
+        Floor floor;    // Slope and Terrain: their top at 1.0
+        bool farBelow;  // something lying far under the ground
+        bool ceiling;   // a slab above the drop point, its top within reach of the look from above
         float expectedY;
     } cases[] = {
-        {"flat ground", {0, 3, 0}, false, false, 0.2f - 0.1f - 0.05f},
-        {"hole", {0, 3, 0}, false, true, 3.0f},
-        {"just under a slope", {0, 0.8f, 0}, true, false, 1.0f + 0.05f},
+        {"flat ground", {0, 3, 0}, Floor::Flat, false, false, 0.2f - 0.1f - 0.05f},
+        {"hole", {0, 3, 0}, Floor::Hole, false, false, 3.0f},
+        {"just under a slope", {0, 0.8f, 0}, Floor::Slope, false, false, 1.0f + 0.05f},
+        {"just under the terrain, something far below", {0, 0.8f, 0}, Floor::Terrain, true, false, 1.0f + 0.05f},
+        {"under a ceiling", {0, 1.0f, 0}, Floor::Flat, false, true, 0.2f - 0.1f - 0.05f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        if (!c.hole) Ground({0, c.slope ? 0.5f : -0.5f, 0}, {10, 1, 10});
+        if (c.floor == Floor::Flat || c.floor == Floor::Slope) Ground({0, c.floor == Floor::Slope ? 0.5f : -0.5f, 0}, {10, 1, 10});
+        if (c.floor == Floor::Terrain) {
+            GameObject* terrain = GameObject::Create("Terrain");
+            terrain->transform()->SetPosition({-5, 0, -5});
+            terrain->SetActive(false);
+            terrain->AddComponent<TerrainCollider>()->SetHeights(2, {1, 1, 1, 1}, {10, 2, 10});
+            terrain->SetActive(true);
+        }
+        if (c.farBelow) Ground({0, -500, 0}, {10, 1, 10});
+        if (c.ceiling) Ground({0, 2.6f, 0}, {10, 0.2f, 10});
         Ground({0, 2, 0}, {1, 0.2f, 1}, true); // a trigger volume in the way counts for nothing
         auto item = Item({0.5f, 0.4f, 0.6f}, {0, 0.1f, 0}, 0.05f);
         GameObject* dropped = loot->DropItem(item, c.dropAt, false);
