@@ -43,6 +43,7 @@
 #include "world/vehicles/CarControlListener.h"
 #include "world/spawn/ItemsDescription.h"
 #include "world/spawn/ItemSpawner.h"
+#include "world/spawn/AnimalSpawner.h"
 #include "core/data/ZombieSpawnDatabase.h"
 #include "combat/health/IHealth.h"
 #include "combat/health/AIHealth.h"
@@ -504,6 +505,20 @@ private:
                 out += fmt::format(", {} holding {}", go->name, item != nullptr ? item->name : std::string("nothing"));
             }
         }
+        // Animal points within reach and what each holds, and the animals alive around.
+        for (GameObject* go : Runtime::AllObjects()) {
+            const auto* spawner = go->GetComponent<AnimalSpawner>();
+            if (spawner == nullptr || go->IsTemplate() || Vector3::Distance(go->transform()->position(), PlayerPosition()) > 15.0f)
+                continue;
+            const GameObject* animal = spawner->spawnedAnimal.Get();
+            out += fmt::format(", {} {}", go->name,
+                               animal != nullptr ? "holding " + animal->name + " at " + point(animal->transform()->position())
+                               : spawner->hasSpawned ? std::string("rolled nothing or lost its animal")
+                                                     : std::string("never met"));
+        }
+        for (GameObject* animal : LiveAnimals())
+            if (Vector3::Distance(animal->transform()->position(), PlayerPosition()) < 40.0f)
+                out += ", " + animal->name + " alive at " + point(animal->transform()->position());
         if (const PlayerHealth* health = PlayerSetup::Instance->CharacterHealth.Get())
             out += fmt::format("; vitals {}/{}/{} (health/hunger/thirst)", health->CurrentHealth(), health->CurrentHunger(),
                                health->CurrentThirst());
