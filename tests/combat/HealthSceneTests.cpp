@@ -34,6 +34,7 @@
 #include "game/startup/GameplayManager.h"
 #include "game/startup/SceneLoader.h"
 #include "support/GameSceneFixture.h"
+#include "support/OffscreenWindow.h"
 #include "support/GameMessages.h"
 #include "ui/canvas/CanvasUIManager.h"
 #include "ui/widgets/UIAnimationImageFader.h"
@@ -370,16 +371,8 @@ protected:
     void SetUp() override
     {
         HealthSceneTest::SetUp();
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
-        ASSERT_TRUE(loaded) << SDL_GetError();
-        Window::Settings settings;
-        settings.hidden = true;
-        std::string error;
-        ASSERT_TRUE(window.Open(settings, error)) << error;
-        RenderSystem::Install();
+        TestSupport::OpenOffscreenWindow(window);
+        if (IsSkipped() || HasFatalFailure()) return;
         UISystem::Install();
     }
     void TearDown() override

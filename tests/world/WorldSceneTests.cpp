@@ -29,6 +29,7 @@
 #include "game/camera/PlayerCamera.h"
 #include "game/player/PlayerSetup.h"
 #include "support/GameSceneFixture.h"
+#include "support/OffscreenWindow.h"
 #include "support/GameMessages.h"
 #include "world/ambient/AmbientManager.h"
 #include "world/scenery/VegetationMainSpawner.h"
@@ -314,18 +315,8 @@ protected:
         WorldSceneTest::SetUp();
         // This player answered the data-collection question before, so nothing covers the view.
         PlayerPrefs::SetInt("AcceptDataCollection_GDPR", 1);
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
-        ASSERT_TRUE(loaded) << SDL_GetError();
-        Window::Settings settings;
-        settings.hidden = true;
-        settings.width = 640;
-        settings.height = 360;
-        std::string error;
-        ASSERT_TRUE(window.Open(settings, error)) << error;
-        RenderSystem::Install();
+        TestSupport::OpenOffscreenWindow(window, 640, 360);
+        if (IsSkipped() || HasFatalFailure()) return;
         // Only the pictures are drawn; the frames between them go by on the null pass.
         RenderSystem::SetDrawRequestedFramesOnly(true);
     }
