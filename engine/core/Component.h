@@ -66,6 +66,8 @@ public:
     // True while the object is active in the hierarchy and the component is enabled.
     bool isActiveAndEnabled() const;
     bool IsMarkedForDestroy() const { return m_MarkedForDestroy; }
+    // The object's slot in ChangeStamps (0 while on no object).
+    std::uint32_t StampSlot() const { return m_StampSlot; }
 
     virtual std::unique_ptr<Component> CloneComponent() const { return nullptr; }
     // Without QV_COMPONENT a class is taken to define all of them.
@@ -103,6 +105,7 @@ private:
     bool m_EnableCalled = false;   // OnEnable ran and OnDisable is owed
     bool m_MarkedForDestroy = false;
     bool m_IsBehaviour = false;
+    std::uint32_t m_StampSlot = 0;
     std::uint64_t m_CreatedFrame = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ChangeStamps.h"
 #include "engine/core/CloneContext.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Lifetime.h"
@@ -42,7 +43,8 @@ void detail::Lifecycle::Deactivate(Component* c)
     Runtime::Invoke(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
-GameObject::GameObject(std::string objectName, bool isTemplate) : Object(std::move(objectName)), m_IsTemplate(isTemplate)
+GameObject::GameObject(std::string objectName, bool isTemplate)
+    : Object(std::move(objectName)), m_StampSlot(ChangeStamps::Acquire()), m_IsTemplate(isTemplate)
 {
 }
 
@@ -51,6 +53,7 @@ GameObject::~GameObject()
     // Components go first, children were freed by the runtime before.
     m_Transform = nullptr;
     m_Components.clear();
+    ChangeStamps::Release(m_StampSlot);
 }
 
 GameObject* GameObject::CreateBare(std::string name)
@@ -106,12 +109,14 @@ void GameObject::TouchComponents()
 {
     static std::uint64_t stamps = 0;
     m_ComponentsStamp = ++stamps;
+    ChangeStamps::BumpShape(m_StampSlot);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
     raw->m_GameObject = this;
+    raw->m_StampSlot = m_StampSlot;
     raw->m_CreatedFrame = Time::frameCount();
     if (auto* asTransform = dynamic_cast<Transform*>(raw)) {
         component.release();

@@ -113,6 +113,8 @@ public:
     // Changes whenever a component is added or removed; unique across objects, so a cache of a
     // lookup keyed on it never matches another object or an older list.
     std::uint64_t ComponentsStamp() const { return m_ComponentsStamp; }
+    // Its slot in ChangeStamps, held for the object's life.
+    std::uint32_t StampSlot() const { return m_StampSlot; }
 
     // The first active object with this name or tag in the loaded scenes.
     static GameObject* Find(std::string_view name);
@@ -144,6 +146,7 @@ private:
     // What the per-frame passes over thousands of objects read sits together.
     Transform* m_Transform = nullptr;
     std::uint64_t m_ComponentsStamp = 0;
+    std::uint32_t m_StampSlot = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_IsTemplate = false;

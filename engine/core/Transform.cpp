@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include "engine/core/ChangeStamps.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 
@@ -28,6 +29,7 @@ void Transform::MarkDirty()
 {
     hasChanged = true;
     ++m_Version;
+    ChangeStamps::BumpPose(StampSlot());
     m_Dirty = true;
     OnPoseChanged();
     for (std::size_t i = m_LeftFront; i < m_Children.size(); ++i) m_Children[i]->MarkDirty();

@@ -34,6 +34,7 @@ Mesh& Mesh::operator=(const Mesh& other)
     indexFormat = other.indexFormat;
     m_Triangles = other.m_Triangles;
     m_Bounds = other.m_Bounds;
+    ++s_BoundsEpoch;
     ++m_Version;
     return *this;
 }
@@ -59,6 +60,7 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> triangles)
 
 void Mesh::RecalculateBounds()
 {
+    ++s_BoundsEpoch;
     if (vertices.empty()) {
         m_Bounds = Bounds();
         return;
@@ -95,6 +97,7 @@ void Mesh::Clear()
     colors.clear();
     m_Triangles.clear();
     m_Bounds = Bounds();
+    ++s_BoundsEpoch;
     ++m_Version;
 }
 

@@ -36,7 +36,11 @@ public:
     std::size_t vertexCount() const { return vertices.size(); }
 
     const Bounds& bounds() const { return m_Bounds; }
-    void SetBounds(const Bounds& b) { m_Bounds = b; }
+    void SetBounds(const Bounds& b)
+    {
+        m_Bounds = b;
+        ++s_BoundsEpoch;
+    }
     void RecalculateBounds();
     // Smooth normals from the triangles, each face weighted by its area (the unnormalised
     // cross product), so large faces dominate the shared vertices.
@@ -47,12 +51,16 @@ public:
 
     std::uint64_t id() const { return m_Id; }
     std::uint64_t version() const { return m_Version; }
+    // Grows whenever any mesh's box changes, so a cache of many world boxes can tell with one
+    // read that none of their meshes changed shape.
+    static std::uint64_t BoundsEpoch() { return s_BoundsEpoch; }
 
 private:
     std::vector<std::uint32_t> m_Triangles;
     Bounds m_Bounds;
     std::uint64_t m_Id;
     std::uint64_t m_Version = 1;
+    static inline std::uint64_t s_BoundsEpoch = 1;
 };
 
 } // namespace Engine

@@ -105,6 +105,7 @@ std::shared_ptr<Mesh> MeshFilter::mesh()
         if (m_Mesh) copy->name = m_Mesh->name + " Instance";
         m_Mesh = std::move(copy);
         m_OwnsInstance = true;
+        ChangeStamps::BumpShape(StampSlot());
     }
     return m_Mesh;
 }
@@ -123,38 +124,38 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m)
     return b;
 }
 
-const MeshFilter* MeshRenderer::Filter() const
+void MeshRenderer::Refresh(std::uint64_t shape) const
 {
     const GameObject* go = gameObject();
-    if (go == nullptr) return nullptr;
-    if (m_FilterStamp == 0 || m_FilterStamp != go->ComponentsStamp()) {
-        m_Filter = go->GetComponent<MeshFilter>();
-        m_FilterStamp = go->ComponentsStamp();
-    }
-    return m_Filter;
+    const MeshFilter* filter = go ? go->GetComponent<MeshFilter>() : nullptr;
+    m_Mesh = filter ? filter->sharedMesh().get() : nullptr;
+    m_Transform = go ? go->transform() : nullptr;
+    m_Shape = shape;
+    m_Pose = 0;
 }
 
 const Mesh* MeshRenderer::DrawnMesh() const
 {
-    const MeshFilter* filter = Filter();
-    return filter ? filter->sharedMesh().get() : nullptr;
+    const std::uint64_t shape = ChangeStamps::Of(StampSlot()).shape;
+    if (shape != m_Shape) Refresh(shape);
+    return m_Mesh;
 }
 
 Bounds MeshRenderer::bounds() const
 {
-    const Mesh* mesh = DrawnMesh();
-    const Transform* t = gameObject()->transform();
-    if (mesh != nullptr && t == m_BoundsTransform && t->ChangeVersion() == m_BoundsVersion && mesh == m_BoundsMesh
-        && SameBits(mesh->bounds().center, m_LocalBounds.center)
+    const ChangeStamps::Entry stamps = ChangeStamps::Of(StampSlot());
+    if (stamps.shape != m_Shape) Refresh(stamps.shape);
+    // Unchanged stamps keep the filter, and with it the mesh, alive; a box edited in place on
+    // a shared mesh is caught by comparing it.
+    const Mesh* mesh = m_Mesh;
+    if (mesh != nullptr && stamps.pose == m_Pose && SameBits(mesh->bounds().center, m_LocalBounds.center)
         && SameBits(mesh->bounds().extents, m_LocalBounds.extents))
         return m_WorldBounds;
-    const Matrix4x4& m = t->localToWorldMatrix();
+    const Matrix4x4& m = m_Transform->localToWorldMatrix();
     if (!mesh) return Bounds(m.GetPosition(), Vector3::zero());
     m_WorldBounds = TransformBounds(mesh->bounds(), m);
     m_LocalBounds = mesh->bounds();
-    m_BoundsMesh = mesh;
-    m_BoundsTransform = t;
-    m_BoundsVersion = t->ChangeVersion();
+    m_Pose = stamps.pose;
     return m_WorldBounds;
 }
 

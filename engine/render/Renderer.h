@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ChangeStamps.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 
@@ -22,7 +23,13 @@ public:
     ~Renderer() override;
 
     bool enabled() const { return m_Enabled; }
-    void SetEnabled(bool value) { m_Enabled = value; }
+    // A switch is a change of the object's shape stamp, so culling that keeps the flag knows.
+    void SetEnabled(bool value)
+    {
+        if (m_Enabled == value) return;
+        m_Enabled = value;
+        ChangeStamps::BumpShape(StampSlot());
+    }
     bool IsEnabledSelf() const override { return m_Enabled; }
 
     // The material as shared with other renderers; editing it changes them all.
@@ -72,7 +79,12 @@ public:
     MeshFilter(const MeshFilter& other) = default;
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return m_Mesh; }
-    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); m_OwnsInstance = false; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh)
+    {
+        m_Mesh = std::move(mesh);
+        m_OwnsInstance = false;
+        ChangeStamps::BumpShape(StampSlot());
+    }
     // A copy of the shared mesh owned by this filter, made on first use.
     std::shared_ptr<Mesh> mesh();
     void SetMesh(std::shared_ptr<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
@@ -89,23 +101,24 @@ public:
     MeshRenderer() = default;
     // A copy looks its filter and bounds up afresh.
     MeshRenderer(const MeshRenderer& other) : Renderer(other) {}
-    // Kept until the transform moves or the mesh or its box changes, so culling by several
-    // cameras and systems in one frame computes it once.
+    // Kept until the object's pose stamp moves, its shape stamp moves (components, the
+    // filter's mesh) or the mesh's box changes, so culling by several cameras and systems
+    // computes it once; checking it reads the stamps, not the object, filter or transform.
     Bounds bounds() const override;
     DrawKind drawKind() const override { return DrawKind::Mesh; }
     // The filter's mesh, or null.
     const Mesh* DrawnMesh() const;
 
 private:
-    const MeshFilter* Filter() const;
+    // The filter's mesh and the transform, looked up afresh under the current shape stamp.
+    void Refresh(std::uint64_t shape) const;
 
-    mutable const MeshFilter* m_Filter = nullptr;
-    mutable std::uint64_t m_FilterStamp = 0;   // the object's component stamp it was found under
+    mutable std::uint64_t m_Shape = 0;   // the shape stamp m_Mesh and m_Transform hold for
+    mutable std::uint64_t m_Pose = 0;    // the pose stamp the world box holds for
+    mutable const Mesh* m_Mesh = nullptr;
+    mutable const Transform* m_Transform = nullptr;
     mutable Bounds m_WorldBounds;
     mutable Bounds m_LocalBounds;
-    mutable const Mesh* m_BoundsMesh = nullptr;
-    mutable const Transform* m_BoundsTransform = nullptr;
-    mutable std::uint64_t m_BoundsVersion = 0;
 };
 
 // World box of a local box under a matrix.

@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 #include <cmath>
@@ -350,6 +351,15 @@ TEST_F(RenderModelTest, MeshRendererBounds_FollowMovesMeshSwapsAndFilterChanges)
         {"mesh box edited in place", [&] { filter->sharedMesh()->SetBounds(Bounds({0, 1, 0}, {1, 2, 1})); }, {4, 12, 0}, {std::sqrt(2.0f), 2, std::sqrt(2.0f)}},
         {"other mesh", [&] { filter->SetSharedMesh(Primitives::SharedMesh(PrimitiveType::Cube)); }, {4, 10, 0},
          {std::sqrt(2.0f), 1, std::sqrt(2.0f)}},
+        {"switched off and on", [&] { renderer->SetEnabled(false); renderer->SetEnabled(true); }, {4, 10, 0},
+         {std::sqrt(2.0f), 1, std::sqrt(2.0f)}},
+        {"holder stretched", [&] { go->transform()->parent()->SetLocalScale({1, 3, 1}); }, {4, 10, 0},
+         {std::sqrt(2.0f), 3, std::sqrt(2.0f)}},
+        // The old transform is freed: a box still read through it would be stale or worse.
+        {"transform replaced, then moved", [&] {
+             go->AddComponent<RectTransform>();
+             go->transform()->SetPosition({7, 10, 0});
+         }, {7, 10, 0}, {std::sqrt(2.0f), 3, std::sqrt(2.0f)}},
     };
     for (const auto& s : steps) {
         s.apply();
@@ -365,6 +375,14 @@ TEST_F(RenderModelTest, MeshRendererBounds_FollowMovesMeshSwapsAndFilterChanges)
     Frames(1);
     EXPECT_EQ(renderer->DrawnMesh(), nullptr);
     EXPECT_EQ(renderer->bounds().extents, Vector3::zero());
+    EXPECT_NEAR(renderer->bounds().center.x, 7.0f, 1e-4f);
+
+    // A new filter: drawn and boxed again.
+    auto* again = go->AddComponent<MeshFilter>();
+    again->SetSharedMesh(Primitives::SharedMesh(PrimitiveType::Cube));
+    EXPECT_EQ(renderer->DrawnMesh(), again->sharedMesh().get());
+    EXPECT_NEAR(renderer->bounds().extents.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(renderer->bounds().center.x, 7.0f, 1e-4f);
 }
 
 } // namespace
