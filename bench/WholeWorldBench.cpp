@@ -78,11 +78,13 @@ void Reset()
 // animator pass and the one added after the navigation system, behaviours (the creatures' brains
 // above all) between the UI events and the animator pass. The marks must be the first listeners
 // of their events: they are installed before anything of the engine runs in this process.
+// The render pass (the frame built for the back-end, the UI's draw list with it) between the
+// first listener of the render event and one added after the render system's.
 struct FrameSplit {
-    double physics = 0.0, crowd = 0.0, behaviours = 0.0, animators = 0.0;
-    Clock::time_point physicsStart, uiEnd, animatorStart, crowdEnd;
+    double physics = 0.0, crowd = 0.0, behaviours = 0.0, animators = 0.0, render = 0.0;
+    Clock::time_point physicsStart, uiEnd, animatorStart, crowdEnd, renderStart;
 
-    void Clear() { physics = crowd = behaviours = animators = 0.0; }
+    void Clear() { physics = crowd = behaviours = animators = render = 0.0; }
 };
 FrameSplit g_Split;
 
@@ -95,6 +97,7 @@ void InstallSplitMarks()
     installed = true;
     Runtime::onPhysicsSimulate.AddListener([](float) { g_Split.physicsStart = Clock::now(); });
     Runtime::onUiEvents.AddListener([] { g_Split.uiEnd = Clock::now(); });
+    Runtime::onRender.AddListener([] { g_Split.renderStart = Clock::now(); });
     Runtime::onAnimatorUpdate.AddListener([](float) {
         g_Split.animatorStart = Clock::now();
         g_Split.behaviours += Ms(g_Split.uiEnd, g_Split.animatorStart);
@@ -105,7 +108,11 @@ void InstallSplitMarks()
 // once the animators run: each closes its span.
 void InstallSplitEnds(bool animatorsRun)
 {
-    static bool physics = false, crowd = false, animators = false;
+    static bool physics = false, crowd = false, animators = false, render = false;
+    if (!render && RenderSystem::installed()) {
+        render = true;
+        Runtime::onRender.AddListener([] { g_Split.render += Ms(g_Split.renderStart, Clock::now()); });
+    }
     if (!physics) {
         physics = true;
         Runtime::onPhysicsSimulate.AddListener([](float) { g_Split.physics += Ms(g_Split.physicsStart, Clock::now()); });
@@ -339,6 +346,7 @@ void BM_WholeWorld_GoalFrame(benchmark::State& state)
     state.counters["crowd_ms"] = g_Split.crowd / n;
     state.counters["behaviours_ms"] = g_Split.behaviours / n;
     state.counters["animators_ms"] = g_Split.animators / n;
+    state.counters["render_ms"] = g_Split.render / n;
     state.counters["zombies"] = world.zombies;
     state.counters["parts"] = world.parts;
     // After the player: locked on, or on the way to where they were last heard.

@@ -128,7 +128,8 @@ void BM_VegetationScatter(benchmark::State& state)
 }
 BENCHMARK(BM_VegetationScatter)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Target: 1 ms a frame for the culling and the billboards over 20,000 objects.
+// Target: 1 ms a frame for the culling and the billboards over 20,000 objects. A fixed number
+// of frames, so every run follows the same camera path and sees the same objects.
 void BM_CullAndBillboards(benchmark::State& state)
 {
     Runtime::Shutdown();
@@ -169,7 +170,7 @@ void BM_CullAndBillboards(benchmark::State& state)
     state.counters["visible"] = static_cast<double>(lfc->VisibleObjects);
     Runtime::Shutdown();
 }
-BENCHMARK(BM_CullAndBillboards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CullAndBillboards)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 // Destroying a holder of 20,000 plants (a scene's vegetation going): one frame, linear in
 // the plants.

@@ -20,6 +20,7 @@ void BillboardsManager::Awake()
             BillboardsManager* manager = self.Get();
             if (manager != nullptr && scene.buildIndex < Global::Constants::Common::GameWorldsSceneIndex) {
                 manager->_billboards.clear();
+                manager->_culled.clear();
                 manager->_holes = 0;
             }
         },
@@ -42,6 +43,7 @@ std::shared_ptr<BillboardConfig> BillboardsManager::RegisterBillboard(Engine::Tr
     auto config = std::make_shared<BillboardConfig>(Billboard, BillboardFaceType);
     config->Slot = _billboards.size();
     _billboards.push_back(config);
+    _culled.push_back(0);
     return config;
 }
 
@@ -49,6 +51,7 @@ void BillboardsManager::UnRegisterBillboard(const std::shared_ptr<BillboardConfi
 {
     if (!Billboard || Billboard->Slot >= _billboards.size() || _billboards[Billboard->Slot] != Billboard) return;
     _billboards[Billboard->Slot].reset();
+    _culled[Billboard->Slot] = 1;
     ++_holes;
 }
 
@@ -59,9 +62,11 @@ void BillboardsManager::DropHoles()
     for (auto& config : _billboards) {
         if (!config) continue;
         config->Slot = kept;
+        _culled[kept] = config->Culled ? 1 : 0;
         _billboards[kept++] = std::move(config);
     }
     _billboards.resize(kept);
+    _culled.resize(kept);
     _holes = 0;
 }
 
@@ -103,8 +108,9 @@ void BillboardsManager::Update()
     for (std::size_t i = 0; i < std::size(_faces); ++i) _stored[i] = _faces[i].normalized();
     _facesFrame = Engine::Time::frameCount();
     _parent = nullptr;
-    for (const auto& config : _billboards) {
-        if (config->Culled) continue;
+    for (std::size_t i = 0; i < _billboards.size(); ++i) {
+        if (_culled[i] != 0) continue;
+        const auto& config = _billboards[i];
         Engine::Transform* t = config->BillboardTrfm.Get();
         if (t == nullptr || !t->gameObject()->activeSelf()) continue;
         const auto kind = static_cast<std::size_t>(config->BillboardType);
@@ -149,20 +155,33 @@ void BillboardsManager::Face(BillboardConfig& config)
     Turn(*t, kind);
 }
 
+void BillboardsManager::SetCulled(BillboardConfig& config, bool culled)
+{
+    config.Culled = culled;
+    if (config.Slot < _billboards.size() && _billboards[config.Slot].get() == &config) _culled[config.Slot] = culled ? 1 : 0;
+    if (!culled) Face(config);
+}
+
 void Billboard::Start()
 {
     using F = BillboardType::BillboardFaceType;
     const F type = xAxisOnly ? F::XAxisOnly : yAxisOnly ? F::YAxisOnly : F::AllAxis;
     // Without a live manager a billboard simply stands as it was made.
-    if (BillboardsManager* manager = BillboardsManager::Instance.Get()) _config = manager->RegisterBillboard(transform(), type);
+    if (BillboardsManager* manager = BillboardsManager::Instance.Get()) {
+        _config = manager->RegisterBillboard(transform(), type);
+        _manager = manager;
+    }
 }
 
 void Billboard::SetCulled(bool culled)
 {
     if (!_config || _config->Culled == culled) return;
-    _config->Culled = culled;
+    // The manager that holds the record keeps its flag; the one in charge turns it into view.
+    if (BillboardsManager* holder = _manager.Get()) holder->SetCulled(*_config, culled);
+    else _config->Culled = culled;
     if (culled) return;
-    if (BillboardsManager* manager = BillboardsManager::Instance.Get()) manager->Face(*_config);
+    BillboardsManager* manager = BillboardsManager::Instance.Get();
+    if (manager != nullptr && manager != _manager.Get()) manager->Face(*_config);
 }
 
 void Billboard::OnDestroy()

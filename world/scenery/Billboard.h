@@ -50,6 +50,8 @@ public:
     void GetCamera();
     // Turns one billboard the way this frame's turn faced the others (nothing before that turn).
     void Face(BillboardConfig& config);
+    // The culling's word on one of this manager's billboards: out of view it is not turned.
+    void SetCulled(BillboardConfig& config, bool culled);
 
     // Yaw only, pitch only, or the camera's whole rotation.
     static Engine::Quaternion FaceRotation(const Engine::Quaternion& camera, BillboardType::BillboardFaceType type);
@@ -64,6 +66,9 @@ private:
     // A leaving billboard leaves an empty entry, dropped at the next turn: unregistering
     // thousands at once (a holder destroyed) stays linear.
     std::vector<std::shared_ptr<BillboardConfig>> _billboards;
+    // Each entry's Culled beside the list, so the turn skips those out of view without
+    // visiting their records; a hole counts as culled.
+    std::vector<std::uint8_t> _culled;
     std::size_t _holes = 0;
     // This frame's turn for each face type, and what a top-level transform stores for it.
     Engine::Quaternion _faces[3];
@@ -95,4 +100,5 @@ public:
 
 private:
     std::shared_ptr<BillboardConfig> _config;
+    Engine::Ref<BillboardsManager> _manager;
 };

@@ -1,8 +1,10 @@
 #include "world/scenery/LFC.h"
 
+#include "engine/core/ChangeStamps.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "world/scenery/Billboard.h"
 
@@ -66,10 +68,12 @@ void LFC::OnDestroy() { ReleaseHidden(); }
 
 void LFC::ReleaseHidden()
 {
-    for (Controlled& c : _controlled) {
+    for (std::size_t i = 0; i < _controlled.size(); ++i) {
+        Controlled& c = _controlled[i];
         if (!c.hidden) continue;
         c.hidden = false;
-        if (Billboard* billboard = c.billboard.Get()) billboard->SetCulled(false);
+        c.shape = 0;
+        if (Billboard* billboard = _billboards[i].Get()) billboard->SetCulled(false);
     }
 }
 
@@ -83,7 +87,13 @@ void LFC::Populate(const std::vector<std::string>& TagsToCull)
             if (Engine::Renderer* renderer = o->GetComponent<Engine::Renderer>()) {
                 SFCO_Renderer.emplace_back(renderer);
                 Billboard* billboard = o->GetComponent<Billboard>();
-                _controlled.push_back({billboard, billboard != nullptr, false});
+                Controlled c;
+                c.slot = o->StampSlot();
+                c.cacheable = renderer->drawKind() == Engine::Renderer::DrawKind::Mesh;
+                c.isBillboard = billboard != nullptr;
+                _controlled.push_back(c);
+                _billboards.emplace_back(billboard);
+                _sources.emplace_back();
             }
         }
     }
@@ -92,26 +102,75 @@ void LFC::Populate(const std::vector<std::string>& TagsToCull)
     TotalObjects = static_cast<int>(SFCO_Renderer.size());
 }
 
-bool LFC::Test(Engine::Renderer& renderer, Controlled& controlled) const
+int LFC::Kept(Controlled& c, const Source& source, bool meshesKept) const
 {
-    if (!controlled.isBillboard) return Inside(renderer.bounds());
+    if (!c.cacheable || !meshesKept || c.shape == 0) return -1;
+    const Engine::ChangeStamps::Entry now = Engine::ChangeStamps::Of(c.slot);
+    if (now.shape != c.shape) return -1;
+    if (now.pose != c.pose) {
+        // Moved or turned (a billboard in view, each camera turn): the same box the renderer
+        // would give, made from the mesh and transform it holds under this shape stamp.
+        if (c.hidden) return -1;
+        const Engine::Matrix4x4& m = source.transform->localToWorldMatrix();
+        c.box = source.mesh ? Engine::TransformBounds(source.mesh->bounds(), m)
+                            : Engine::Bounds(m.GetPosition(), Engine::Vector3::zero());
+        c.pose = now.pose;
+    }
+    if (c.hidden) {
+        // Still out in any facing: it stays out, unturned. Else it may come into view.
+        return c.anyTurn && !Inside(c.box) ? 0 : -1;
+    }
+    const bool inside = Inside(c.box);
+    // A change of side is made on the objects themselves.
+    return inside == c.enabled ? static_cast<int>(inside) : -1;
+}
+
+bool LFC::Test(Engine::Renderer& renderer, Controlled& controlled, Source& source,
+               const Engine::Ref<Billboard>& billboardRef) const
+{
+    Billboard* billboard = controlled.isBillboard ? billboardRef.Get() : nullptr;
+    if (controlled.isBillboard && billboard == nullptr) {
+        controlled.isBillboard = false;
+        controlled.hidden = false;
+    }
+    controlled.anyTurn = false;
+    bool inside = false;
+    bool decided = false;
     // A hidden billboard still faces where it last looked: when no turn could bring it into
     // view it stays out unturned, else it is turned now and tested as it will be seen.
-    if (controlled.hidden) {
+    if (billboard != nullptr && controlled.hidden) {
         Engine::Bounds reach;
-        if (AnyTurnBox(renderer, reach) && !Inside(reach)) return false;
-        controlled.hidden = false;
-        if (Billboard* billboard = controlled.billboard.Get()) billboard->SetCulled(false);
-        else controlled.isBillboard = false;
+        if (AnyTurnBox(renderer, reach) && !Inside(reach)) {
+            controlled.box = reach;
+            controlled.anyTurn = true;
+            decided = true;
+        } else {
+            controlled.hidden = false;
+            billboard->SetCulled(false);
+        }
     }
-    const bool inside = Inside(renderer.bounds());
-    if (!inside && controlled.isBillboard) {
-        if (Billboard* billboard = controlled.billboard.Get()) {
+    if (!decided) {
+        controlled.box = renderer.bounds();
+        inside = Inside(controlled.box);
+        if (!inside && billboard != nullptr) {
             billboard->SetCulled(true);
             controlled.hidden = true;
-        } else {
-            controlled.isBillboard = false;
+            Engine::Bounds reach;
+            if (AnyTurnBox(renderer, reach)) {
+                controlled.box = reach;
+                controlled.anyTurn = true;
+            }
         }
+    }
+    if (renderer.enabled() != inside) renderer.SetEnabled(inside);
+    controlled.enabled = inside;
+    // Read last: the flag set and a billboard turned into view have moved the stamps.
+    const Engine::ChangeStamps::Entry now = Engine::ChangeStamps::Of(controlled.slot);
+    controlled.pose = now.pose;
+    controlled.shape = now.shape;
+    if (controlled.cacheable) {
+        source.mesh = static_cast<Engine::MeshRenderer&>(renderer).DrawnMesh();
+        source.transform = renderer.gameObject()->transform();
     }
     return inside;
 }
@@ -128,32 +187,46 @@ void LFC::Check(SearchMethod Mode)
     const bool moved = camera != nullptr
                        && ((position - LP).sqrMagnitude() >= 1e-10f || Engine::Quaternion::Dot(rotation, LR) <= 0.999999f);
     // Renderers of objects destroyed since the last test are dropped, not tested; when the
-    // camera moved that happens inside the test pass, so the list is walked once a frame.
+    // camera moved that happens inside the test pass, so the list is walked once a frame. An
+    // entry whose stamps still match belongs to a live renderer (a destroyed object or
+    // component moves them), so only changed objects are looked up.
     const auto compact = [this](bool test) {
+        const bool meshesKept = Engine::Mesh::BoundsEpoch() == _meshEpoch;
         int visible = 0;
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < SFCO_Renderer.size(); ++i) {
-            Engine::Renderer* renderer = SFCO_Renderer[i].Get();
-            if (renderer == nullptr) {
-                if (_controlled[i].hidden) {
-                    if (Billboard* billboard = _controlled[i].billboard.Get()) billboard->SetCulled(false);
+        for (std::size_t i = 0; i < _controlled.size(); ++i) {
+            Controlled& c = _controlled[i];
+            const int known = test ? Kept(c, _sources[i], meshesKept) : -1;
+            Engine::Renderer* renderer = nullptr;
+            if (known < 0) {
+                if (test || c.shape == 0 || Engine::ChangeStamps::Of(c.slot).shape != c.shape) {
+                    renderer = SFCO_Renderer[i].Get();
+                    if (renderer == nullptr) {
+                        if (c.hidden) {
+                            if (Billboard* billboard = _billboards[i].Get()) billboard->SetCulled(false);
+                        }
+                        continue;
+                    }
                 }
-                continue;
             }
             if (kept != i) {
                 SFCO_Renderer[kept] = SFCO_Renderer[i];
-                _controlled[kept] = _controlled[i];
+                _controlled[kept] = c;
+                _billboards[kept] = _billboards[i];
+                _sources[kept] = _sources[i];
             }
             if (test) {
-                OS = Test(*renderer, _controlled[kept]);
+                OS = known >= 0 ? known == 1 : Test(*renderer, _controlled[kept], _sources[kept], _billboards[kept]);
                 if (OS) ++visible;
-                if (renderer->enabled() != OS) renderer->SetEnabled(OS);
             }
             ++kept;
         }
         SFCO_Renderer.resize(kept);
         _controlled.resize(kept);
+        _billboards.resize(kept);
+        _sources.resize(kept);
         TotalObjects = static_cast<int>(SFCO_Renderer.size());
+        if (test) _meshEpoch = Engine::Mesh::BoundsEpoch();
         return visible;
     };
     if (!moved || Mode == SearchMethod::Normal) {
@@ -168,6 +241,8 @@ void LFC::Check(SearchMethod Mode)
         ReleaseHidden();
         SFCO_Renderer.clear();
         _controlled.clear();
+        _billboards.clear();
+        _sources.clear();
         Populate(tagsToCull);
     }
     _planes = Engine::GeometryUtility::CalculateFrustumPlanes(*camera);

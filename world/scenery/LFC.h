@@ -15,7 +15,9 @@
 
 namespace Engine {
 class Camera;
+class Mesh;
 class Renderer;
+class Transform;
 } // namespace Engine
 
 class Billboard;
@@ -48,20 +50,46 @@ public:
     void Check(SearchMethod Mode);
 
 private:
-    // Beside each controlled renderer: the billboard on its object, if any, and whether this
-    // culling put it out of view (it is then not turned until it may be seen again).
+    // What the test keeps of each controlled renderer, side by side, so that a pass over
+    // thousands of objects that did not change reads this list and the change stamps only.
     struct Controlled {
-        Engine::Ref<Billboard> billboard;
+        // The world box, or for a billboard out of view a box holding it in any facing.
+        Engine::Bounds box;
+        // The object's stamps when the box and flag were read (0: read them again).
+        std::uint64_t pose = 0;
+        std::uint64_t shape = 0;
+        std::uint32_t slot = 0;
+        // The renderer's enabled flag as read or set under that stamp.
+        bool enabled = false;
+        // A mesh renderer: its box changes only with the stamps or a mesh's box.
+        bool cacheable = false;
         bool isBillboard = false;
+        // This culling put the billboard out of view (it is not turned until it may be seen).
         bool hidden = false;
+        // `box` is the any-facing box of a hidden billboard.
+        bool anyTurn = false;
     };
-    bool Test(Engine::Renderer& renderer, Controlled& controlled) const;
+    struct Source {
+        const Engine::Mesh* mesh = nullptr;
+        const Engine::Transform* transform = nullptr;
+    };
+    // The test read afresh from the objects; the entry then holds what was read.
+    bool Test(Engine::Renderer& renderer, Controlled& controlled, Source& source, const Engine::Ref<Billboard>& billboard) const;
+    // The answer from the entry alone when the object's shape did not change (a move or turn
+    // gives a new box from its mesh and transform, not from the renderer): 1 inside, 0 out,
+    // -1 when the objects must be asked.
+    int Kept(Controlled& controlled, const Source& source, bool meshesKept) const;
     // The frustum test of a box, as the camera's own, with the planes' reaches worked out once.
     bool Inside(const Engine::Bounds& box) const;
     // Every billboard this culling hid is turned again and left to the manager.
     void ReleaseHidden();
 
     std::vector<Controlled> _controlled;
+    // Beside it: the billboard on each object, if any, and what a mesh renderer's box is made
+    // of (good while the object's shape stamp stands).
+    std::vector<Engine::Ref<Billboard>> _billboards;
+    std::vector<Source> _sources;
+    std::uint64_t _meshEpoch = 0;
     std::array<Engine::Plane, 6> _planes{};
     std::array<Engine::Vector3, 6> _absNormals{};
 };

@@ -20,6 +20,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -292,6 +294,113 @@ TEST_F(SceneryTest, LFC_Stopped_GivesItsHiddenBillboardsBackToTheManager)
                 << field.grass[i]->name;
         }
     }
+}
+
+// The culling keeps each box and flag between tests and trusts them while the object's stamps
+// stand still; every way an object's box or flag can change behind its back must still be
+// seen at the next test, which must switch the renderer as a fresh look at the object would.
+TEST_F(SceneryTest, LFC_SeesEveryChangeOfAnObjectBetweenTests)
+{
+    const auto bigBox = [] {
+        auto mesh = std::make_shared<Mesh>(*Primitives::SharedMesh(PrimitiveType::Cube));
+        mesh->SetBounds(Bounds(Vector3::zero(), {40, 40, 40}));
+        return mesh;
+    };
+    const struct {
+        const char* change;
+        Vector3 start;      // where the holder of the tagged cube stands (the camera looks along +z)
+        bool big;           // the cube's mesh reaches 20 m each way (a box 40 m wide)
+        bool shownBefore;   // as the first test leaves it
+        std::function<void(GameObject& cube)> apply;
+        bool shownAfter;
+    } cases[] = {
+        {"moved out of view", {0, 0, 10}, false, true, [](GameObject& g) { g.transform()->SetPosition({0, 0, -10}); }, false},
+        {"moved into view", {0, 0, -10}, false, false, [](GameObject& g) { g.transform()->SetPosition({0, 0, 10}); }, true},
+        {"holder moved it into view", {0, 0, -10}, false, false, [](GameObject& g) { g.transform()->parent()->SetPosition({0, 0, 20}); }, true},
+        {"scaled into view", {0, 0, -10}, false, false, [](GameObject& g) { g.transform()->SetLocalScale({30, 30, 30}); }, true},
+        {"holder scaled it into view", {0, 0, -10}, false, false, [](GameObject& g) { g.transform()->parent()->SetLocalScale({30, 30, 30}); }, true},
+        {"mesh swapped for a big one", {0, 0, -10}, false, false, [&](GameObject& g) { g.GetComponent<MeshFilter>()->SetSharedMesh(bigBox()); }, true},
+        {"mesh swapped for a small one", {0, 0, -15}, true, true,
+         [](GameObject& g) { g.GetComponent<MeshFilter>()->SetSharedMesh(Primitives::SharedMesh(PrimitiveType::Cube)); }, false},
+        {"its mesh's box edited in place", {0, 0, -10}, false, false,
+         [](GameObject& g) { g.GetComponent<MeshFilter>()->sharedMesh()->SetBounds(Bounds(Vector3::zero(), {40, 40, 40})); }, true},
+        {"filter destroyed, a point left behind", {0, 0, -15}, true, true, [](GameObject& g) { Destroy(g.GetComponent<MeshFilter>()); }, false},
+        {"switched off by other code in view", {0, 0, 10}, false, true, [](GameObject& g) { g.GetComponent<Renderer>()->SetEnabled(false); }, true},
+        {"switched on by other code out of view", {0, 0, -10}, false, false, [](GameObject& g) { g.GetComponent<Renderer>()->SetEnabled(true); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Runtime::Shutdown();
+        Screen::Reset(1280, 720);
+        GameObject* cam = GameObject::Create("Camera");
+        auto* camera = cam->AddComponent<Camera>();
+        camera->farClipPlane = 60.0f;
+        GameObject* holder = GameObject::Create("Holder");
+        holder->transform()->SetPosition(c.start);
+        GameObject* cube = Primitives::CreatePrimitive(PrimitiveType::Cube, "Cube");
+        // An own mesh, so editing its box in place touches no other test.
+        if (c.big) cube->GetComponent<MeshFilter>()->SetSharedMesh(bigBox());
+        else cube->GetComponent<MeshFilter>()->mesh();
+        cube->transform()->SetParent(holder->transform(), false);
+        cube->tag = "Tree";
+        // A still neighbour in view: it must stay as it is whatever happens to the cube.
+        GameObject* neighbour = Primitives::CreatePrimitive(PrimitiveType::Cube, "Neighbour");
+        neighbour->transform()->SetPosition({2, 0, 12});
+        neighbour->tag = "Tree";
+        auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
+        lfc->playerCamera = camera;
+        lfc->tagsToCull = {"Tree"};
+        lfc->run = true;
+        Frames(2);
+        auto* renderer = cube->GetComponent<Renderer>();
+        ASSERT_EQ(renderer->enabled(), c.shownBefore);
+        c.apply(*cube);
+        // A still camera tests nothing.
+        const bool asLeft = renderer->enabled();
+        Frames(1);
+        EXPECT_EQ(renderer->enabled(), asLeft);
+        // A small turn tests again.
+        cam->transform()->SetEulerAngles({0, 1, 0});
+        Frames(1);
+        EXPECT_EQ(renderer->enabled(), c.shownAfter);
+        EXPECT_EQ(renderer->enabled(),
+                  GeometryUtility::TestPlanesAABB(GeometryUtility::CalculateFrustumPlanes(*camera), renderer->bounds()));
+        EXPECT_TRUE(neighbour->GetComponent<Renderer>()->enabled());
+        EXPECT_EQ(lfc->VisibleObjects, c.shownAfter ? 2 : 1);
+    }
+}
+
+// A plant pulled up leaves its slot in the change stamps to the next object made: the culling
+// must drop the old entry, not take the newcomer for it.
+TEST_F(SceneryTest, LFC_DropsADestroyedRendererWhoseSlotANewObjectTook)
+{
+    Screen::Reset(1280, 720);
+    GameObject* cam = GameObject::Create("Camera");
+    auto* camera = cam->AddComponent<Camera>();
+    GameObject* plant = Primitives::CreatePrimitive(PrimitiveType::Cube, "Plant");
+    plant->tag = "Grass";
+    plant->transform()->SetPosition({0, 0, 10});
+    const std::uint32_t slot = plant->StampSlot();
+    GameObject* still = Primitives::CreatePrimitive(PrimitiveType::Cube, "Still");
+    still->tag = "Grass";
+    still->transform()->SetPosition({3, 0, 10});
+    auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
+    lfc->playerCamera = camera;
+    lfc->tagsToCull = {"Grass"};
+    lfc->run = true;
+    Frames(2);
+    ASSERT_EQ(lfc->TotalObjects, 2);
+    Destroy(plant);
+    Frames(1);
+    // Untagged, behind the camera: not the culling's to switch.
+    GameObject* newcomer = Primitives::CreatePrimitive(PrimitiveType::Cube, "Newcomer");
+    newcomer->transform()->SetPosition({0, 0, -10});
+    ASSERT_EQ(newcomer->StampSlot(), slot);
+    cam->transform()->SetEulerAngles({0, 2, 0});
+    Frames(1);
+    EXPECT_TRUE(newcomer->GetComponent<Renderer>()->enabled());
+    EXPECT_EQ(lfc->TotalObjects, 1);
+    EXPECT_EQ(lfc->VisibleObjects, 1);
 }
 
 TEST(WaterAnimationTest, Offset_IsATriangleWaveOfFiftySeconds)
