@@ -370,6 +370,49 @@ TEST_F(SceneryTest, LFC_SeesEveryChangeOfAnObjectBetweenTests)
     }
 }
 
+// A billboard the culling put out of view is not turned, and its any-facing box is kept; when
+// other code moves it (or its holder) into view it must be seen, switched on and faced.
+TEST_F(SceneryTest, LFC_HiddenBillboardMovedIntoViewIsShownFacingTheCamera)
+{
+    const struct {
+        const char* change;
+        bool byHolder;
+    } cases[] = {{"moved itself", false}, {"its holder moved", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Runtime::Shutdown();
+        Screen::Reset(1280, 720);
+        GameObject* cam = GameObject::Create("Camera");
+        auto* camera = cam->AddComponent<Camera>();
+        camera->farClipPlane = 60.0f;
+        GameObject::Create("Billboards")->AddComponent<BillboardsManager>();
+        GameObject* holder = GameObject::Create("Holder");
+        holder->transform()->SetPosition({0, 0, -20});
+        GameObject* grass = Primitives::CreatePrimitive(PrimitiveType::Quad, "Grass");
+        grass->tag = "Grass";
+        grass->transform()->SetParent(holder->transform(), false);
+        grass->AddComponent<Billboard>();
+        auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
+        lfc->playerCamera = camera;
+        lfc->tagsToCull = {"Grass"};
+        lfc->run = true;
+        Frames(2);
+        cam->transform()->SetEulerAngles({0, 1, 0});
+        Frames(1);
+        auto* renderer = grass->GetComponent<Renderer>();
+        ASSERT_FALSE(renderer->enabled());
+        ASSERT_TRUE(grass->GetComponent<Billboard>()->IsCulled());
+        if (c.byHolder) holder->transform()->SetPosition({0, 0, 20});
+        else grass->transform()->SetPosition({0, 0, 20});
+        cam->transform()->SetEulerAngles({0, 3, 0});
+        Frames(1);
+        EXPECT_TRUE(renderer->enabled());
+        EXPECT_FALSE(grass->GetComponent<Billboard>()->IsCulled());
+        EXPECT_GT(std::fabs(Quaternion::Dot(grass->transform()->rotation(), cam->transform()->rotation())), 0.9999f);
+        EXPECT_EQ(lfc->VisibleObjects, 1);
+    }
+}
+
 // A plant pulled up leaves its slot in the change stamps to the next object made: the culling
 // must drop the old entry, not take the newcomer for it.
 TEST_F(SceneryTest, LFC_DropsADestroyedRendererWhoseSlotANewObjectTook)
