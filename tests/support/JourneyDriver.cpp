@@ -73,7 +73,6 @@ using namespace Engine;
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::uint32_t kSeed = 1;
 
 std::vector<std::string> Segments(std::string_view path)
 {
@@ -284,6 +283,7 @@ public:
     int Run(const std::vector<Stage>& stages)
     {
         if (!Start()) return 2;
+        for (int i = 0; i < m_Options.leadFrames; ++i) Step();
         int number = 0;
         int result = 0;
         for (const Stage& stage : stages) {
@@ -313,7 +313,7 @@ private:
         Global::RegisterEngineSettings();
         PlayerPrefs::ResetForTesting();
         PlayerPrefs::Load();
-        Random::InitState(kSeed);
+        Random::InitState(m_Options.seed);
         Application::ClearQuitRequest();
         if (!m_Options.pictureFolder.empty()) {
             fs::create_directories(m_Options.pictureFolder, ec);
