@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -852,14 +853,22 @@ private:
     }
 
     // In building mode: looks at open ground the given metres ahead, or at the named part, and
-    // presses the attack button once the preview may stand there.
+    // presses the attack button once the preview may stand there. Ground where the preview stays
+    // refused (a tree or a stump there) is given up for ground a sixth of a turn further round.
     void BuildStep(const std::string& where)
     {
         PlayerSetup* player = PlayerSetup::Instance.Get();
         const PlayerBuilding* mode = player != nullptr ? player->CharacterBuilding.Get() : nullptr;
         if (mode == nullptr || !EnsurePcMode()) return;
+        const bool ahead = !where.empty() && (std::isdigit(static_cast<unsigned char>(where[0])) != 0);
+        if (ahead && m_BuildAimSet && mode->isBuilding && !mode->canBuild && m_Frame - m_BuildAimFrame >= 240) {
+            const Vector3 from = player->transform()->position();
+            const Vector3 offset = m_BuildAim - from;
+            m_BuildAim = from + Quaternion::Euler(0.0f, 60.0f, 0.0f) * offset;
+            m_BuildAimFrame = m_Frame;
+        }
         if (!m_BuildAimSet) {
-            const bool ahead = !where.empty() && (std::isdigit(static_cast<unsigned char>(where[0])) != 0);
+            m_BuildAimFrame = m_Frame;
             if (ahead) {
                 Vector3 forward = player->transform()->forward();
                 forward.y = 0.0f;
@@ -1196,6 +1205,7 @@ private:
     Ref<GameObject> m_Summoned;
     bool m_BuildAimSet = false;
     Vector3 m_BuildAim;
+    int m_BuildAimFrame = 0;
     int m_ThroughPhase = 0;
     float m_ThroughSide = 1.0f;
     Vector3 m_SillCheck;
