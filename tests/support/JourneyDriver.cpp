@@ -15,6 +15,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -430,6 +431,8 @@ private:
         m_EquipPressed = false;
         m_Door = {};
         m_BuildAimSet = false;
+        m_Way.clear();
+        m_WayFrame = -1000;
         m_ThroughPhase = 0;
         m_CraftPicked = false;
         m_CountAtStart = stage.until[0] == "used" ? InventoryCount(stage.until[1]) : 0;
@@ -979,7 +982,34 @@ private:
             m_Detour = 0;
         }
         const float stopAt = stage.action.size() > 2 ? std::stof(stage.action[2]) : 1.5f;
-        if (Steer(AimPoint(target), true, stopAt, false) <= stopAt) m_Acted = true;
+        const Vector3 goal = AimPoint(target);
+        const Vector3 way = WayTowards(goal);
+        const bool onward = Vector3::Distance(way, goal) > 0.01f;
+        Steer(way, true, onward ? 0.0f : stopAt, false);
+        Vector3 left = goal - here;
+        left.y = 0.0f;
+        if (left.magnitude() <= stopAt) m_Acted = true;
+    }
+
+    // The next corner of the navigation mesh's way to the point, so a walk goes round what stands
+    // between (the cabin on the way to its pen); where the mesh ends short of the point (a fence
+    // round it), and once every corner is passed, the point itself.
+    Vector3 WayTowards(const Vector3& goal)
+    {
+        if (m_Frame - m_WayFrame >= 10 || Vector3::Distance(goal, m_WayGoal) > 0.5f) {
+            m_WayFrame = m_Frame;
+            m_WayGoal = goal;
+            NavMeshPath path;
+            m_Way.clear();
+            if (NavMesh::CalculatePath(PlayerPosition(), goal, NavMesh::AllAreas, path)) m_Way = path.corners;
+        }
+        const Vector3 here = PlayerPosition();
+        for (const Vector3& corner : m_Way) {
+            Vector3 off = corner - here;
+            off.y = 0.0f;
+            if (off.magnitude() > 0.6f) return corner;
+        }
+        return goal;
     }
 
     void DriveStep(float total, float leg)
@@ -1206,6 +1236,9 @@ private:
     bool m_BuildAimSet = false;
     Vector3 m_BuildAim;
     int m_BuildAimFrame = 0;
+    std::vector<Vector3> m_Way;
+    Vector3 m_WayGoal;
+    int m_WayFrame = -1000;
     int m_ThroughPhase = 0;
     float m_ThroughSide = 1.0f;
     Vector3 m_SillCheck;
