@@ -123,6 +123,9 @@ GameObject* BuildDrivableCar(const std::string& name, int seatCount, const Engin
         wheel->suspensionDistance = 0.3f;
         wheel->forwardFriction.stiffness = 1.5f;
         wheel->sidewaysFriction.stiffness = 1.5f;
+        // Engine off, the wheels are held as a driver leaving the car holds them: a car set up by
+        // a spawn or by the reload of a save stays where it was parked, also on a slope.
+        wheel->SetBrakeTorque(CarControlListener::_handBrakeTorque);
         // The model is the wheel's first child; the car copies the wheel's pose onto it.
         GameObject* model = Child(wheelObject, "WheelModel");
         AddShape(model, Engine::PrimitiveType::Cylinder, {0.8f, 0.25f, 0.8f}, Engine::Color(0.08f, 0.08f, 0.08f));

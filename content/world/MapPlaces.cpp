@@ -21,6 +21,7 @@
 #include "world/spawn/AISpawner.h"
 #include "world/spawn/AnimalSpawner.h"
 #include "world/spawn/ItemSpawner.h"
+#include "world/spawn/MapAnimalPoint.h"
 #include "world/vehicles/CarControlListener.h"
 #include "world/vehicles/MapCarPoint.h"
 
@@ -252,11 +253,14 @@ void Cabin(MapWorld& world, const MapPlace& place)
         const Vector3 at = f.At(x, penZ);
         world.Part("FenceLow_Wood", {at.x, world.Ground(at.x, at.z) - 0.05f, at.z}, f.Yaw(yaw), root, place.entry);
     }
-    // A farm set also rolls no animal: three points side by side, all met on entering.
+    // A farm set also rolls no animal: three points side by side, met one by one on entering.
     for (float x : {penX, penX + Cell * 0.5f, penX + Cell}) {
         const Vector3 at = f.At(x, penZ);
         world.Spawn({"Animal", "Farm", {at.x, at.z}, 0.0f, place.entry + " pen"});
     }
+    // So the pen's own chicken stands in it on every visit, between the points.
+    const Vector3 hen = f.At(penX + Cell * 0.25f, penZ + 1.0f);
+    world.Spawn({"MapAnimal", "Chicken", {hen.x, hen.z}, f.Yaw(90.0f), place.entry + " pen"});
 }
 
 // A railing on a floor's edge from one point to the other (the place's own metres), `up` above
@@ -529,11 +533,25 @@ GameObject* MapWorld::Spawn(const MapSpawn& spawn) const
         go->transform()->SetEulerAngles({0.0f, spawn.turn, 0.0f});
         go->AddComponent<MapCarPoint>()->CarTemplate = path;
         return go;
+    } else if (spawn.kind == "MapAnimal") {
+        // The map's own animal, there on every visit: an animal point's roll may give none.
+        const std::string path = "AnimalsPrefab/" + spawn.set;
+        if (spawn.set.empty() || !Engine::Resources::Exists(path)) {
+            Skip(*this, spawn.entry, "\"" + spawn.set + "\" is no animal");
+            return nullptr;
+        }
+        if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;
+        GameObject* go = GameObject::Create("MapAnimalPoint" + std::to_string(m_Points++));
+        go->transform()->SetParent(spawnRoot, false);
+        go->transform()->SetPosition({spawn.at.x, Ground(spawn.at.x, spawn.at.z), spawn.at.z});
+        go->transform()->SetEulerAngles({0.0f, spawn.turn, 0.0f});
+        go->AddComponent<MapAnimalPoint>()->AnimalTemplate = path;
+        return go;
     } else if (spawn.kind == "Part") {
         if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;
         return Part(spawn.set, {spawn.at.x, Ground(spawn.at.x, spawn.at.z), spawn.at.z}, spawn.turn, placesRoot, spawn.entry);
     } else {
-        Skip(*this, spawn.entry, "\"" + spawn.kind + "\" is no kind of spawn (Zombie, Loot, Animal, Car, MapCar, Part)");
+        Skip(*this, spawn.entry, "\"" + spawn.kind + "\" is no kind of spawn (Zombie, Loot, Animal, MapAnimal, Car, MapCar, Part)");
         return nullptr;
     }
     if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;

@@ -1,9 +1,11 @@
 // The journey as a program of its own, so two processes can share one data folder:
 //   quorvale_journey --stages FILE --run first|second --data-dir DIR --record FILE [--pictures DIR]
 //                    [--fresh yes]   (empties the data folder first)
+//                    [--seed N] [--lead-frames N]   (another random stream; idle frames first)
 #include "support/JourneyDriver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 int main(int argc, char** argv)
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
         else if (arg == "--record") options.recordFile = value;
         else if (arg == "--pictures") options.pictureFolder = value;
         else if (arg == "--fresh") options.fresh = std::string_view(value) == "yes";
+        else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10));
+        else if (arg == "--lead-frames") options.leadFrames = std::atoi(value);
         else {
             std::fprintf(stderr, "journey: unknown argument %s\n", argv[i - 1]);
             return 2;

@@ -14,6 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -73,7 +75,6 @@ using namespace Engine;
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::uint32_t kSeed = 1;
 
 std::vector<std::string> Segments(std::string_view path)
 {
@@ -284,6 +285,7 @@ public:
     int Run(const std::vector<Stage>& stages)
     {
         if (!Start()) return 2;
+        for (int i = 0; i < m_Options.leadFrames; ++i) Step();
         int number = 0;
         int result = 0;
         for (const Stage& stage : stages) {
@@ -313,7 +315,7 @@ private:
         Global::RegisterEngineSettings();
         PlayerPrefs::ResetForTesting();
         PlayerPrefs::Load();
-        Random::InitState(kSeed);
+        Random::InitState(m_Options.seed);
         Application::ClearQuitRequest();
         if (!m_Options.pictureFolder.empty()) {
             fs::create_directories(m_Options.pictureFolder, ec);
@@ -429,6 +431,8 @@ private:
         m_EquipPressed = false;
         m_Door = {};
         m_BuildAimSet = false;
+        m_Way.clear();
+        m_WayFrame = -1000;
         m_ThroughPhase = 0;
         m_CraftPicked = false;
         m_CountAtStart = stage.until[0] == "used" ? InventoryCount(stage.until[1]) : 0;
@@ -852,14 +856,22 @@ private:
     }
 
     // In building mode: looks at open ground the given metres ahead, or at the named part, and
-    // presses the attack button once the preview may stand there.
+    // presses the attack button once the preview may stand there. Ground where the preview stays
+    // refused (a tree or a stump there) is given up for ground a sixth of a turn further round.
     void BuildStep(const std::string& where)
     {
         PlayerSetup* player = PlayerSetup::Instance.Get();
         const PlayerBuilding* mode = player != nullptr ? player->CharacterBuilding.Get() : nullptr;
         if (mode == nullptr || !EnsurePcMode()) return;
+        const bool ahead = !where.empty() && (std::isdigit(static_cast<unsigned char>(where[0])) != 0);
+        if (ahead && m_BuildAimSet && mode->isBuilding && !mode->canBuild && m_Frame - m_BuildAimFrame >= 240) {
+            const Vector3 from = player->transform()->position();
+            const Vector3 offset = m_BuildAim - from;
+            m_BuildAim = from + Quaternion::Euler(0.0f, 60.0f, 0.0f) * offset;
+            m_BuildAimFrame = m_Frame;
+        }
         if (!m_BuildAimSet) {
-            const bool ahead = !where.empty() && (std::isdigit(static_cast<unsigned char>(where[0])) != 0);
+            m_BuildAimFrame = m_Frame;
             if (ahead) {
                 Vector3 forward = player->transform()->forward();
                 forward.y = 0.0f;
@@ -970,7 +982,34 @@ private:
             m_Detour = 0;
         }
         const float stopAt = stage.action.size() > 2 ? std::stof(stage.action[2]) : 1.5f;
-        if (Steer(AimPoint(target), true, stopAt, false) <= stopAt) m_Acted = true;
+        const Vector3 goal = AimPoint(target);
+        const Vector3 way = WayTowards(goal);
+        const bool onward = Vector3::Distance(way, goal) > 0.01f;
+        Steer(way, true, onward ? 0.0f : stopAt, false);
+        Vector3 left = goal - here;
+        left.y = 0.0f;
+        if (left.magnitude() <= stopAt) m_Acted = true;
+    }
+
+    // The next corner of the navigation mesh's way to the point, so a walk goes round what stands
+    // between (the cabin on the way to its pen); where the mesh ends short of the point (a fence
+    // round it), and once every corner is passed, the point itself.
+    Vector3 WayTowards(const Vector3& goal)
+    {
+        if (m_Frame - m_WayFrame >= 10 || Vector3::Distance(goal, m_WayGoal) > 0.5f) {
+            m_WayFrame = m_Frame;
+            m_WayGoal = goal;
+            NavMeshPath path;
+            m_Way.clear();
+            if (NavMesh::CalculatePath(PlayerPosition(), goal, NavMesh::AllAreas, path)) m_Way = path.corners;
+        }
+        const Vector3 here = PlayerPosition();
+        for (const Vector3& corner : m_Way) {
+            Vector3 off = corner - here;
+            off.y = 0.0f;
+            if (off.magnitude() > 0.6f) return corner;
+        }
+        return goal;
     }
 
     void DriveStep(float total, float leg)
@@ -1196,6 +1235,10 @@ private:
     Ref<GameObject> m_Summoned;
     bool m_BuildAimSet = false;
     Vector3 m_BuildAim;
+    int m_BuildAimFrame = 0;
+    std::vector<Vector3> m_Way;
+    Vector3 m_WayGoal;
+    int m_WayFrame = -1000;
     int m_ThroughPhase = 0;
     float m_ThroughSide = 1.0f;
     Vector3 m_SillCheck;

@@ -2,13 +2,14 @@
 
 #include "support/JourneyStages.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace JourneySupport {
 
 // Plays one run of the stage file in this process: the game's own content and frame loop,
-// 1/60 s frames, seed 1, input only through scripted events.
+// 1/60 s frames, seed 1 unless told, input only through scripted events.
 struct DriverOptions {
     std::filesystem::path stageFile;
     std::string run = "first";
@@ -19,6 +20,10 @@ struct DriverOptions {
     std::filesystem::path pictureFolder;
     // Empties the data folder before the run.
     bool fresh = false;
+    // The random stream's seed, and idle frames stepped before the first stage: another seed or a
+    // few more frames shift every later roll, so a run shows whether a stage hangs on one.
+    std::uint32_t seed = 1;
+    int leadFrames = 0;
     int width = 1280;
     int height = 720;
 };

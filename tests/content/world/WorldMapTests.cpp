@@ -283,7 +283,11 @@ constexpr const char* BrokenMap = R"({
     { "Kind": "Part", "Set": "Throne_Gold", "At": [80, 30] },
     { "Kind": "Part", "Set": "Table_Wood", "At": [84, 30] },
     { "Kind": "Ghost", "At": [70, 80] },
-    { "Kind": "MapCar", "Set": "SpaceJeep", "At": [70, 82] }
+    { "Kind": "MapCar", "Set": "SpaceJeep", "At": [70, 82] },
+    { "Kind": "MapAnimal", "Set": "Dragon", "At": [70, 84] },
+    { "Kind": "MapAnimal", "At": [70, 86] },
+    { "Kind": "MapAnimal", "Set": "Cow", "At": [90, 92] },
+    { "Kind": "MapAnimal", "Set": "Cow", "At": [70, 88] }
   ],
   "PlayerPoints": [[64, 64], [90, 92]]
 })";
@@ -314,6 +318,9 @@ TEST_F(BrokenMapTest, EachBadEntryIsReportedWithItsFileAndEntryAndTheRestBuilds)
         {"Spawns[8] (Part Throne_Gold) part Throne_Gold", "no building-part template"},
         {"Spawns[10] (Ghost)", "no kind of spawn"},
         {"Spawns[11] (MapCar SpaceJeep)", "no car"},
+        {"Spawns[12] (MapAnimal Dragon)", "no animal"},
+        {"Spawns[13] (MapAnimal)", "no animal"},
+        {"Spawns[14] (MapAnimal Cow)", "in the water"},
         {"PlayerPoints[1]", "in the water"},
     };
     for (const auto& c : cases)
@@ -326,6 +333,8 @@ TEST_F(BrokenMapTest, EachBadEntryIsReportedWithItsFileAndEntryAndTheRestBuilds)
     EXPECT_EQ(Interactable_Bed::AllBeds.size(), 1u);
     EXPECT_EQ(Count("Roads", "TerrainRoad"), 8) << "60 m of road in pieces of 8 m at most";
     EXPECT_EQ(Count("SpawnPoints", "LootPoint"), 2) << "the map's own and the cabin table's";
+    EXPECT_FALSE(Reported(reports, "Spawns[15]"));
+    EXPECT_EQ(Count("SpawnPoints", "MapAnimalPoint"), 2) << "the map's own cow and the cabin pen's chicken";
     ASSERT_NE(PlayerSpawner::Instance.Get(), nullptr);
     EXPECT_EQ(PlayerSpawner::Instance->positions.size(), 1u);
     Interactable_Bed::AllBeds.clear();

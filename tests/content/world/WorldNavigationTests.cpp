@@ -1,9 +1,11 @@
 #include "combat/ai/AIMovement.h"
 #include "combat/ai/AISetup.h"
+#include "combat/health/AIHealth.h"
 #include "combat/noise/NoiseBroadcastManager.h"
 #include "content/Content.h"
 #include "content/DatabaseContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -14,12 +16,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Random.h"
 #include "game/startup/GameplayManager.h"
 #include "menus/world/MapList.h"
 #include "support/EngineFixture.h"
 #include "world/building/Interactable_Bed.h"
 #include "world/spawn/AnimalSpawner.h"
 #include "world/spawn/LootDropManager.h"
+#include "world/spawn/MapAnimalPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,11 @@ protected:
     {
         EngineFixture::SetUp();
         Content::RegisterAll();
+        Enter();
+    }
+    // Builds map 0 afresh with the game's services beside it.
+    void Enter()
+    {
         SceneManager::LoadSceneImmediate(MapList::SceneOf(0));
         Frames(2);
         Physics::SyncTransforms();
@@ -150,6 +159,78 @@ TEST_F(WorldNavigationTest, AFarmAnimalInTheCabinsPenFleesThePlayerButStaysInThe
         Destroy(animal);
         Destroy(player);
         Frames(1);
+    }
+}
+
+// Whatever the random stream gives the pen's animal points (a farm point may roll nothing), the
+// pen holds a living animal inside its fences once the world has built and after the player has
+// walked through it, on every visit.
+TEST_F(WorldNavigationTest, TheCabinsPenHoldsALivingAnimalWhateverTheRolls)
+{
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Interactable_Bed::AllBeds.clear();
+        Random::InitState(seed);
+        Enter();
+        // The pen is the box its low fences close.
+        Vector3 low{1e9f, 0.0f, 1e9f}, high{-1e9f, 0.0f, -1e9f};
+        int fences = 0;
+        for (GameObject* go : Runtime::AllObjects()) {
+            if (go->IsTemplate() || !go->name.starts_with("FenceLow_Wood")) continue;
+            const Vector3 p = go->transform()->position();
+            low = {std::min(low.x, p.x), 0.0f, std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), 0.0f, std::max(high.z, p.z)};
+            ++fences;
+        }
+        ASSERT_EQ(fences, 6);
+        auto inside = [&](const Vector3& p) { return p.x > low.x && p.x < high.x && p.z > low.z && p.z < high.z; };
+        auto animalsInside = [&] {
+            int n = 0;
+            for (GameObject* go : Runtime::AllObjects()) {
+                const auto* health = go->GetComponent<AIHealth>();
+                n += !go->IsTemplate() && go->activeInHierarchy() && health != nullptr &&
+                     health->healthType == Global::Types::HealthType::HealthTypes::Animal && !health->isDead &&
+                     inside(go->transform()->position());
+            }
+            return n;
+        };
+        Frames(60, 1.0f / 30.0f);
+        EXPECT_GE(animalsInside(), 1) << "once the world has built";
+
+        // The player walks through the pen from west to east (meeting each animal point), then
+        // stands at its east fence and is heard.
+        const float midZ = (low.z + high.z) * 0.5f;
+        // The ground along the way, read before the body stands there to meet the rays.
+        std::vector<Vector3> way;
+        for (float x = low.x - 2.0f; x <= high.x + 0.5f; x += 0.1f) way.push_back({x, GroundAt(x, midZ) + 0.8f, midZ});
+        GameObject* player = Player(way.front() - Vector3(0.0f, 0.8f, 0.0f));
+        GameObject* checker = GameObject::Create("SpawnChecker");
+        checker->transform()->SetParent(player->transform(), false);
+        checker->layer = LayerMask::NameToLayer("SpawnChecker");
+        auto* sphere = checker->AddComponent<SphereCollider>();
+        sphere->SetIsTrigger(true);
+        sphere->SetRadius(0.5f);
+        for (const Vector3& at : way) {
+            player->transform()->SetPosition(at);
+            Frames(1, 1.0f / 30.0f);
+        }
+        for (int frame = 0; frame < 240; ++frame) {
+            if (frame % 60 == 0) noise->BroadcastNoiseNow(player->transform()->position(), 30.0f);
+            Frames(1, 1.0f / 30.0f);
+        }
+        EXPECT_GE(animalsInside(), 1) << "after the player walked through it";
+        // The pen's own animal is one of them.
+        int own = 0;
+        for (GameObject* go : Runtime::AllObjects()) {
+            const auto* point = go->GetComponent<MapAnimalPoint>();
+            if (point == nullptr || go->IsTemplate() || !inside(go->transform()->position())) continue;
+            ++own;
+            const GameObject* animal = point->SpawnedAnimal();
+            ASSERT_NE(animal, nullptr);
+            EXPECT_TRUE(inside(animal->transform()->position()))
+                << "it stands at " << animal->transform()->position().x << ", " << animal->transform()->position().z;
+        }
+        EXPECT_EQ(own, 1);
     }
 }
 

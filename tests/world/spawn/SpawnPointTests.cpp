@@ -9,8 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/player/PlayerSetup.h"
+#include "game/startup/GameplayManager.h"
+#include "save/GameSavingManager.h"
 #include "world/spawn/AISpawner.h"
 #include "world/spawn/AnimalSpawner.h"
+#include "world/spawn/MapAnimalPoint.h"
 #include "world/spawn/PlayerSpawner.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +139,60 @@ TEST_F(SpawnPointTest, RandomRespawnPoint_WithNothingFallsBackToTheSpawnerItself
     auto* spawner = holder->AddComponent<PlayerSpawner>();
     EXPECT_EQ(spawner->RandomRespawnPoint(), Vector3(7, 8, 9));
     EXPECT_TRUE(LogContains("no player"));
+}
+
+// The map's own animal: there once per scene, whatever any roll gives; with a start-up it waits
+// until the save has been applied (when the navigation mesh has been brought up to date).
+TEST_F(SpawnPointTest, MapAnimalPoint_PlacesItsAnimalOncePerSceneAfterTheSaveIsApplied)
+{
+    Resources::RegisterTemplate("AnimalsPrefab/Hen_Test", [] { return GameObject::Create("Hen_Test"); });
+    auto hens = [] {
+        int n = 0;
+        for (const GameObject* go : Runtime::AllObjects()) n += !go->IsTemplate() && go->name.starts_with("Hen_Test");
+        return n;
+    };
+    const struct {
+        const char* name;
+        bool startUp;        // a game start-up still loading the save
+        const char* kind;
+        int beforeApplied;   // animals once the point has run a few frames
+        int afterApplied;    // after the save was applied, twice
+    } cases[] = {
+        {"a bare map", false, "AnimalsPrefab/Hen_Test", 1, 1},
+        {"the game's start-up", true, "AnimalsPrefab/Hen_Test", 0, 1},
+        {"no such template", false, "AnimalsPrefab/Griffin", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::GameMessageCapture messages;
+        std::vector<GameObject*> made;
+        if (c.startUp) {
+            made.push_back(GameObject::Create("Game"));
+            made.back()->AddComponent<GameplayManager>();
+            made.push_back(GameObject::Create("SaveHub"));
+            made.back()->AddComponent<GameSavingManager>();
+        }
+        GameObject* go = GameObject::Create("MapAnimalPoint");
+        made.push_back(go);
+        go->transform()->SetPosition({4, 2, 6});
+        auto* point = go->AddComponent<MapAnimalPoint>();
+        point->AnimalTemplate = c.kind;
+        Frames(3);
+        EXPECT_EQ(hens(), c.beforeApplied);
+        GameplayManager::SaveApplied.Raise();
+        GameplayManager::SaveApplied.Raise();
+        Frames(1);
+        EXPECT_EQ(hens(), c.afterApplied);
+        if (c.afterApplied > 0) {
+            ASSERT_NE(point->SpawnedAnimal(), nullptr);
+            EXPECT_EQ(point->SpawnedAnimal()->transform()->position(), Vector3(4, 2, 6));
+            made.push_back(point->SpawnedAnimal());
+        } else {
+            EXPECT_FALSE(messages.messages.empty()) << "a missing template is reported";
+        }
+        for (GameObject* m : made) Destroy(m);
+        Frames(1);
+    }
 }
 
 } // namespace

@@ -39,7 +39,8 @@ protected:
         car->carFuel = car->max_CarFuel;
         car->carHealth = car->max_CarHealth;
         car->Initialize(std::make_shared<Car>("JeepBlue"));
-        // A driver who left stopped the engine, which holds every wheel; a spawned car has no brake.
+        // A driver who left stopped the engine, which holds every wheel; a spawned or reloaded car
+        // comes with its engine off.
         if (braked) car->OffEngine();
         return car;
     }
@@ -77,6 +78,32 @@ TEST_F(ParkedCarTest, ParkedGameCar_ComesToRestSleepsAndStillDrivesOnGroundsOfEv
         EXPECT_GT(Vector3::Distance(car->transform()->position(), parked), 3.0f) << "gas drives it off";
 
         for (GameObject* go : {car->gameObject(), other->gameObject(), GameObject::Find("Terrain")}) Engine::Destroy(go);
+        Frames(1);
+    }
+}
+
+// A car whose engine is off holds its wheels: one set up by a spawn or the reload of a save stands
+// where it was parked on a sloping road, as it did when its driver left it there.
+TEST_F(ParkedCarTest, ParkedGameCar_StaysOnASlopeWhetherLeftByItsDriverSpawnedOrReloaded)
+{
+    const struct {
+        float slope; // degrees, downhill ahead of the car
+        bool braked;
+    } cases[] = {{1.0f, false}, {3.0f, false}, {3.0f, true}, {-3.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("slope " + std::to_string(c.slope) + (c.braked ? " left by its driver" : " spawned"));
+        GameObject* ground = GameObject::Create("Terrain");
+        ground->transform()->SetPosition({0.0f, GroundTop - 0.5f, 0.0f});
+        ground->transform()->SetEulerAngles({c.slope, 0.0f, 0.0f});
+        ground->AddComponent<Engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+        CarControlListener* car = ParkedCar({0.0f, GroundTop + 0.3f, 0.0f}, c.braked);
+        car->transform()->SetEulerAngles({c.slope, 0.0f, 0.0f});
+        Frames(100); // 2 s to settle on its wheels
+        const Vector3 parked = car->transform()->position();
+        Frames(250); // 5 s more
+        EXPECT_LT(Vector3::Distance(car->transform()->position(), parked), 0.05f)
+            << "it rolled from z " << parked.z << " to " << car->transform()->position().z;
+        for (GameObject* go : {car->gameObject(), ground}) Engine::Destroy(go);
         Frames(1);
     }
 }
