@@ -716,29 +716,32 @@ void NavSystem::SitOut(SurfaceData& d, std::vector<int>& out)
     };
     // Every frame: the buffers are kept.
     static std::vector<Entry> entries;
-    static std::vector<int> cellOf, starts, order, wake;
+    static std::vector<int> cellOf, starts, fill, order, wake;
     entries.clear();
     float reach = 0.0f;
-    bool anyStill = false;
+    std::size_t stills = 0;
     float minX = Mathf::Infinity, minZ = Mathf::Infinity, maxX = -Mathf::Infinity, maxZ = -Mathf::Infinity;
-    for (int i = 0; i < crowd.getAgentCount(); ++i) {
-        const NavMeshAgent* a = d.agents[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < d.agents.size(); ++i) {
+        NavMeshAgent* a = d.agents[i];
         if (a == nullptr) continue;
-        const dtCrowdAgent* ag = crowd.getAgent(i);
+        const dtCrowdAgent* ag = crowd.getAgent(static_cast<int>(i));
         if (ag == nullptr || !ag->active) continue;
+        a->m_Before = FromArray(ag->npos);
         const bool still = a->m_StillLastUpdate && ag->state == DT_CROWDAGENT_STATE_WALKING
             && ag->targetState == DT_CROWDAGENT_TARGET_NONE && IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel)
             && d.mesh->isValidPolyRef(ag->corridor.getFirstPoly());
-        anyStill = anyStill || still;
+        stills += still ? 1 : 0;
         const float x = ag->npos[0], z = ag->npos[2];
-        entries.push_back({i, still, !still, x, z, ag->params.radius, ag->params.collisionQueryRange});
+        entries.push_back({static_cast<int>(i), still, !still, x, z, ag->params.radius, ag->params.collisionQueryRange});
         reach = std::max(reach, std::max(ag->params.collisionQueryRange, 2.0f * ag->params.radius));
         minX = std::min(minX, x);
         minZ = std::min(minZ, z);
         maxX = std::max(maxX, x);
         maxZ = std::max(maxZ, z);
     }
-    if (!anyStill) return;
+    // Sorting out who may rest costs about as much as a few agents' updates: not worth it for a
+    // handful.
+    if (stills < std::max<std::size_t>(16, entries.size() / 8)) return;
 
     // A margin over the crowd's own distances, so that nothing at their edge is missed.
     constexpr float kMargin = 0.5f;
@@ -760,10 +763,8 @@ void NavSystem::SitOut(SurfaceData& d, std::vector<int>& out)
         ++starts[static_cast<std::size_t>(cellOf[k]) + 1];
     }
     for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
-    {
-        std::vector<int> fill(starts.begin(), starts.end() - 1);
-        for (std::size_t k = 0; k < n; ++k) order[static_cast<std::size_t>(fill[static_cast<std::size_t>(cellOf[k])]++)] = static_cast<int>(k);
-    }
+    fill.assign(starts.begin(), starts.end() - 1);
+    for (std::size_t k = 0; k < n; ++k) order[static_cast<std::size_t>(fill[static_cast<std::size_t>(cellOf[k])]++)] = static_cast<int>(k);
     auto around = [&](std::size_t k, auto&& near) {
         const int cx = cellOf[k] % nx, cz = cellOf[k] / nx;
         for (int z = std::max(0, cz - 1); z <= std::min(nz - 1, cz + 1); ++z) {
@@ -830,15 +831,16 @@ void NavSystem::Update(float dt)
     for (NavMeshSurface* s : g_Surfaces) {
         SurfaceData* d = s->m_Data.get();
         if (d == nullptr) continue;
-        for (NavMeshAgent* a : d->agents) {
-            if (a == nullptr) continue;
-            const dtCrowdAgent* ag = d->crowd->getAgent(a->m_Index);
-            a->m_Before = FromArray(ag->npos);
-        }
         // Right after tiles were rebuilt every agent goes through the update: the crowd checks
         // its polygons and nearby walls then.
-        if (g_SitOut && d->rebuilds == d->rebuildsSeen) SitOut(*d, resting);
-        else resting.clear();
+        if (g_SitOut && d->rebuilds == d->rebuildsSeen) {
+            SitOut(*d, resting);
+        } else {
+            resting.clear();
+            for (NavMeshAgent* a : d->agents) {
+                if (a != nullptr) a->m_Before = FromArray(d->crowd->getAgent(a->m_Index)->npos);
+            }
+        }
         d->rebuildsSeen = d->rebuilds;
         d->crowd->update(dt, nullptr);
         for (int i : resting) d->crowd->getEditableAgent(i)->active = true;

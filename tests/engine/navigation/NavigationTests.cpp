@@ -288,6 +288,7 @@ TEST_F(NavigationTest, Crowd_AgentsSittingOutMoveExactlyAsWhenEveryAgentIsUpdate
             return agents.back();
         };
         add(Vector3(-15, 0, -15));                                  // alone all along
+        for (int i = 0; i < 10; ++i) add(Vector3(-15.0f + 3.3f * static_cast<float>(i), 0, -18));  // a crowd standing apart
         for (int i = 0; i < 6; ++i) add(Vector3(-6.0f + 1.5f * static_cast<float>(i), 0, 4));  // a row
         add(Vector3(8, 0, -8));
         add(Vector3(8.3f, 0, -8));                                  // overlapping pair
@@ -324,13 +325,14 @@ TEST_F(NavigationTest, Crowd_AgentsSittingOutMoveExactlyAsWhenEveryAgentIsUpdate
     const std::vector<Vector3> someSatOut = run(true, satOut);
     EXPECT_EQ(none, 0);
     // Most of the standers sit most frames out, or the comparison would prove little.
-    EXPECT_GT(satOut, 400 * 2);
+    EXPECT_GT(satOut, 400 * 10);
     ASSERT_EQ(updatedAll.size(), someSatOut.size());
+    const std::size_t perFrame = updatedAll.size() / 400;
     for (std::size_t i = 0; i < updatedAll.size(); ++i) {
         const Vector3 a = updatedAll[i], b = someSatOut[i];
         ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z)
-            << "frame " << i / 26 << ", agent " << (i % 26) / 2 << (i % 2 ? " facing" : " position") << ": (" << a.x
-            << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
+            << "frame " << i / perFrame << ", agent " << (i % perFrame) / 2 << (i % 2 ? " facing" : " position")
+            << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
     }
 }
 
