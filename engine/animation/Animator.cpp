@@ -367,9 +367,9 @@ AnimatorStateInfo Animator::MakeInfo(int layerIndex, int state, float time) cons
     info.shortNameHash = n.shortName;
     info.tagHash = n.tag;
     info.normalizedTime = time;
-    info.length = LengthOf(*s);
+    const auto clip = ClipOf(*s);
+    info.length = !s->motion ? 1.0f : clip ? clip->length : 0.0f;
     info.speed = s->speed;
-    auto clip = ClipOf(*s);
     info.loop = clip && clip->isLooping;
     return info;
 }
@@ -656,13 +656,28 @@ void Animator::ApplyPending(int li)
     }
 }
 
+// The animator's parameters are laid out in the controller's order, so the index a condition
+// remembers holds for every animator of that controller.
+const Animator::Param* Animator::ConditionParam(const AnimatorCondition& c) const
+{
+    const int cached = c.resolvedParameter;
+    if (cached >= 0 && static_cast<std::size_t>(cached) < m_Params.size()
+        && m_Params[static_cast<std::size_t>(cached)].name == c.parameter) {
+        return &m_Params[static_cast<std::size_t>(cached)];
+    }
+    for (std::size_t i = 0; i < m_Params.size(); ++i) {
+        if (m_Params[i].name == c.parameter) {
+            c.resolvedParameter = static_cast<int>(i);
+            return &m_Params[i];
+        }
+    }
+    return nullptr;
+}
+
 bool Animator::ConditionsHold(const AnimatorStateTransition& t) const
 {
     for (const auto& c : t.conditions) {
-        const Param* p = nullptr;
-        for (const auto& candidate : m_Params) {
-            if (candidate.name == c.parameter) { p = &candidate; break; }
-        }
+        const Param* p = ConditionParam(c);
         if (p == nullptr) {
             ReportOnce("cond:" + c.parameter, "a transition tests parameter '" + c.parameter + "', which does not exist");
             return false;
@@ -711,12 +726,12 @@ bool Animator::TryTransitions(int li, float prevTime, bool includePrev)
     const int current = l.current;
     const AnimatorState* state = StateAt(li, current);
     if (state == nullptr) return false;
-    const float length = LengthOf(*state);
-    auto clip = ClipOf(*state);
+    const auto clip = ClipOf(*state);
+    const float length = !state->motion ? 1.0f : clip ? clip->length : 0.0f;
     const bool looping = clip && clip->isLooping;
 
     auto tryOne = [&](const AnimatorStateTransition& t, bool anyState) {
-        const int dest = def.FindStateIndex(t.destinationState);
+        const int dest = def.DestinationIndex(t);
         if (dest < 0) {
             ReportOnce("dest:" + t.destinationState, "a transition leads to state '" + t.destinationState +
                                                          "', which does not exist");
@@ -799,31 +814,44 @@ void Animator::FireEvents(int li, int state, float from, float to, bool includeF
 {
     const AnimatorState* s = StateAt(li, state);
     if (s == nullptr || !(to > from || (includeFrom && to >= from))) return;
-    if (s->motion && !ClipOf(*s)) {
+    const auto clip = ClipOf(*s);
+    if (s->motion && !clip) {
         ReportOnce("clip:" + s->motion->name, "state '" + s->name + "' has no clip");
         return;
     }
-    const auto clip = ClipOf(*s);
     if (!clip || clip->events.empty()) return;
-    // Events fire in time order; a copy, since a handler may edit the clip.
-    const std::vector<AnimationEvent> events = clip->events;
     if (!clip->isLooping) {
         const float a = std::min(from, 1.0f);
         const float b = std::min(to, 1.0f);
         if (a >= 1.0f && !(includeFrom && a == 1.0f)) return;
-        for (const auto& e : events) {
+        auto due = [&](const AnimationEvent& e) {
             const bool after = includeFrom ? e.normalizedTime >= a : e.normalizedTime > a;
-            if (after && e.normalizedTime <= b) DispatchEvent(e);
+            return after && e.normalizedTime <= b;
+        };
+        // Most advances pass no event: copy the list (a handler may edit the clip) only when one is due.
+        if (std::none_of(clip->events.begin(), clip->events.end(), due)) return;
+        const std::vector<AnimationEvent> events = clip->events;
+        for (const auto& e : events) {
+            if (due(e)) DispatchEvent(e);
         }
         return;
     }
     const float firstPass = std::floor(from);
     const float lastPass = std::min(std::floor(to), firstPass + kMaxEventPassesPerUpdate);
+    auto due = [&](const AnimationEvent& e, float pass) {
+        const float at = pass + e.normalizedTime;
+        const bool after = includeFrom ? at >= from : at > from;
+        return after && at <= to;
+    };
+    bool any = false;
+    for (float pass = firstPass; pass <= lastPass && !any; pass += 1.0f) {
+        for (const auto& e : clip->events) any = any || due(e, pass);
+    }
+    if (!any) return;
+    const std::vector<AnimationEvent> events = clip->events;
     for (float pass = firstPass; pass <= lastPass; pass += 1.0f) {
         for (const auto& e : events) {
-            const float at = pass + e.normalizedTime;
-            const bool after = includeFrom ? at >= from : at > from;
-            if (after && at <= to) DispatchEvent(e);
+            if (due(e, pass)) DispatchEvent(e);
         }
     }
 }

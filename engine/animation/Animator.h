@@ -169,6 +169,7 @@ private:
     // includePrev: the state's first advance, whose start point counts.
     bool TryTransitions(int layerIndex, float prevTime, bool includePrev);
     bool ConditionsHold(const AnimatorStateTransition& t) const;
+    const Param* ConditionParam(const AnimatorCondition& c) const;
     void ConsumeTriggers(const AnimatorStateTransition& t);
     void BeginTransition(int layerIndex, int destination, float offset, float durationSeconds);
     void Enter(int layerIndex, int state);

@@ -77,6 +77,18 @@ int AnimatorControllerLayer::FindStateIndex(std::string_view stateName) const
     return -1;
 }
 
+int AnimatorControllerLayer::DestinationIndex(const AnimatorStateTransition& transition) const
+{
+    const int cached = transition.resolvedDestination;
+    if (cached >= 0 && static_cast<std::size_t>(cached) < states.size()
+        && states[static_cast<std::size_t>(cached)].name == transition.destinationState) {
+        return cached;
+    }
+    const int found = FindStateIndex(transition.destinationState);
+    transition.resolvedDestination = found;
+    return found;
+}
+
 AnimatorState* AnimatorControllerLayer::FindState(std::string_view stateName)
 {
     const int i = FindStateIndex(stateName);

@@ -32,6 +32,9 @@ struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     std::string parameter;
     float threshold = 0.0f;
+    // Where the parameter was last found among the controller's parameters; checked by name
+    // before use, so an edited controller is looked up again.
+    mutable int resolvedParameter = -1;
 };
 
 struct AnimatorStateTransition {
@@ -48,6 +51,8 @@ struct AnimatorStateTransition {
     float offset = 0.0f;
     // Any-state transitions only: may restart the state it leads to.
     bool canTransitionToSelf = true;
+    // Where the destination was last found in its layer; checked by name before use.
+    mutable int resolvedDestination = -1;
 
     AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, std::string parameter, float threshold = 0.0f);
 };
@@ -92,6 +97,8 @@ struct AnimatorControllerLayer {
     AnimatorState* FindState(std::string_view stateName);
     const AnimatorState* FindState(std::string_view stateName) const;
     int FindStateIndex(std::string_view stateName) const;
+    // The transition's destination, through its remembered index while that still names it.
+    int DestinationIndex(const AnimatorStateTransition& transition) const;
     int DefaultStateIndex() const;
 };
 

@@ -222,6 +222,8 @@ void AudioSource::AdvancePlayback(float seconds)
 
 void AudioSource::SyncVoices(AudioBackend& backend)
 {
+    // A silent source's voice is set afresh when it next plays.
+    if (m_State == State::Stopped && m_OneShots.empty()) return;
     if (m_State == State::Playing && m_Voice == 0 && m_Clip) {
         // The back-end was replaced: go on where the clock is.
         backend.Start(EnsureVoice(), m_Clip, m_Time);

@@ -72,7 +72,9 @@ public:
         alGenSources(1, &source);
         if (!Check("alGenSources")) return 0;
         const VoiceId id = ++m_NextVoice;
-        m_Voices.emplace(id, Voice{source});
+        Voice v;
+        v.source = source;
+        m_Voices.emplace(id, v);
         return id;
     }
 
@@ -126,6 +128,11 @@ public:
     {
         auto it = m_Voices.find(voice);
         if (it == m_Voices.end()) return;
+        // Sources re-send their voices' settings every frame; most frames nothing changed, and
+        // each setting is a locked call into the mixer.
+        if (it->second.sent && SameParams(it->second.params, p)) return;
+        it->second.params = p;
+        it->second.sent = true;
         const ALuint s = it->second.source;
         alSourcef(s, AL_GAIN, std::clamp(p.gain, 0.0f, 1.0f));
         // OpenAL refuses a pitch of 0; the source's own clock stands still then anyway.
@@ -155,7 +162,16 @@ public:
 private:
     struct Voice {
         ALuint source = 0;
+        bool sent = false;
+        VoiceParams params;
     };
+
+    static bool SameParams(const VoiceParams& a, const VoiceParams& b)
+    {
+        return a.gain == b.gain && a.pitch == b.pitch && a.loop == b.loop && a.spatial == b.spatial
+            && a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z
+            && a.minDistance == b.minDistance && a.maxDistance == b.maxDistance;
+    }
     struct Buffer {
         std::weak_ptr<AudioClip> clip;
         std::uint64_t version = 0;

@@ -78,8 +78,15 @@ void Transform::SetRotation(const Quaternion& q)
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
 {
-    SetRotation(q);
-    SetPosition(p);
+    // One pass over the children for both: marking a deep hierarchy moved is the cost here.
+    if (m_Parent) {
+        m_LocalRotation = (Quaternion::Inverse(m_Parent->rotation()) * q).normalized();
+        m_LocalPosition = m_Parent->InverseTransformPoint(p);
+    } else {
+        m_LocalRotation = q.normalized();
+        m_LocalPosition = p;
+    }
+    MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vector3& p)

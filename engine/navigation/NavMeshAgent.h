@@ -86,6 +86,8 @@ private:
     float m_Remaining = 0.0f;
     Vector3 m_Written;              // last position written to the transform
     std::uint64_t m_SyncedVersion = 0;
+    Vector3 m_Before;               // the crowd's position before its last update
+    bool m_StillLastUpdate = false; // that update left it where it was, standing
     bool m_MissLogged = false;
     bool m_OffMeshLogged = false;
     static inline std::uint64_t s_DestinationMisses = 0;

@@ -394,6 +394,11 @@ bool BuildTile(SurfaceData& d, const NavMeshSurface& s, const Settings& st, int 
 
 Vector3 FromArray(const float* v) { return Vector3(v[0], v[1], v[2]); }
 
+// Exactly equal: the math types' == allows a small difference.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool IsZero(const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
+
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a)
 {
     dtCrowdAgentParams p;
@@ -554,6 +559,7 @@ int NavSystem::Rebuild(NavMeshSurface& s, bool all)
         next.emplace(key, fp);
     }
     d.tiles = std::move(next);
+    if (rebuilt > 0) ++d.rebuilds;
     return rebuilt;
 }
 
@@ -600,6 +606,7 @@ bool NavSystem::Place(NavMeshAgent& a, const Vector3& position)
     d.agents[static_cast<std::size_t>(idx)] = &a;
     a.m_Surface = surface;
     a.m_Index = idx;
+    a.m_StillLastUpdate = false;
     if (a.updatePosition) a.transform()->SetPosition(point);
     a.m_Written = point;
     a.m_SyncedVersion = a.transform()->ChangeVersion();
@@ -650,16 +657,25 @@ void NavSystem::PostUpdate(NavMeshAgent& a, float dt)
         return;
     }
     const Vector3 pos = FromArray(ag->npos);
+    a.m_StillLastUpdate = Same(pos, a.m_Before) && IsZero(ag->vel);
     Transform* t = a.transform();
-    if (a.updatePosition) t->SetPosition(pos);
-    a.m_Written = pos;
+    // An agent standing still is not written, and a moving one once: a write marks its whole
+    // hierarchy moved, and the physics then syncs every collider under it again.
+    const bool move = a.updatePosition && !Same(pos, t->position());
+    bool turn = false;
+    Quaternion turned;
     if (a.updateRotation) {
         const Vector3 v(ag->vel[0], 0.0f, ag->vel[2]);
         if (v.sqrMagnitude() > 0.01f) {
-            const Quaternion target = Quaternion::LookRotation(v);
-            t->SetRotation(Quaternion::RotateTowards(t->rotation(), target, a.angularSpeed() * dt));
+            const Quaternion current = t->rotation();
+            turned = Quaternion::RotateTowards(current, Quaternion::LookRotation(v), a.angularSpeed() * dt);
+            turn = !Same(turned, current);
         }
     }
+    if (move && turn) t->SetPositionAndRotation(pos, turned);
+    else if (move) t->SetPosition(pos);
+    else if (turn) t->SetRotation(turned);
+    a.m_Written = pos;
     a.m_SyncedVersion = t->ChangeVersion();
     if (a.m_Moving && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0) {
         const float remaining = a.remainingDistance();
@@ -676,6 +692,133 @@ void NavSystem::PostUpdate(NavMeshAgent& a, float dt)
     }
 }
 
+namespace {
+bool g_SitOut = true;
+int g_SatOut = 0;
+} // namespace
+
+// The crowd's update leaves an agent exactly as it was when the agent has no target, stands still
+// (it did not move in its last update either) on a valid polygon and nothing near it can set it
+// moving: no agent close enough to push it, and no agent that goes through the update close
+// enough to steer round it or be steered round. Whoever goes through the update wakes the
+// standers near it, and they in turn the standers near them. The rest sit the update out: the
+// crowd skips agents marked inactive. Answers their crowd indices; each must be marked active
+// again right after the update (the crowd takes inactive slots for new agents).
+void NavSystem::SitOut(SurfaceData& d, std::vector<int>& out)
+{
+    out.clear();
+    dtCrowd& crowd = *d.crowd;
+    struct Entry {
+        int index;
+        bool still;   // may sit out, as far as the agent itself goes
+        bool awake;
+        float x, z, radius, range;
+    };
+    // Every frame: the buffers are kept.
+    static std::vector<Entry> entries;
+    static std::vector<int> cellOf, starts, fill, order, wake;
+    entries.clear();
+    float reach = 0.0f;
+    std::size_t stills = 0;
+    float minX = Mathf::Infinity, minZ = Mathf::Infinity, maxX = -Mathf::Infinity, maxZ = -Mathf::Infinity;
+    for (std::size_t i = 0; i < d.agents.size(); ++i) {
+        NavMeshAgent* a = d.agents[i];
+        if (a == nullptr) continue;
+        const dtCrowdAgent* ag = crowd.getAgent(static_cast<int>(i));
+        if (ag == nullptr || !ag->active) continue;
+        a->m_Before = FromArray(ag->npos);
+        const bool still = a->m_StillLastUpdate && ag->state == DT_CROWDAGENT_STATE_WALKING
+            && ag->targetState == DT_CROWDAGENT_TARGET_NONE && IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel)
+            && d.mesh->isValidPolyRef(ag->corridor.getFirstPoly());
+        stills += still ? 1 : 0;
+        const float x = ag->npos[0], z = ag->npos[2];
+        entries.push_back({static_cast<int>(i), still, !still, x, z, ag->params.radius, ag->params.collisionQueryRange});
+        reach = std::max(reach, std::max(ag->params.collisionQueryRange, 2.0f * ag->params.radius));
+        minX = std::min(minX, x);
+        minZ = std::min(minZ, z);
+        maxX = std::max(maxX, x);
+        maxZ = std::max(maxZ, z);
+    }
+    // Sorting out who may rest costs about as much as a few agents' updates: not worth it for a
+    // handful.
+    if (stills < std::max<std::size_t>(16, entries.size() / 8)) return;
+
+    // A margin over the crowd's own distances, so that nothing at their edge is missed.
+    constexpr float kMargin = 0.5f;
+    // Agents in a grid of cells at least that reach wide (wider when the agents are spread far),
+    // counted into place: each agent meets only the agents of the nine cells round it.
+    float cell = std::max(reach + kMargin, 1.0f);
+    const float spanX = maxX - minX, spanZ = maxZ - minZ;
+    const float most = 4.0f * static_cast<float>(entries.size()) + 1024.0f;
+    if ((spanX / cell + 1.0f) * (spanZ / cell + 1.0f) > most) cell = std::sqrt((spanX + 1.0f) * (spanZ + 1.0f) / most) + cell;
+    const int nx = static_cast<int>(spanX / cell) + 1, nz = static_cast<int>(spanZ / cell) + 1;
+    const std::size_t n = entries.size();
+    cellOf.resize(n);
+    starts.assign(static_cast<std::size_t>(nx * nz) + 1, 0);
+    order.resize(n);
+    auto column = [&](float x) { return std::min(nx - 1, static_cast<int>((x - minX) / cell)); };
+    auto row = [&](float z) { return std::min(nz - 1, static_cast<int>((z - minZ) / cell)); };
+    for (std::size_t k = 0; k < n; ++k) {
+        cellOf[k] = row(entries[k].z) * nx + column(entries[k].x);
+        ++starts[static_cast<std::size_t>(cellOf[k]) + 1];
+    }
+    for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
+    fill.assign(starts.begin(), starts.end() - 1);
+    for (std::size_t k = 0; k < n; ++k) order[static_cast<std::size_t>(fill[static_cast<std::size_t>(cellOf[k])]++)] = static_cast<int>(k);
+    auto around = [&](std::size_t k, auto&& near) {
+        const int cx = cellOf[k] % nx, cz = cellOf[k] / nx;
+        for (int z = std::max(0, cz - 1); z <= std::min(nz - 1, cz + 1); ++z) {
+            for (int x = std::max(0, cx - 1); x <= std::min(nx - 1, cx + 1); ++x) {
+                const auto c = static_cast<std::size_t>(z * nx + x);
+                for (int at = starts[c]; at < starts[c + 1]; ++at) {
+                    const auto o = static_cast<std::size_t>(order[static_cast<std::size_t>(at)]);
+                    if (o != k && near(o)) return;
+                }
+            }
+        }
+    };
+    auto distanceSq = [](const Entry& a, const Entry& b) { return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z); };
+    auto steers = [&](const Entry& a, const Entry& b) {
+        const float r = std::max(a.range, b.range) + kMargin;
+        return distanceSq(a, b) < r * r;
+    };
+    wake.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+        Entry& e = entries[k];
+        if (!e.still) continue;
+        around(k, [&](std::size_t o) {
+            const Entry& other = entries[o];
+            const float touch = e.radius + other.radius + kMargin;
+            if (distanceSq(e, other) < touch * touch || (!other.still && steers(e, other))) {
+                e.awake = true;
+                wake.push_back(static_cast<int>(k));
+                return true;
+            }
+            return false;
+        });
+    }
+    while (!wake.empty()) {
+        const auto k = static_cast<std::size_t>(wake.back());
+        wake.pop_back();
+        around(k, [&](std::size_t o) {
+            Entry& other = entries[o];
+            if (!other.awake && steers(entries[k], other)) {
+                other.awake = true;
+                wake.push_back(static_cast<int>(o));
+            }
+            return false;
+        });
+    }
+    for (const Entry& e : entries) {
+        if (!e.awake) out.push_back(e.index);
+    }
+    for (int i : out) crowd.getEditableAgent(i)->active = false;
+}
+
+void NavSystem::SetSitOut(bool on) { g_SitOut = on; }
+
+int NavSystem::SatOutLastUpdate() { return g_SatOut; }
+
 void NavSystem::Update(float dt)
 {
     if (!(dt > 0.0f) || g_Agents.empty()) return;
@@ -683,8 +826,25 @@ void NavSystem::Update(float dt)
     for (NavMeshAgent* a : agents) {
         if (a->isActiveAndEnabled()) PreUpdate(*a);
     }
+    std::vector<int> resting;
+    g_SatOut = 0;
     for (NavMeshSurface* s : g_Surfaces) {
-        if (s->m_Data) s->m_Data->crowd->update(dt, nullptr);
+        SurfaceData* d = s->m_Data.get();
+        if (d == nullptr) continue;
+        // Right after tiles were rebuilt every agent goes through the update: the crowd checks
+        // its polygons and nearby walls then.
+        if (g_SitOut && d->rebuilds == d->rebuildsSeen) {
+            SitOut(*d, resting);
+        } else {
+            resting.clear();
+            for (NavMeshAgent* a : d->agents) {
+                if (a != nullptr) a->m_Before = FromArray(d->crowd->getAgent(a->m_Index)->npos);
+            }
+        }
+        d->rebuildsSeen = d->rebuilds;
+        d->crowd->update(dt, nullptr);
+        for (int i : resting) d->crowd->getEditableAgent(i)->active = true;
+        g_SatOut += static_cast<int>(resting.size());
     }
     agents = g_Agents;
     for (NavMeshAgent* a : agents) {

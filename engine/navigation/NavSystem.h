@@ -38,6 +38,8 @@ struct SurfaceData {
     float cellSize = 0.0f;
     float cellHeight = 0.0f;
     std::vector<NavMeshAgent*> agents;  // by crowd index
+    std::uint64_t rebuilds = 0;          // updates that changed tiles
+    std::uint64_t rebuildsSeen = 0;      // as of the last crowd update
 };
 
 // Keeps the surfaces and agents, ticks the crowds once per frame and builds tiles.
@@ -63,7 +65,14 @@ public:
     static bool Place(NavMeshAgent& a, const Vector3& position);
     static void Unplace(NavMeshAgent& a);
 
+    // On by default: agents the crowd's update would leave unchanged skip it. Off runs every
+    // agent through it (tests compare the two).
+    static void SetSitOut(bool on);
+    // How many agents sat out the last update.
+    static int SatOutLastUpdate();
+
 private:
+    static void SitOut(SurfaceData& d, std::vector<int>& out);
     static void PreUpdate(NavMeshAgent& a);
     static void PostUpdate(NavMeshAgent& a, float dt);
 };

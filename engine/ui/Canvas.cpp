@@ -125,14 +125,29 @@ float CanvasScaler::ComputeScaleFactor(float w, float h, float dpi) const
     return std::exp2(Mathf::Lerp(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
 }
 
+namespace {
+// Asked for every drawn graphic and each of its parents every frame: reads the component list in
+// place rather than copying out the groups.
+template <class Fn>
+void EachGroup(const GameObject* g, Fn&& fn)
+{
+    for (const auto& c : g->Components()) {
+        if (const auto* cg = dynamic_cast<const CanvasGroup*>(c.get())) fn(*cg);
+    }
+}
+} // namespace
+
 float CanvasGroup::AlphaFor(const GameObject* go)
 {
     float a = 1.0f;
     for (const GameObject* g = go; g; g = g->Parent()) {
-        for (const CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-            a *= cg->alpha;
-            if (cg->ignoreParentGroups) return a;
-        }
+        bool stop = false;
+        EachGroup(g, [&](const CanvasGroup& cg) {
+            if (stop) return;
+            a *= cg.alpha;
+            stop = cg.ignoreParentGroups;
+        });
+        if (stop) return a;
     }
     return a;
 }
@@ -140,10 +155,13 @@ float CanvasGroup::AlphaFor(const GameObject* go)
 bool CanvasGroup::InteractableFor(const GameObject* go)
 {
     for (const GameObject* g = go; g; g = g->Parent()) {
-        for (const CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->interactable) return false;
-            if (cg->ignoreParentGroups) return true;
-        }
+        int answer = -1;
+        EachGroup(g, [&](const CanvasGroup& cg) {
+            if (answer >= 0) return;
+            if (!cg.interactable) answer = 0;
+            else if (cg.ignoreParentGroups) answer = 1;
+        });
+        if (answer >= 0) return answer == 1;
     }
     return true;
 }
@@ -151,10 +169,13 @@ bool CanvasGroup::InteractableFor(const GameObject* go)
 bool CanvasGroup::BlocksRaycastsFor(const GameObject* go)
 {
     for (const GameObject* g = go; g; g = g->Parent()) {
-        for (const CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->blocksRaycasts) return false;
-            if (cg->ignoreParentGroups) return true;
-        }
+        int answer = -1;
+        EachGroup(g, [&](const CanvasGroup& cg) {
+            if (answer >= 0) return;
+            if (!cg.blocksRaycasts) answer = 0;
+            else if (cg.ignoreParentGroups) answer = 1;
+        });
+        if (answer >= 0) return answer == 1;
     }
     return true;
 }

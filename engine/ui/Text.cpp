@@ -228,21 +228,50 @@ void Text::Layout(const Rect& area, float pixelScale, std::vector<TextGlyphQuad>
     }
 }
 
+const Text::CachedLayout& Text::LayoutFor(LayoutUse use, const Rect& area, float pixelScale,
+                                          HorizontalWrapMode wrapMode, VerticalWrapMode verticalMode) const
+{
+    CachedLayout& c = m_Layouts[use];
+    const std::shared_ptr<Font>& f = font ? font : Font::Default();
+    const std::uint64_t generation = f ? f->atlasGeneration() : 0;
+    const bool same = c.valid && c.text == text && c.font == f && c.atlasGeneration == generation
+        && c.fontSize == fontSize && c.fontStyle == fontStyle && c.alignment == alignment && c.wrapMode == wrapMode
+        && c.verticalMode == verticalMode && c.lineSpacing == lineSpacing && c.supportRichText == supportRichText
+        && c.color.r == color.r && c.color.g == color.g && c.color.b == color.b && c.color.a == color.a
+        && c.area.x == area.x && c.area.y == area.y && c.area.width == area.width && c.area.height == area.height
+        && c.pixelScale == pixelScale;
+    if (same) return c;
+    Layout(area, pixelScale, c.quads, &c.size, wrapMode, verticalMode);
+    c.text = text;
+    c.font = f;
+    c.fontSize = fontSize;
+    c.fontStyle = fontStyle;
+    c.alignment = alignment;
+    c.wrapMode = wrapMode;
+    c.verticalMode = verticalMode;
+    c.lineSpacing = lineSpacing;
+    c.supportRichText = supportRichText;
+    c.color = color;
+    c.area = area;
+    c.pixelScale = pixelScale;
+    // Glyphs placed before the atlas was cleared to make room point at old places: lay out
+    // again next time.
+    c.atlasGeneration = generation;
+    c.valid = !f || f->atlasGeneration() == generation;
+    return c;
+}
+
 float Text::preferredWidth() const
 {
-    std::vector<TextGlyphQuad> quads;
-    Vector2 s;
-    Layout(Rect(0, 0, 0, 0), 1.0f, quads, &s, HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow);
-    return s.x;
+    return LayoutFor(ForWidth, Rect(0, 0, 0, 0), 1.0f, HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow).size.x;
 }
 
 float Text::preferredHeight() const
 {
     const RectTransform* rt = rectTransform();
-    std::vector<TextGlyphQuad> quads;
-    Vector2 s;
-    Layout(Rect(0, 0, rt ? rt->rect().width : 0.0f, 0), 1.0f, quads, &s, horizontalOverflow, VerticalWrapMode::Overflow);
-    return s.y;
+    return LayoutFor(ForHeight, Rect(0, 0, rt ? rt->rect().width : 0.0f, 0), 1.0f, horizontalOverflow,
+                     VerticalWrapMode::Overflow)
+        .size.y;
 }
 
 void Text::Populate(UiDrawList& list, const UiDrawContext& ctx)
@@ -250,8 +279,8 @@ void Text::Populate(UiDrawList& list, const UiDrawContext& ctx)
     const RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;
     Font* f = font ? font.get() : Font::Default().get();
-    std::vector<TextGlyphQuad> quads;
-    Layout(rt->rect(), ctx.pixelScale, quads);
+    const std::vector<TextGlyphQuad>& quads =
+        LayoutFor(ForDrawing, rt->rect(), ctx.pixelScale, horizontalOverflow, verticalOverflow).quads;
     const Texture2D* atlas = f && f->valid() ? f->atlas().get() : nullptr;
     const Color tintColor = this->tint();
     for (const TextGlyphQuad& q : quads) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,31 @@ public:
 private:
     void Layout(const Rect& area, float pixelScale, std::vector<TextGlyphQuad>& out, Vector2* size,
                 HorizontalWrapMode wrapMode, VerticalWrapMode verticalMode) const;
+
+    // The last layout of each use (drawing, preferred width, preferred height), kept with what it
+    // was made from: a text is laid out again only when one of those changed.
+    struct CachedLayout {
+        bool valid = false;
+        std::string text;
+        std::shared_ptr<Font> font;
+        std::uint64_t atlasGeneration = 0;
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode wrapMode = HorizontalWrapMode::Wrap;
+        VerticalWrapMode verticalMode = VerticalWrapMode::Truncate;
+        float lineSpacing = 0.0f;
+        bool supportRichText = false;
+        Color color;
+        Rect area;
+        float pixelScale = 0.0f;
+        std::vector<TextGlyphQuad> quads;
+        Vector2 size;
+    };
+    enum LayoutUse { ForDrawing, ForWidth, ForHeight, LayoutUses };
+    const CachedLayout& LayoutFor(LayoutUse use, const Rect& area, float pixelScale, HorizontalWrapMode wrapMode,
+                                  VerticalWrapMode verticalMode) const;
+    mutable CachedLayout m_Layouts[LayoutUses];
 };
 
 } // namespace Engine

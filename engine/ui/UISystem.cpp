@@ -20,16 +20,27 @@ namespace Engine {
 
 namespace {
 
+// Runs every fitter of the object, then every layout group, in component order. Walked twice a
+// frame over every shown element, so it reads the component list in place instead of copying it
+// once per kind; a layout call only resizes transforms, but the index is checked again each step.
+void LayOutObject(GameObject* go)
+{
+    const auto& components = go->Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(components[i].get()); fitter && fitter->isActiveAndEnabled())
+            fitter->SetLayout();
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (auto* group = dynamic_cast<LayoutGroup*>(components[i].get()); group && group->isActiveAndEnabled())
+            group->SetLayout();
+    }
+}
+
 void LayoutTree(Transform* t)
 {
     if (auto* rt = dynamic_cast<RectTransform*>(t)) {
         rt->SyncWithParent();
-        for (ContentSizeFitter* fitter : rt->gameObject()->GetComponents<ContentSizeFitter>()) {
-            if (fitter->isActiveAndEnabled()) fitter->SetLayout();
-        }
-        for (LayoutGroup* group : rt->gameObject()->GetComponents<LayoutGroup>()) {
-            if (group->isActiveAndEnabled()) group->SetLayout();
-        }
+        LayOutObject(rt->gameObject());
     }
     for (Transform* child : t->Children()) {
         if (child->gameObject()->activeInHierarchy()) LayoutTree(child);
@@ -45,8 +56,9 @@ void Collect(Transform* t, bool isRoot, int sortingOrder, int& depth, std::vecto
     }
     bool blocks = true;
     bool checked = false;
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-        if (!g->isActiveAndEnabled()) continue;
+    for (const auto& c : go->Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g == nullptr || !g->isActiveAndEnabled()) continue;
         if (!checked) {
             blocks = CanvasGroup::BlocksRaycastsFor(go);
             checked = true;

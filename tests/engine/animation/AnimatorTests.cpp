@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,68 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"bool ifnot false", AnimatorConditionMode::IfNot, AnimatorControllerParameterType::Bool, 0.0f, 0.0f, true},
         ConditionCase{"trigger set", AnimatorConditionMode::If, AnimatorControllerParameterType::Trigger, 0.0f, 1.0f, true},
         ConditionCase{"trigger unset", AnimatorConditionMode::If, AnimatorControllerParameterType::Trigger, 0.0f, 0.0f, false}));
+
+// Transitions remember where their destination and parameters were found; a controller edited
+// after animators ran it must still be read by name, whichever animator or copy runs it.
+TEST_F(AnimatorTest, EditedController_TransitionsFollowTheirNewDestinationsAndParameters)
+{
+    struct Edit {
+        const char* name;
+        std::function<void(AnimatorController&)> edit;
+        const char* trigger;    // set after the edit
+        const char* endsIn;
+        const char* reported;   // a log line, or null
+    };
+    const std::vector<Edit> edits = {
+        {"unchanged", [](AnimatorController&) {}, "Go", "A", nullptr},
+        {"destination renamed", [](AnimatorController& c) { c.layers[0].states[0].transitions[0].destinationState = "B"; },
+         "Go", "B", nullptr},
+        {"parameter renamed, old trigger", [](AnimatorController& c) {
+             c.layers[0].states[0].transitions[0].conditions[0].parameter = "Jump";
+         }, "Go", "Idle", nullptr},
+        {"parameter renamed, new trigger", [](AnimatorController& c) {
+             c.layers[0].states[0].transitions[0].conditions[0].parameter = "Jump";
+         }, "Jump", "A", nullptr},
+        {"destination gone", [](AnimatorController& c) { c.layers[0].states[0].transitions[0].destinationState = "Gone"; },
+         "Go", "Idle", "leads to state 'Gone'"},
+        {"parameter gone", [](AnimatorController& c) {
+             c.layers[0].states[0].transitions[0].conditions[0].parameter = "Gone";
+         }, "Go", "Idle", "tests parameter 'Gone'"},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        logLines.clear();
+        auto c = std::make_shared<AnimatorController>();
+        c->AddTrigger("Jump");
+        c->AddTrigger("Go");
+        auto& layer = c->AddLayer("Base");
+        layer.AddState("Idle", MakeClip("Idle", 1.0f, true)).AddTransition("A").AddCondition(AnimatorConditionMode::If, "Go");
+        layer.AddState("B", MakeClip("B", 1.0f, true));
+        layer.AddState("A", MakeClip("A", 1.0f, true)).AddExitTimeTransition("Idle", 1.0f);
+        // Two animators and a copy of the controller run the transition before the edit.
+        Animator* first = MakeAnimator(c, "First");
+        Animator* second = MakeAnimator(c, "Second");
+        auto copy = InstantiateAsset(c);
+        Animator* third = MakeAnimator(copy, "Third");
+        for (Animator* a : {first, second, third}) {
+            a->SetTrigger("Go");
+            a->Update(0.1f);
+            ASSERT_TRUE(InState(*a, "A"));
+            a->Update(1.0f);
+            ASSERT_TRUE(InState(*a, "Idle"));
+        }
+        e.edit(*c);
+        e.edit(*copy);
+        for (Animator* a : {first, second, third}) {
+            a->SetTrigger(e.trigger);
+            a->Update(0.1f);
+            EXPECT_TRUE(InState(*a, e.endsIn)) << a->gameObject()->name;
+        }
+        if (e.reported != nullptr) {
+            EXPECT_TRUE(LogContains(e.reported));
+        }
+    }
+}
 
 TEST_F(AnimatorTest, AnyState_TransitionWinsFromEveryStateButNotIntoItselfWhenBarred)
 {

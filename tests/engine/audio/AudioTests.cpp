@@ -7,7 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 
+#include <AL/al.h>
+
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <vector>
 
@@ -249,6 +252,82 @@ TEST_F(AudioTest, OpenAl_PlaysASynthesisedClipOnTheNullDevice)
     s->SetClip(nullptr);
     Frames(1, 0.05f);
     EXPECT_FALSE(LogContains("OpenAL error"));
+}
+
+// Voices are re-sent every frame and the back-end passes on only what changed: every change of
+// any one setting, back and forth, must still reach the device.
+TEST_F(AudioTest, OpenAl_EveryChangedVoiceSettingReachesTheDevice)
+{
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    if (drivers == nullptr || std::string(drivers) != "null") GTEST_SKIP() << "needs ALSOFT_DRIVERS=null";
+    std::string error;
+    auto backend = CreateOpenAlBackend(&error);
+    ASSERT_NE(backend, nullptr) << error;
+    const VoiceId voice = backend->CreateVoice();
+    ASSERT_NE(voice, 0u);
+    // The back-end's context is new: its only source is the voice's.
+    ALuint source = 0;
+    int sources = 0;
+    for (ALuint id = 1; id < 4096; ++id) {
+        if (alIsSource(id) == AL_TRUE) {
+            source = id;
+            ++sources;
+        }
+    }
+    ASSERT_EQ(sources, 1);
+
+    using Params = AudioBackend::VoiceParams;
+    struct Step {
+        const char* name;
+        std::function<void(Params&)> change;
+    };
+    const std::vector<Step> steps = {
+        {"first send", [](Params&) {}},
+        {"same again", [](Params&) {}},
+        {"gain", [](Params& p) { p.gain = 0.3f; }},
+        {"gain back", [](Params& p) { p.gain = 1.0f; }},
+        {"pitch", [](Params& p) { p.pitch = 1.5f; }},
+        {"loop", [](Params& p) { p.loop = true; }},
+        {"spatial", [](Params& p) { p.spatial = true; p.position = Vector3(1, 2, 3); }},
+        {"moved", [](Params& p) { p.position.x = 4.0f; }},
+        {"moved a hair", [](Params& p) { p.position.z += 0.001f; }},
+        {"near distance", [](Params& p) { p.minDistance = 2.0f; }},
+        {"far distance", [](Params& p) { p.maxDistance = 50.0f; }},
+        {"not spatial", [](Params& p) { p.spatial = false; }},
+        {"spatial again", [](Params& p) { p.spatial = true; }},
+        {"unlooped", [](Params& p) { p.loop = false; }},
+    };
+    Params p;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(p);
+        backend->SetParams(voice, p);
+        ALfloat gain = 0, pitch = 0, ref = 0, far = 0, pos[3] = {};
+        ALint looping = -1, relative = -1;
+        alGetSourcef(source, AL_GAIN, &gain);
+        alGetSourcef(source, AL_PITCH, &pitch);
+        alGetSourcei(source, AL_LOOPING, &looping);
+        alGetSourcei(source, AL_SOURCE_RELATIVE, &relative);
+        alGetSource3f(source, AL_POSITION, &pos[0], &pos[1], &pos[2]);
+        EXPECT_FLOAT_EQ(gain, p.gain);
+        EXPECT_FLOAT_EQ(pitch, p.pitch);
+        EXPECT_EQ(looping != 0, p.loop);
+        EXPECT_EQ(relative != 0, !p.spatial);
+        if (p.spatial) {
+            alGetSourcef(source, AL_REFERENCE_DISTANCE, &ref);
+            alGetSourcef(source, AL_MAX_DISTANCE, &far);
+            EXPECT_FLOAT_EQ(ref, p.minDistance);
+            EXPECT_FLOAT_EQ(far, p.maxDistance);
+            // OpenAL's space is right-handed.
+            EXPECT_FLOAT_EQ(pos[0], p.position.x);
+            EXPECT_FLOAT_EQ(pos[1], p.position.y);
+            EXPECT_FLOAT_EQ(pos[2], -p.position.z);
+        } else {
+            EXPECT_EQ(Vector3(pos[0], pos[1], pos[2]), Vector3::zero());
+        }
+    }
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+    backend->DestroyVoice(voice);
 }
 
 } // namespace

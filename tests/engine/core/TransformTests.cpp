@@ -57,6 +57,49 @@ TEST_F(TransformTest, MovingAParentMovesChildrenAndMarksThemChanged)
     EXPECT_TRUE(Near(parent->transform()->InverseTransformPoint({3, 1, 0}), {0, 1, 0}));
 }
 
+// Setting both at once ends in the same pose as setting the rotation and then the position, under
+// a parent or at the root, and children hear of the move.
+TEST_F(TransformTest, SetPositionAndRotationMatchesSettingEachInTurn)
+{
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({10, 2, -3});
+    parent->transform()->SetRotation(Quaternion::Euler(10, 70, -20));
+    parent->transform()->SetLocalScale({2, 0.5f, 1});
+    const struct {
+        const char* name;
+        Transform* parent;
+        Vector3 position;
+        Quaternion rotation;
+    } cases[] = {
+        {"root", nullptr, {1, 2, 3}, Quaternion::Euler(0, 45, 0)},
+        {"root, unnormalised", nullptr, {-4, 0, 9}, Quaternion(0, 0.6f, 0, 1.6f)},
+        {"under a turned, scaled parent", parent->transform(), {5, 1, 0}, Quaternion::Euler(30, -60, 15)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* both = GameObject::Create("both")->transform();
+        Transform* each = GameObject::Create("each")->transform();
+        both->SetParent(c.parent);
+        each->SetParent(c.parent);
+        Transform* child = GameObject::Create("child")->transform();
+        child->SetParent(both);
+        child->SetLocalPosition({0, 1, 0});
+        const auto version = child->ChangeVersion();
+        child->hasChanged = false;
+
+        both->SetPositionAndRotation(c.position, c.rotation);
+        each->SetRotation(c.rotation);
+        each->SetPosition(c.position);
+        EXPECT_TRUE(Near(both->position(), each->position()));
+        EXPECT_TRUE(Near(both->localPosition(), each->localPosition()));
+        EXPECT_GT(Quaternion::Dot(both->rotation(), each->rotation()), 1.0f - 1e-6f);
+        EXPECT_TRUE(Near(both->position(), c.position));
+        EXPECT_TRUE(Near(child->position(), both->TransformPoint({0, 1, 0})));
+        EXPECT_TRUE(child->hasChanged);
+        EXPECT_GT(child->ChangeVersion(), version);
+    }
+}
+
 TEST_F(TransformTest, FindSiblingOrderAndCycleRefusal)
 {
     GameObject* root = GameObject::Create("root");

@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -203,6 +206,134 @@ TEST_F(NavigationTest, Agent_TurnsTowardsItsWayAndCanBeStoppedWarpedAndReset)
     EXPECT_FALSE(agent->hasPath());
     EXPECT_EQ(agent->remainingDistance(), 0.0f);
     EXPECT_FALSE(agent->Warp(Vector3(500, 0, 500)));
+}
+
+// A standing agent's transform is left alone (writing it would mark every child moved and
+// make the physics sync them again), yet the transform still follows the crowd whenever the
+// crowd moves the agent: walking, arriving, stopping, or shoved aside by a passer-by.
+TEST_F(NavigationTest, Agent_StandingStillIsNotWrittenButEveryMoveOfTheCrowdReachesItsTransform)
+{
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* stander = Agent(Vector3(0, 0, 0));
+    NavMeshAgent* walker = Agent(Vector3(-8, 0, 0.2f));
+    stander->SetStoppingDistance(0.1f);
+    walker->SetStoppingDistance(0.1f);
+    Frames(2);
+    ASSERT_TRUE(stander->isOnNavMesh());
+    ASSERT_TRUE(walker->isOnNavMesh());
+    const Transform* child = nullptr;
+    {
+        GameObject* part = GameObject::Create("Part");
+        part->transform()->SetParent(stander->transform(), false);
+        child = part->transform();
+    }
+
+    struct Phase {
+        const char* name;
+        std::function<void()> start;
+        int frames;
+        enum { Still, Moves, Either } stander;   // what the stander's transform does in the phase
+    };
+    const Vector3 goal(0, 0, -8);
+    const std::vector<Phase> phases = {
+        {"both standing", [] {}, 30, Phase::Still},
+        // The walker's line passes through the stander, which may be pushed aside.
+        {"passer-by", [&] { ASSERT_TRUE(walker->SetDestination(Vector3(8, 0, 0.2f))); }, 300, Phase::Either},
+        {"stander walks to a goal", [&] { ASSERT_TRUE(stander->SetDestination(goal)); }, 200, Phase::Moves},
+        {"stander stands at its goal", [] {}, 30, Phase::Still},
+        {"stander walks on and is stopped", [&] {
+             ASSERT_TRUE(stander->SetDestination(Vector3(-8, 0, 8)));
+             Frames(20);
+             stander->SetIsStopped(true);
+             Frames(60);
+         }, 30, Phase::Still},
+    };
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        phase.start();
+        const std::uint64_t before = child->ChangeVersion();
+        const Vector3 from = stander->transform()->position();
+        for (int i = 0; i < phase.frames; ++i) {
+            Frames(1);
+            for (NavMeshAgent* a : {stander, walker}) {
+                ASSERT_LT(Vector3::Distance(a->transform()->position(), a->nextPosition()), 1e-4f)
+                    << a->gameObject()->name << " at frame " << i;
+            }
+        }
+        if (phase.stander == Phase::Moves) {
+            EXPECT_GT(child->ChangeVersion(), before);
+            EXPECT_GT(Vector3::Distance(stander->transform()->position(), from), 0.05f);
+        } else if (phase.stander == Phase::Still) {
+            EXPECT_EQ(child->ChangeVersion(), before);
+            EXPECT_EQ(stander->transform()->position(), from);
+        }
+    }
+    EXPECT_LT(Vector3::Distance(walker->transform()->position(), Vector3(8, 0, 0.2f)), 0.5f);
+}
+
+// Agents the crowd's update would leave as they are sit it out. Over a scene of standers alone,
+// in rows, overlapping, passed by walkers, given a goal late, stopped beside others and next to a
+// wall built midway, every agent ends every frame exactly where it does when all are updated.
+TEST_F(NavigationTest, Crowd_AgentsSittingOutMoveExactlyAsWhenEveryAgentIsUpdated)
+{
+    auto run = [&](bool sitOut, int& satOut) {
+        detail::NavSystem::SetSitOut(sitOut);
+        Runtime::Shutdown();
+        Physics::Reset();
+        SetUp();
+        EXPECT_TRUE(surface->BuildNavMesh());
+        std::vector<NavMeshAgent*> agents;
+        auto add = [&](const Vector3& at) {
+            agents.push_back(Agent(at));
+            return agents.back();
+        };
+        add(Vector3(-15, 0, -15));                                  // alone all along
+        for (int i = 0; i < 10; ++i) add(Vector3(-15.0f + 3.3f * static_cast<float>(i), 0, -18));  // a crowd standing apart
+        for (int i = 0; i < 6; ++i) add(Vector3(-6.0f + 1.5f * static_cast<float>(i), 0, 4));  // a row
+        add(Vector3(8, 0, -8));
+        add(Vector3(8.3f, 0, -8));                                  // overlapping pair
+        NavMeshAgent* late = add(Vector3(12, 0, 12));               // gets a goal at frame 150
+        NavMeshAgent* byWall = add(Vector3(-12, 0, -4));            // a wall goes up beside it
+        NavMeshAgent* through = add(Vector3(-14, 0, 4.2f));         // walks along the row
+        NavMeshAgent* stopper = add(Vector3(14, 0, -14));           // stops beside the pair
+        Frames(2);
+        EXPECT_TRUE(through->SetDestination(Vector3(14, 0, 4.2f)));
+        EXPECT_TRUE(stopper->SetDestination(Vector3(9, 0, -9.2f)));
+        std::vector<Vector3> track;
+        satOut = 0;
+        for (int frame = 0; frame < 400; ++frame) {
+            if (frame == 150) {
+                EXPECT_TRUE(late->SetDestination(Vector3(-3, 0, 4.5f)));
+            }
+            if (frame == 220) {
+                Wall(Vector3(-12, 1, -3.2f), Vector3(4, 2, 0.4f));
+                EXPECT_GT(surface->UpdateNavMesh(), 0);
+            }
+            Frames(1);
+            satOut += detail::NavSystem::SatOutLastUpdate();
+            for (const NavMeshAgent* a : agents) {
+                track.push_back(a->transform()->position());
+                track.push_back(a->transform()->eulerAngles());
+            }
+        }
+        (void)byWall;
+        detail::NavSystem::SetSitOut(true);
+        return track;
+    };
+    int satOut = 0, none = 0;
+    const std::vector<Vector3> updatedAll = run(false, none);
+    const std::vector<Vector3> someSatOut = run(true, satOut);
+    EXPECT_EQ(none, 0);
+    // Most of the standers sit most frames out, or the comparison would prove little.
+    EXPECT_GT(satOut, 400 * 10);
+    ASSERT_EQ(updatedAll.size(), someSatOut.size());
+    const std::size_t perFrame = updatedAll.size() / 400;
+    for (std::size_t i = 0; i < updatedAll.size(); ++i) {
+        const Vector3 a = updatedAll[i], b = someSatOut[i];
+        ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z)
+            << "frame " << i / perFrame << ", agent " << (i % perFrame) / 2 << (i % 2 ? " facing" : " position")
+            << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
+    }
 }
 
 TEST_F(NavigationTest, BadSurfaceSettings_BuildNothingAndSayWhy)

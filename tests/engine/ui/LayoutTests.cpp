@@ -1,11 +1,15 @@
 #include "UiTestSupport.h"
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+
+#include <functional>
 
 using namespace Engine;
 using namespace UiTests;
@@ -237,6 +241,83 @@ TEST_F(LayoutTest, ContentSizeFitter_GrowsATooltipToItsText)
     fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     Frames(1);
     EXPECT_LT(tip->rect().width, 100.0f);
+}
+
+// A text keeps its last layout while nothing it is made from changes. After each change below,
+// what it draws and its preferred size match a text that was never laid out before.
+TEST_F(LayoutTest, Text_LaidOutAgainWheneverWhatItShowsChanges)
+{
+    ASSERT_TRUE(Font::Default()->valid());
+    RectTransform* rt = Box("Label", canvas->transform(), {0, 0}, {140, 80}, false);
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->text = "the quick brown fox jumps over the lazy dog";
+    text->fontSize = 16;
+
+    auto fields = [](const Text& from, Text& to) {
+        to.text = from.text;
+        to.font = from.font;
+        to.fontSize = from.fontSize;
+        to.fontStyle = from.fontStyle;
+        to.alignment = from.alignment;
+        to.horizontalOverflow = from.horizontalOverflow;
+        to.verticalOverflow = from.verticalOverflow;
+        to.lineSpacing = from.lineSpacing;
+        to.supportRichText = from.supportRichText;
+        to.color = from.color;
+    };
+    auto draw = [](Text& t, float pixelScale) {
+        UiDrawList list;
+        UiDrawContext ctx;
+        ctx.pixelScale = pixelScale;
+        t.Populate(list, ctx);
+        return list.vertices;
+    };
+    float pixelScale = 1.0f;
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        RectTransform* other = Box("Fresh", canvas->transform(), {0, 0}, rt->sizeDelta(), false);
+        auto* fresh = other->gameObject()->AddComponent<Text>();
+        fields(*text, *fresh);
+        EXPECT_FLOAT_EQ(text->preferredWidth(), fresh->preferredWidth());
+        EXPECT_FLOAT_EQ(text->preferredHeight(), fresh->preferredHeight());
+        const auto drawn = draw(*text, pixelScale);
+        const auto expected = draw(*fresh, pixelScale);
+        ASSERT_EQ(drawn.size(), expected.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].position, expected[i].position) << i;
+            EXPECT_EQ(drawn[i].uv, expected[i].uv) << i;
+            EXPECT_TRUE(drawn[i].color == expected[i].color) << i;
+        }
+        Destroy(other->gameObject());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"first", [] {}},
+        {"unchanged", [] {}},
+        {"text", [&] { text->text = "a much shorter one"; }},
+        {"rich text", [&] { text->text = "<b>bold</b> and <color=red>red</color> and <size=30>big</size>"; }},
+        {"rich text off", [&] { text->supportRichText = false; }},
+        {"font size", [&] { text->fontSize = 22; }},
+        {"style", [&] { text->fontStyle = FontStyle::Italic; }},
+        {"alignment", [&] { text->alignment = TextAnchor::LowerRight; }},
+        {"overflow", [&] { text->horizontalOverflow = HorizontalWrapMode::Overflow; }},
+        {"wrap and truncate", [&] { text->horizontalOverflow = HorizontalWrapMode::Wrap; text->verticalOverflow = VerticalWrapMode::Truncate; }},
+        {"line spacing", [&] { text->lineSpacing = 1.6f; }},
+        {"colour", [&] { text->color = Color(0.2f, 0.9f, 0.4f, 0.5f); }},
+        {"narrower", [&] { rt->SetSizeDelta({60, 80}); }},
+        {"shorter", [&] { rt->SetSizeDelta({60, 20}); }},
+        {"pixel scale", [&] { pixelScale = 2.0f; }},
+        {"another font", [&] { text->font = Font::Load("/nonexistent/another-font.ttf"); }},
+        {"back to the default font", [&] { text->font = nullptr; }},
+        {"text back", [&] { text->text = "the quick brown fox jumps over the lazy dog"; }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        Frames(1);
+        check(c.name);
+    }
 }
 
 TEST_F(LayoutTest, Text_WithAMissingFontDrawsMagentaBoxes)
