@@ -14,9 +14,27 @@ void AISightArea::Initialize(AISetup* aiSetup, float sightRange, const std::vect
     _sightRange = sightRange;
     _targetTags = targetTags;
     _sightSensor = GetComponent<Engine::SphereCollider>();
+    MarkSensors();
     if (Engine::SphereCollider* sensor = _sightSensor.Get()) sensor->SetRadius(sightRange);
     gameObject()->layer = 16;
     _initialized = true;
+}
+
+void AISightArea::Awake() { MarkSensors(); }
+
+void AISightArea::MarkSensors()
+{
+    // The pair rule is asked for every sphere and marker whose bounds meet, hundreds of times a
+    // step in a crowd: it finds the area on the collider instead of searching the object.
+    for (Engine::Collider* c : GetComponents<Engine::Collider>()) c->SetPairRuleData(this);
+}
+
+void AISightArea::OnDestroy()
+{
+    // A sphere that outlives its area is left to the layers.
+    for (Engine::Collider* c : GetComponents<Engine::Collider>()) {
+        if (c->pairRuleData() == this) c->SetPairRuleData(nullptr);
+    }
 }
 
 namespace {
@@ -28,7 +46,10 @@ bool OnLayer(const Engine::GameObject* go, Engine::LayerMask mask)
 
 bool Wanted(const Engine::Collider& sphere, const Engine::Collider& marker)
 {
-    const AISightArea* area = sphere.gameObject()->GetComponent<AISightArea>();
+    // The area its Awake or Initialize left on the sphere; one added before its collider was
+    // never seen by it, so it is looked for.
+    const auto* area = static_cast<const AISightArea*>(sphere.pairRuleData());
+    if (area == nullptr) area = sphere.gameObject()->GetComponent<AISightArea>();
     // Not an AI's sight sphere: left to the layers.
     if (area == nullptr) return true;
     // Before Initialize no tag is wanted; Initialize sets the radius, which rebuilds the sphere and

@@ -29,12 +29,16 @@ public:
     bool HasPotentialTarget() const;
     // The physics pair rule: a sight sphere meets only the sight triggers whose tag its AI looks
     // for, so a crowd's spheres and markers are never paired with each other. Other pairs pass.
+    // The sphere's colliders carry their area (pairRuleData) from its Awake and Initialize on.
     static bool MeetsInSight(const Engine::Collider& a, const Engine::Collider& b);
 
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     void OnTriggerEnter(Engine::Collider* other) override;
     void OnTriggerExit(Engine::Collider* other) override;
 
 private:
     void DropGone();
+    void MarkSensors();
 };

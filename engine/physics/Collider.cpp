@@ -40,6 +40,15 @@ void Collider::SetIsTrigger(bool value)
     if (m_Id != 0) detail::PhysicsWorld::Get().RebuildCollider(this);
 }
 
+void Collider::SetPairRuleData(const void* data)
+{
+    if (m_PairRuleData == data) return;
+    m_PairRuleData = data;
+    // Pairs the rule refused are not offered again while bounds stay put: placed anew, the
+    // collider's overlaps are all asked with the new value.
+    if (m_Id != 0) detail::PhysicsWorld::Get().RebuildCollider(this);
+}
+
 void Collider::OnEnable() { detail::PhysicsWorld::Get().RegisterCollider(this); }
 
 void Collider::OnDisable()

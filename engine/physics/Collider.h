@@ -37,6 +37,12 @@ public:
     bool isTrigger() const { return m_IsTrigger; }
     void SetIsTrigger(bool value);
 
+    // One value the game's pair rule (SetPhysicsPairFilter) may keep on a collider, such as the
+    // component a sensor belongs to, so the rule reads one field instead of searching the object
+    // at every check. The engine never reads it; a new value has the collider's pairs chosen again.
+    const void* pairRuleData() const { return m_PairRuleData; }
+    void SetPairRuleData(const void* data);
+
     // World axis-aligned bounds from the current transform.
     Bounds bounds() const;
     Rigidbody* attachedRigidbody() const;
@@ -75,6 +81,7 @@ private:
     bool m_Enabled = true;
     bool m_IsTrigger = false;
     std::uint64_t m_ShapeRevision = 1;
+    const void* m_PairRuleData = nullptr;  // not copied: a copy's owner sets its own
 
     // World state, owned while registered.
     std::uint32_t m_Id = 0;

@@ -35,6 +35,8 @@ struct Filter {
     std::uint32_t mask = 0;
     bool hitTriggers = true;
     const std::unordered_set<const Collider*>* exclude = nullptr;
+    // A few colliders passed over (a caster's own parts): a short list beats a hash set.
+    const std::vector<const Collider*>* skip = nullptr;
 
     Filter(std::uint32_t m, QueryTriggerInteraction q) : mask(m)
     {
@@ -48,13 +50,19 @@ struct Filter {
         if (c == nullptr || !c->IsRegistered()) return false;
         if (c->isTrigger() && !hitTriggers) return false;
         if (!LayerMask::Contains(mask, c->gameObject()->layer)) return false;
+        if (skip != nullptr && std::find(skip->begin(), skip->end(), c) != skip->end()) return false;
         return exclude == nullptr || exclude->count(c) == 0;
     }
     // Cheap test before the narrow phase, for objects that hold one collider.
     bool AcceptProxy(const btBroadphaseProxy* proxy) const
     {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == detail::ColliderObject) return Accept(static_cast<const Collider*>(o->getUserPointer()));
+        if (o->getUserIndex() == detail::ColliderObject) {
+            // Standalone triggers are the objects without contact response: a ray through a
+            // crowd's sight volumes passes them without reading their colliders.
+            if (!hitTriggers && !o->hasContactResponse()) return false;
+            return Accept(static_cast<const Collider*>(o->getUserPointer()));
+        }
         return o->getUserIndex() == detail::BodyObject;
     }
 };
@@ -278,7 +286,7 @@ bool ValidRay(const char* what, const Vector3& origin, const Vector3& direction,
 
 std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
                                 std::uint32_t mask, QueryTriggerInteraction q, bool all, const char* what,
-                                const std::unordered_set<const Collider*>* exclude = nullptr)
+                                const std::vector<const Collider*>* skip = nullptr)
 {
     if (!ValidRay(what, origin, direction, maxDistance)) return {};
     PhysicsWorld* w = QueryWorld();
@@ -289,7 +297,7 @@ std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction,
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * length);
     Filter filter(mask, q);
-    filter.exclude = exclude;
+    filter.skip = skip;
     if (!all) {
         // Bullet walks every box along the whole ray before it knows the nearest, so a long ray
         // is cast in growing pieces and stops at the first piece with a hit.
@@ -329,9 +337,12 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.AcceptProxy(proxy); }
 
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override
     {
+        // The query's closest-point tests also report shapes that are near but apart, whenever
+        // their broadphase bounds meet the probe's: only shapes that touch or overlap count.
+        if (point.getDistance() > 0.0f) return 0.0f;
         const btCollisionObjectWrapper* other = w0->getCollisionObject() == query ? w1 : w0;
         Collider* c = PhysicsWorld::ResolveWrapper(other);
         if (filter.Accept(c) && seen.insert(c).second) found.push_back(c);
@@ -481,8 +492,7 @@ bool Physics::RaycastSkipping(const Vector3& origin, const Vector3& direction, R
 {
     // The nearest ray with the skipped ones filtered out: it stops at the first piece of the
     // ray with a hit instead of collecting everything along it.
-    const std::unordered_set<const Collider*> exclude(skip.begin(), skip.end());
-    auto hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false, "RaycastSkipping", &exclude);
+    auto hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false, "RaycastSkipping", &skip);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;

@@ -29,6 +29,11 @@ constexpr float kTriggerTouch = 0.0f;
 // Bullet multiplies the two frictions; this gives the usual 0.6 for two default surfaces.
 constexpr float kFriction = 0.7745967f;
 constexpr float kMovingBoundsSlack = 1.0f;
+// Parts this world moves itself (standalone colliders, kinematic bodies) keep more slack, a
+// metre and a tenth of their half size on top of the above, as the pairs of those parts are
+// chosen again each time they leave their bounds (see MoveBounds).
+constexpr float kOwnMovesSlack = 1.0f;
+constexpr float kOwnMovesSlackShare = 0.1f;
 
 Rigidbody* BodyOf(const btCollisionObject* o)
 {
@@ -73,6 +78,35 @@ public:
 
 private:
     const PhysicsWorld& m_World;
+};
+
+// Bullet works out the bounds of every awake object again at each step. Static and kinematic
+// objects (standalone colliders, triggers following a walker, kinematic bodies) move only when
+// this world moves them, and it sets their bounds right then; here they only keep their place
+// among the moving objects, so one that rests for a step is not moved to the tree of resting
+// ones and searched for pairs again when it next moves.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override
+    {
+        auto* broadphase = static_cast<btDbvtBroadphase*>(getBroadphase());
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            if (proxy == nullptr) continue;
+            if (!o->isStaticOrKinematicObject()) {
+                updateSingleAabb(o);
+                continue;
+            }
+            // The same bounds again: no new pairs are looked for, the proxy stays among the
+            // moving ones. One already touched this step is left alone.
+            if (proxy->stage != broadphase->m_stageCurrent)
+                broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+        }
+    }
 };
 
 // Layers and ignored pairs for bodies that use their one collider's shape directly, checked at
@@ -203,8 +237,7 @@ PhysicsWorld::PhysicsWorld()
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Config.get());
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                        m_Config.get());
+    m_World = std::make_unique<DynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(), m_Config.get());
     // Static parts get their bounds refreshed when they move; no need to redo them every step.
     m_World->setForceUpdateAllAabbs(false);
     // Moving bounds are stretched ahead by an eighth of their size, and every moving bound keeps a
@@ -628,6 +661,7 @@ void PhysicsWorld::UpdateChildPose(Rigidbody* b, Collider* c)
     }
     b->m_Compound->updateChildTransform(c->m_ChildIndex, local, true);
     if (b->m_Body->getCollisionShape() != WantedShape(b)) UpdateBodyShape(b);
+    else if (b->m_IsKinematic) MoveBounds(b->m_Body.get());
     else m_World->updateSingleAabb(b->m_Body.get());
 }
 
@@ -824,6 +858,35 @@ void PhysicsWorld::RefreshBody(Rigidbody* b)
 
 // ---- stepping ----
 
+void PhysicsWorld::MoveBounds(btCollisionObject* o)
+{
+    // Bullet's own bounds update re-sorts a part whenever it leaves its slack, and each re-sort
+    // looks for new pairs among everything the bounds cover: for a walker's sight volume in a
+    // crowd, hundreds of volumes, markers and bodies. Handed wider bounds, the part is re-sorted
+    // less often; the pairs it gets are still tested exactly at every step.
+    auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    if (proxy == nullptr) return;
+    btVector3 min, max;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
+    if (!IsFinite(FromBt(min)) || !IsFinite(FromBt(max))) {
+        m_World->updateSingleAabb(o);
+        return;
+    }
+    if (proxy->stage != btDbvtBroadphase::STAGECOUNT && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) {
+        // Still inside: the proxy keeps the bounds it was sorted with and stays among the moving ones.
+        if (proxy->stage != m_Broadphase->m_stageCurrent)
+            m_Broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_Dispatcher.get());
+        return;
+    }
+    const btVector3 half = (max - min) * 0.5f;
+    const float slack = kOwnMovesSlack + kOwnMovesSlackShare * std::max({half.x(), half.y(), half.z()});
+    const btVector3 pad(slack, slack, slack);
+    m_Broadphase->setAabb(proxy, min - pad, max + pad, m_Dispatcher.get());
+}
+
 void PhysicsWorld::SyncStandalone(Collider* c)
 {
     // A layer change needs nothing here: the near-phase filter reads the layers at every step.
@@ -847,7 +910,7 @@ void PhysicsWorld::SyncStandalone(Collider* c)
         return;
     }
     o->setWorldTransform(ToBt(p, q));
-    m_World->updateSingleAabb(o);
+    MoveBounds(o);
     if (c->m_Body == nullptr) {
         btVector3 min, max;
         o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
@@ -869,7 +932,8 @@ void PhysicsWorld::SyncBody(Rigidbody* b)
             // A transform change is a teleport, never a sweep.
             rb->setCenterOfMassTransform(pose);
             rb->setInterpolationWorldTransform(pose);
-            m_World->updateSingleAabb(rb);
+            if (b->m_IsKinematic) MoveBounds(rb);
+            else m_World->updateSingleAabb(rb);
             rb->activate(true);
         }
     }
@@ -884,7 +948,9 @@ void PhysicsWorld::SyncBody(Rigidbody* b)
         }
         if (!any) return;
     }
-    auto children = b->m_Children;
+    // A rebuild below changes the body's list: walk a copy, kept from body to body.
+    std::vector<Collider*>& children = m_ChildScratch;
+    children.assign(b->m_Children.begin(), b->m_Children.end());
     for (Collider* c : children) {
         const Transform* ct = c->transform();
         const bool own = c->gameObject() == b->gameObject();
@@ -895,6 +961,9 @@ void PhysicsWorld::SyncBody(Rigidbody* b)
             RebuildCollider(c);
             continue;
         }
+        // A part on the body's own object keeps its place in the body as the body moves: only its
+        // shape settings and the centre of mass place it, and a change of either places it anew.
+        if (own) continue;
         UpdateChildPose(b, c);
     }
 }
@@ -947,7 +1016,8 @@ void PhysicsWorld::ApplyPending(Rigidbody* b, float dt)
             rb->setCenterOfMassTransform(target);
             rb->setInterpolationWorldTransform(target);
         }
-        m_World->updateSingleAabb(rb);
+        if (b->m_IsKinematic) MoveBounds(rb);
+        else m_World->updateSingleAabb(rb);
         b->m_MovePosition.reset();
         b->m_MoveRotation.reset();
     }
@@ -992,6 +1062,7 @@ void PhysicsWorld::WriteBack(Rigidbody* b)
         rb->setInterpolationWorldTransform(pose);
         rb->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         rb->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        m_World->updateSingleAabb(rb);
         return;
     }
     const Quaternion rot = FromBt(w.getRotation()).normalized();

@@ -117,6 +117,8 @@ private:
     void WakeBodiesNear(const btVector3& min, const btVector3& max);
     Rigidbody* FindBody(const Collider* c) const;
     void ReattachBelow(Rigidbody* b);
+    // Sets the bounds of a static or kinematic object after this world moved it.
+    void MoveBounds(btCollisionObject* o);
     void SyncStandalone(Collider* c);
     void SyncBody(Rigidbody* b);
     void ApplyPending(Rigidbody* b, float dt);
@@ -156,6 +158,7 @@ private:
     std::array<std::uint32_t, 32> m_LayerMatrix{};
     std::vector<Touch> m_Touches;        // this step's touching pairs (entries reused)
     std::vector<PendingEvent> m_Events;  // this step's contact events
+    std::vector<Collider*> m_ChildScratch;
     std::uint64_t m_ContactStep = 0;
     PhysicsPairFilter m_PairFilter = nullptr;
     bool m_AllLayersCollide = true;

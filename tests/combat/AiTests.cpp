@@ -233,6 +233,112 @@ TEST_F(AiTest, SightArea_ACrowdsSpheresMeetOnlyTheMarkersTheirAILooksFor)
     for (AISetup* ai : {a, b, c}) EXPECT_EQ(Brain(ai)->NoisesHeard, 1);
 }
 
+TEST_F(AiTest, SightArea_PairRuleTableOfSpheresAndMarkers)
+{
+    using Engine::SphereCollider;
+    auto make = [](const char* name, int layer, const char* tag) {
+        GameObject* go = GameObject::Create(name);
+        go->layer = layer;
+        go->tag = tag;
+        go->transform()->SetPosition({0.0f, 100.0f, 0.0f});
+        return go;
+    };
+    auto sphereOf = [](GameObject* go) -> const Engine::Collider& { return *go->GetComponent<Engine::Collider>(); };
+    // An area looking for the player, one looking for nothing yet, one added before its sphere,
+    // a sphere on the area layer with no area, one whose area was destroyed, a second area.
+    GameObject* looking = make("Looking", 16, "Untagged");
+    looking->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    looking->AddComponent<AISightArea>()->Initialize(nullptr, 20.0f, {"Player"});
+    GameObject* unset = make("Unset", 16, "Untagged");
+    unset->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* unsetArea = unset->AddComponent<AISightArea>();
+    GameObject* late = make("Late", 16, "Untagged");
+    late->AddComponent<AISightArea>();
+    late->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    GameObject* bare = make("Bare", 16, "Untagged");
+    bare->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    GameObject* widowed = make("Widowed", 16, "Untagged");
+    widowed->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    Engine::Destroy(widowed->AddComponent<AISightArea>());
+    GameObject* other = make("Other", 16, "Untagged");
+    other->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    other->AddComponent<AISightArea>()->Initialize(nullptr, 20.0f, {"Zombie"});
+    GameObject* player = make("PlayerMarker", 17, "Player");
+    player->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    GameObject* zombie = make("ZombieMarker", 17, "Zombie");
+    zombie->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    GameObject* solid = make("PlayerBody", 0, "Player");
+    solid->AddComponent<SphereCollider>();
+    Seconds(Step);
+
+    struct Case {
+        const char* name;
+        GameObject* a;
+        GameObject* b;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"a wanted marker", looking, player, true},
+        {"the same, asked the other way round", player, looking, true},
+        {"a marker of a tag not looked for", looking, zombie, false},
+        {"a wanted tag off the marker layer: left to the layers", looking, solid, true},
+        {"an area not set up yet wants nothing", unset, player, false},
+        {"an area added before its sphere", late, player, false},
+        {"a sphere with no area: left to the layers", bare, player, true},
+        {"a sphere whose area is gone: left to the layers", widowed, player, true},
+        {"another area's own tags", other, zombie, true},
+        {"another area's own tags, not the player", other, player, false},
+        {"two spheres: left to the layers", looking, other, true},
+        {"two markers: left to the layers", player, zombie, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AISightArea::MeetsInSight(sphereOf(c.a), sphereOf(c.b)), c.meets) << c.name;
+
+    // Set up later, an area wants its tags from then on.
+    unsetArea->Initialize(nullptr, 20.0f, {"Zombie"});
+    EXPECT_TRUE(AISightArea::MeetsInSight(sphereOf(unset), sphereOf(zombie)));
+    EXPECT_FALSE(AISightArea::MeetsInSight(sphereOf(unset), sphereOf(player)));
+}
+
+// A zombie that stood still for a while has the player come within its sight sphere and go
+// again, then walks to the player: the player is a potential target exactly while the sphere and
+// the player's marker overlap, frame by frame.
+TEST_F(AiTest, SightArea_HoldsThePlayerExactlyWhileTheSpheresOverlap)
+{
+    AISetup* ai = Zombie(floor + Engine::Vector3(0, 0, 5));
+    AISightArea* area = ai->SightArea.Get();
+    const Engine::Transform* sphere = area->transform();
+    const Engine::Transform* marker = setup->SightTrigger->transform();
+    const float reach = area->GetComponent<Engine::SphereCollider>()->radius()
+        + setup->SightTrigger->GetComponent<Engine::SphereCollider>()->radius();
+    // Behind the zombie: inside its sphere but outside its side sight, so it never locks on.
+    auto behind = [&](float d) { return floor + Engine::Vector3(0.0f, 0.0f, 5.0f - d); };
+    PlacePlayer(behind(24.0f));
+    Seconds(60 * Step);
+    int checked = 0, inside = 0;
+    auto frame = [&](const Engine::Vector3& feet) {
+        PlacePlayer(feet);
+        const float d = (sphere->position() - marker->position()).magnitude();
+        Seconds(Step);
+        // Too close to call within the player's settling on the floor.
+        if (std::abs(d - reach) < 0.02f) return;
+        ++checked;
+        inside += d < reach;
+        EXPECT_EQ(area->HasPotentialTarget(), d < reach) << "at " << d << " m (reach " << reach << ")";
+    };
+    for (float d = 21.0f; d > 19.0f; d -= 0.03f) frame(behind(d));
+    Seconds(30 * Step);
+    for (float d = 19.0f; d < 21.5f; d += 0.03f) frame(behind(d));
+    EXPECT_FALSE(area->HasPotentialTarget());
+    EXPECT_EQ(Brain(ai)->Mode(), Mode::Idle) << "never seen from behind";
+
+    // Now it walks to a point past the player, its sphere sweeping over the standing player.
+    Brain(ai)->FollowTarget(behind(34.0f));
+    for (int i = 0; i < 100; ++i) frame(behind(28.0f));
+    EXPECT_GT(inside, 60);
+    EXPECT_GT(checked, 200);
+}
+
 TEST_F(AiTest, Chase_FleesBelowTheHealthShareRoundedHalfToEven)
 {
     AISetup* ai = Zombie(floor);

@@ -165,6 +165,91 @@ TEST_F(QueryTest, EveryQuery_PassesTriggersWhenToldToIgnoreThemAndMeetsThemWhenT
     }
 }
 
+// A collider switched between solid and trigger after it joined the world, and the parts a
+// caster skips: the nearest ray (and the one skipping parts) takes each as it is now.
+TEST_F(QueryTest, NearestRay_TakesTriggerFlagsAsTheyAreNowAndPassesSkippedParts)
+{
+    GameObject* gate = Box("Gate", Vector3(0, 0, 3));
+    GameObject* owner = GameObject::Create("Owner");
+    owner->transform()->SetPosition(Vector3(0, 0, 6));
+    owner->AddComponent<Rigidbody>()->SetUseGravity(false);
+    owner->AddComponent<BoxCollider>();
+    Box("Wall", Vector3(0, 0, 10));
+    Steps(1);
+    Collider* gateCollider = gate->GetComponent<Collider>();
+    Collider* hull = owner->GetComponent<Collider>();
+    struct Case {
+        const char* name;
+        bool gateTrigger;
+        bool hullTrigger;
+        QueryTriggerInteraction q;
+        std::vector<const Collider*> skip;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"both solid", false, false, QueryTriggerInteraction::Ignore, {}, "Gate"},
+        {"the gate made a trigger", true, false, QueryTriggerInteraction::Ignore, {}, "Owner"},
+        {"the gate a trigger, met when asked", true, false, QueryTriggerInteraction::Collide, {}, "Gate"},
+        {"both triggers", true, true, QueryTriggerInteraction::Ignore, {}, "Wall"},
+        {"both solid again", false, false, QueryTriggerInteraction::Ignore, {}, "Gate"},
+        {"the gate skipped", false, false, QueryTriggerInteraction::Ignore, {gateCollider}, "Owner"},
+        {"both skipped", false, false, QueryTriggerInteraction::Ignore, {hull, gateCollider}, "Wall"},
+        {"a skipped trigger met when asked", true, false, QueryTriggerInteraction::Collide, {gateCollider}, "Owner"},
+    };
+    for (const Case& c : cases) {
+        gateCollider->SetIsTrigger(c.gateTrigger);
+        hull->SetIsTrigger(c.hullTrigger);
+        Steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::RaycastSkipping(Vector3::zero(), Vector3::forward(), hit, c.skip, 50.0f, Physics::AllLayers, c.q))
+            << c.name;
+        EXPECT_EQ(hit.collider->gameObject()->name, c.first) << c.name;
+        if (c.skip.empty()) {
+            ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 50.0f, Physics::AllLayers, c.q)) << c.name;
+            EXPECT_EQ(hit.collider->gameObject()->name, c.first) << c.name;
+        }
+    }
+}
+
+// Overlap queries answer for the shapes themselves, not their bounds: a probe in the corner of
+// a turned box's bounds, or just clear of a face, meets nothing.
+TEST_F(QueryTest, Overlaps_CountOnlyShapesTheProbeTouches)
+{
+    GameObject* turned = Box("Turned", Vector3::zero(), Vector3(2, 2, 2));
+    turned->transform()->SetEulerAngles(Vector3(0, 45, 0));
+    GameObject* crate = Box("Crate", Vector3(9, 0, 0), Vector3(2, 2, 2));
+    Steps(1);
+    crate->transform()->SetPosition(Vector3(10, 0, 0));  // moved once it was in the world
+    Steps(1);
+    struct Case {
+        const char* name;
+        Vector3 at;
+        float radius;
+        bool meets;
+    };
+    // The turned box reaches 1.414 m along x and z; its bounds' corner (1.414, 1.414) is 0.586 m
+    // beyond its edge.
+    const Case cases[] = {
+        {"in the corner of the turned box's bounds", Vector3(1.2f, 0, 1.2f), 0.3f, false},
+        {"over the turned box's edge", Vector3(0.8f, 0, 0.8f), 0.3f, true},
+        {"just clear of the crate's face", Vector3(8.6f, 0, 0), 0.3f, false},
+        {"into the crate's face", Vector3(8.8f, 0, 0), 0.3f, true},
+        {"inside the crate", Vector3(10, 0, 0), 0.3f, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Physics::CheckSphere(c.at, c.radius, Physics::AllLayers, QueryTriggerInteraction::Ignore), c.meets)
+            << c.name;
+        EXPECT_EQ(Physics::OverlapSphere(c.at, c.radius, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(),
+                  c.meets ? 1u : 0u)
+            << c.name;
+        EXPECT_EQ(Physics::OverlapBox(c.at, Vector3::one() * c.radius, Quaternion::identity(), Physics::AllLayers,
+                                      QueryTriggerInteraction::Ignore)
+                      .size(),
+                  c.meets ? 1u : 0u)
+            << c.name;
+    }
+}
+
 TEST_F(QueryTest, Hit_OnChildColliderOfBodyNamesTheBodyObject)
 {
     GameObject* car = GameObject::Create("Car");
