@@ -117,11 +117,10 @@ const char* kDepthFragment = R"(
 void main() {}
 )";
 
+// One triangle over the whole view, at the far plane.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -1101,6 +1100,7 @@ void GLRenderBackend::Render(const RenderFrame& frame)
         d.UseProgram(d.ui);
         glUniform2f(d.uiScreen, static_cast<float>(frame.width), static_cast<float>(frame.height));
         GLuint uiProgram = d.ui;
+        bool uiOpaque = false;
         glBindVertexArray(d.uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(), GL_STREAM_DRAW);
@@ -1115,6 +1115,16 @@ void GLRenderBackend::Render(const RenderFrame& frame)
                 uiProgram = program;
             }
             if (!plain) glBindTexture(GL_TEXTURE_2D, d.Texture(b.texture));
+            // A plain run that is opaque throughout covers what is under it: blending it would
+            // give the same pixels at the cost of reading them.
+            bool opaque = plain;
+            for (std::uint32_t k = b.firstIndex; opaque && k < b.firstIndex + b.indexCount; ++k)
+                opaque = ui.vertices[ui.indices[k]].color.a == 255;
+            if (opaque != uiOpaque) {
+                if (opaque) glDisable(GL_BLEND);
+                else glEnable(GL_BLEND);
+                uiOpaque = opaque;
+            }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
             ++m_Stats.drawCalls;
