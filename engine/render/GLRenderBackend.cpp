@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace Engine {
@@ -116,17 +117,36 @@ const char* kDepthFragment = R"(
 void main() {}
 )";
 
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+// One triangle over the whole view, at the far plane.
+const char* kSkyVertex = R"(
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+// The clouds' value noise hashes the integer lattice around each pixel. The sine hash is
+// costly on a software rasterizer, so its values are worked out once, by this same function,
+// into a table the sky reads back exactly: texel (x, y) holds the hashes of lattice corners
+// (x, y), (x + 1, y), (x, y + 1) and (x + 1, y + 1), less kLatticeHalf.
+const char* kSkyHash = R"(
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+)";
+
+const char* kLatticeFragment = R"(
+out vec4 outColor;
+void main() {
+    vec2 i = floor(gl_FragCoord.xy) - float(LATTICE_HALF);
+    outColor = vec4(Hash(i), Hash(i + vec2(1, 0)), Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)));
+}
+)";
+
+// The cloud plane's coordinates stay within 10 of the origin (the view's height over the
+// horizon is at least 0.15 in the divisor), 43 at the finest octave: the table holds them.
+constexpr int kLatticeHalf = 64;
+
+const char* kSkyFragment = R"(
+uniform vec4 uView;   // the view's origin and size in the target, pixels
 uniform mat4 uInvViewProj;
 uniform vec4 uSkyColor;
 uniform vec4 uHorizonColor;
@@ -137,27 +157,35 @@ uniform float uStarTransparency;
 uniform float uStarDensity;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform sampler2D uLattice;
 out vec4 outColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+    vec4 h = texelFetch(uLattice, ivec2(i) + LATTICE_HALF, 0);
+    return mix(mix(h.x, h.y, u.x), mix(h.z, h.w, u.x), u.y);
 }
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    // From the pixel's own place, so the view drawn into the still sky's texture and the view
+    // drawn on the screen work out the very same values.
+    vec2 ndc = (gl_FragCoord.xy - uView.xy) / uView.zw * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w);
     float up = dir.y;
     vec3 sky = mix(uHorizonColor.rgb, uSkyColor.rgb, pow(clamp(up, 0.0, 1.0), 0.45));
     if (up < 0.0) sky = mix(uHorizonColor.rgb, uHorizonColor.rgb * 0.55, clamp(-up * 4.0, 0.0, 1.0));
     if (up > 0.0) {
+#if CLOUDS
         vec2 uv = dir.xz / (up + 0.15) * 1.5;
         float n = Noise(uv) * 0.5 + Noise(uv * 2.1) * 0.3 + Noise(uv * 4.3) * 0.2;
         float cover = smoothstep(1.0 - uCloudThickness, 1.0 - uCloudThickness + 0.25, n);
         sky = mix(sky, uCloudColor.rgb, cover * clamp(uCloudTransparency, 0.0, 1.0) * smoothstep(0.0, 0.15, up));
+#endif
+#if STARS
         vec2 cell = floor(dir.xz / (up + 0.05) * 120.0);
         float star = step(1.0 - clamp(uStarDensity, 0.0, 1.0) * 0.02, Hash(cell));
         sky += vec3(star * clamp(uStarTransparency, 0.0, 1.0));
+#endif
     }
     float sun = smoothstep(0.9990, 0.9996, dot(dir, -uSunDir));
     sky = mix(sky, max(uSunColor, sky), sun);
@@ -165,7 +193,16 @@ void main() {
 }
 )";
 
-const char* kUiVertex = R"(#version 330 core
+// A still sky is drawn once into a texture of the view's size and copied from there while
+// nothing it depends on changes: the copy costs a fraction of working the sky out per pixel.
+const char* kSkyCopyFragment = R"(
+uniform sampler2D uSky;
+uniform ivec2 uOrigin;
+out vec4 outColor;
+void main() { outColor = texelFetch(uSky, ivec2(gl_FragCoord.xy) - uOrigin, 0); }
+)";
+
+const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -179,12 +216,19 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
+const char* kUiFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 outColor;
-void main() { outColor = texture(uTex, vUV) * vColor; }
+void main() {
+#if TEXTURED
+    outColor = texture(uTex, vUV) * vColor;
+#else
+    // Plain panels would sample white: most of the UI's pixels.
+    outColor = vColor;
+#endif
+}
 )";
 
 // `header` goes before the source: the version line and defines of a variant, or nothing.
@@ -275,7 +319,8 @@ struct GLRenderBackend::Impl {
     };
 
     bool ready = false;
-    GLuint depth = 0, sky = 0, ui = 0;
+    GLuint depth = 0, ui = 0, uiPlain = 0;
+    GLint uiScreen = -1, uiPlainScreen = -1;
     std::unordered_map<unsigned, LitProgram> litPrograms;
     LitProgram* currentLit = nullptr;   // the lit variant in use, null after another program
     CameraUniforms cameraUniforms;
@@ -296,7 +341,117 @@ struct GLRenderBackend::Impl {
     std::uint64_t frame = 0;
     std::vector<float> instanceData;
 
-    std::unordered_map<std::string, GLint> skyLocs;
+    // The sky, built per variant: clouds and stars each only when they can show.
+    struct SkyProgram {
+        GLuint id = 0;
+        std::unordered_map<std::string, GLint> locs;
+    };
+    std::unordered_map<unsigned, SkyProgram> skyPrograms;
+    GLuint latticeTex = 0;
+    GLuint skyCopy = 0;
+    GLint skyCopyOrigin = -1;
+
+    // Everything a sky picture depends on; all four-byte fields, so it compares as bytes.
+    struct SkyKey {
+        float invViewProj[16];
+        float colours[12];
+        float values[4];
+        float sunDir[3];
+        float sunColour[3];
+        GLint width, height;
+        GLuint program;
+    };
+    // One per camera of the window's frame. The picture is made on the second frame a key is
+    // seen, so a sky that changes every frame (a turning view) is not drawn twice.
+    struct SkyCache {
+        GLuint fbo = 0, tex = 0;
+        int w = 0, h = 0;
+        SkyKey key{};
+        bool haveKey = false;
+        bool valid = false;
+    };
+    std::vector<SkyCache> skyCaches;
+
+    // The cache's texture at the view's size; false when the driver cannot draw into it.
+    bool EnsureSkyCache(SkyCache& c, int w, int h)
+    {
+        if (c.fbo && c.w == w && c.h == h) return true;
+        if (!c.fbo) {
+            glGenFramebuffers(1, &c.fbo);
+            glGenTextures(1, &c.tex);
+        }
+        c.w = w;
+        c.h = h;
+        glBindTexture(GL_TEXTURE_2D, c.tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, c.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, c.tex, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        if (!complete) c.w = c.h = 0;
+        return complete;
+    }
+
+    static std::string SkyHeader(bool clouds, bool stars)
+    {
+        return "#version 330 core\n#define CLOUDS " + std::to_string(clouds ? 1 : 0) + "\n#define STARS " +
+               std::to_string(stars ? 1 : 0) + "\n#define LATTICE_HALF " + std::to_string(kLatticeHalf) + "\n" + kSkyHash;
+    }
+
+    SkyProgram* SkyVariant(bool clouds, bool stars, std::string& error)
+    {
+        const unsigned key = (clouds ? 1u : 0u) | (stars ? 2u : 0u);
+        auto it = skyPrograms.find(key);
+        if (it == skyPrograms.end()) {
+            SkyProgram p;
+            p.id = Link(kSkyVertex, kSkyFragment, error, SkyHeader(clouds, stars).c_str());
+            if (p.id) {
+                glUseProgram(p.id);
+                glUniform1i(glGetUniformLocation(p.id, "uLattice"), 2);
+                currentLit = nullptr;
+            }
+            it = skyPrograms.emplace(key, std::move(p)).first;
+        }
+        return it->second.id ? &it->second : nullptr;
+    }
+
+    // Fills the hash table the clouds read, with the hash run on this driver.
+    bool BuildLattice(std::string& error)
+    {
+        const GLuint program = Link(kSkyVertex, kLatticeFragment, error, SkyHeader(false, false).c_str());
+        if (!program) return false;
+        const int size = kLatticeHalf * 2;
+        glGenTextures(1, &latticeTex);
+        glBindTexture(GL_TEXTURE_2D, latticeTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, size, size, 0, GL_RGBA, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, latticeTex, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) {
+            glViewport(0, 0, size, size);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(program);
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteProgram(program);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        if (!complete) error = "the sky's noise table cannot be drawn";
+        return complete;
+    }
 
     GLint Loc(GLuint program, std::unordered_map<std::string, GLint>& cache, const char* n)
     {
@@ -595,8 +750,17 @@ GLRenderBackend::~GLRenderBackend()
     for (auto& [key, p] : d.litPrograms)
         if (p.id) glDeleteProgram(p.id);
     glDeleteProgram(d.depth);
-    glDeleteProgram(d.sky);
+    for (auto& [key, p] : d.skyPrograms)
+        if (p.id) glDeleteProgram(p.id);
+    if (d.latticeTex) glDeleteTextures(1, &d.latticeTex);
+    if (d.skyCopy) glDeleteProgram(d.skyCopy);
+    for (auto& c : d.skyCaches) {
+        if (!c.fbo) continue;
+        glDeleteFramebuffers(1, &c.fbo);
+        glDeleteTextures(1, &c.tex);
+    }
     glDeleteProgram(d.ui);
+    glDeleteProgram(d.uiPlain);
 }
 
 bool GLRenderBackend::Initialize(std::string& error)
@@ -610,13 +774,22 @@ bool GLRenderBackend::Initialize(std::string& error)
     if (!d.LitVariant(true, true, true, 3, error) || !d.LitVariant(false, false, false, 0, error)) return false;
     d.depth = Link(kLitVertex, kDepthFragment, error, Impl::VariantHeader(false, false, false, 0).c_str());
     if (!d.depth) return false;
-    d.sky = Link(kSkyVertex, kSkyFragment, error);
-    if (!d.sky) return false;
-    d.ui = Link(kUiVertex, kUiFragment, error);
+    if (!d.SkyVariant(true, true, error) || !d.SkyVariant(false, false, error)) return false;
+    d.ui = Link(kUiVertex, kUiFragment, error, "#version 330 core\n#define TEXTURED 1\n");
     if (!d.ui) return false;
+    d.uiPlain = Link(kUiVertex, kUiFragment, error, "#version 330 core\n#define TEXTURED 0\n");
+    if (!d.uiPlain) return false;
+    d.uiScreen = glGetUniformLocation(d.ui, "uScreen");
+    d.uiPlainScreen = glGetUniformLocation(d.uiPlain, "uScreen");
 
     glGenBuffers(1, &d.instanceVbo);
     glGenVertexArrays(1, &d.emptyVao);
+    if (!d.BuildLattice(error)) return false;
+    d.skyCopy = Link(kSkyVertex, kSkyCopyFragment, error, "#version 330 core\n");
+    if (!d.skyCopy) return false;
+    glUseProgram(d.skyCopy);
+    glUniform1i(glGetUniformLocation(d.skyCopy, "uSky"), 2);
+    d.skyCopyOrigin = glGetUniformLocation(d.skyCopy, "uOrigin");
 
     glGenVertexArrays(1, &d.dynamicVao);
     glGenBuffers(1, &d.dynamicVbo);
@@ -778,34 +951,110 @@ void GLRenderBackend::Render(const RenderFrame& frame)
 
         // The sky after the opaque surfaces, at the far plane behind them: only the pixels they
         // left uncovered run its shader.
-        if (cam.clearFlags == CameraClearFlags::Skybox && cam.skybox) {
-            const Material& m = *cam.skybox;
+        auto drawSky = [&](const Material& m, std::size_t cameraIndex) {
             Matrix4x4 rotOnly = cam.view;
             rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0.0f;
             const Matrix4x4 inv = (cam.projection * rotOnly).inverse();
-            d.UseProgram(d.sky);
-            auto loc = [&](const char* n) { return d.Loc(d.sky, d.skyLocs, n); };
-            glUniformMatrix4fv(loc("uInvViewProj"), 1, GL_FALSE, inv.m);
             const Color sc = m.GetColor("SkyColor"), hc = m.GetColor("SkyHorizonColor"), cc = m.GetColor("CloudColor");
-            glUniform4f(loc("uSkyColor"), sc.r, sc.g, sc.b, sc.a);
-            glUniform4f(loc("uHorizonColor"), hc.r, hc.g, hc.b, hc.a);
-            glUniform4f(loc("uCloudColor"), cc.r, cc.g, cc.b, cc.a);
-            glUniform1f(loc("uCloudTransparency"), m.GetFloat("CloudTransparency"));
-            glUniform1f(loc("uCloudThickness"), m.GetFloat("CloudThickness"));
-            glUniform1f(loc("uStarTransparency"), m.GetFloat("StarTransparency"));
-            glUniform1f(loc("uStarDensity"), m.GetFloat("StarDensity"));
-            glUniform3f(loc("uSunDir"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
-            glUniform3f(loc("uSunColor"), sun.r, sun.g, sun.b);
+            const float cloudTransparency = m.GetFloat("CloudTransparency"), cloudThickness = m.GetFloat("CloudThickness");
+            const float starTransparency = m.GetFloat("StarTransparency"), starDensity = m.GetFloat("StarDensity");
+            // Clouds without cover and stars without density or light add nothing to a pixel.
+            std::string error;
+            Impl::SkyProgram* sp = d.SkyVariant(cloudTransparency > 0.0f && cloudThickness > 0.0f,
+                                                starTransparency > 0.0f && starDensity > 0.0f, error);
+            if (!sp) {
+                if (!error.empty()) Log::Errorf("Renderer: a sky variant cannot be built: {}", error);
+                return;
+            }
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glDisable(GL_BLEND);
             glDisable(GL_CULL_FACE);
             glDepthMask(GL_FALSE);
             glBindVertexArray(d.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
             ++m_Stats.drawCalls;
+
+            Impl::SkyKey key{};
+            std::copy_n(inv.m, 16, key.invViewProj);
+            const Color colours[] = {sc, hc, cc};
+            for (int i = 0; i < 3; ++i) {
+                key.colours[i * 4 + 0] = colours[i].r;
+                key.colours[i * 4 + 1] = colours[i].g;
+                key.colours[i * 4 + 2] = colours[i].b;
+                key.colours[i * 4 + 3] = colours[i].a;
+            }
+            key.values[0] = cloudTransparency;
+            key.values[1] = cloudThickness;
+            key.values[2] = starTransparency;
+            key.values[3] = starDensity;
+            key.sunDir[0] = l.sunDirection.x;
+            key.sunDir[1] = l.sunDirection.y;
+            key.sunDir[2] = l.sunDirection.z;
+            key.sunColour[0] = sun.r;
+            key.sunColour[1] = sun.g;
+            key.sunColour[2] = sun.b;
+            key.width = vw;
+            key.height = vh;
+            key.program = sp->id;
+            // Only the window's frame keeps pictures: an off-screen camera draws on request.
+            Impl::SkyCache* cache = nullptr;
+            if (!offscreen) {
+                if (d.skyCaches.size() <= cameraIndex) d.skyCaches.resize(cameraIndex + 1);
+                cache = &d.skyCaches[cameraIndex];
+                const bool same = cache->haveKey && std::memcmp(&cache->key, &key, sizeof key) == 0;
+                if (!same) {
+                    cache->key = key;
+                    cache->haveKey = true;
+                    cache->valid = false;
+                    cache = nullptr;
+                }
+            }
+
+            auto drawInto = [&](GLint x, GLint y) {
+                d.UseProgram(sp->id);
+                auto loc = [&](const char* n) { return d.Loc(sp->id, sp->locs, n); };
+                glUniform4f(loc("uView"), static_cast<float>(x), static_cast<float>(y), static_cast<float>(vw), static_cast<float>(vh));
+                glUniformMatrix4fv(loc("uInvViewProj"), 1, GL_FALSE, inv.m);
+                glUniform4f(loc("uSkyColor"), sc.r, sc.g, sc.b, sc.a);
+                glUniform4f(loc("uHorizonColor"), hc.r, hc.g, hc.b, hc.a);
+                glUniform4f(loc("uCloudColor"), cc.r, cc.g, cc.b, cc.a);
+                glUniform1f(loc("uCloudTransparency"), cloudTransparency);
+                glUniform1f(loc("uCloudThickness"), cloudThickness);
+                glUniform1f(loc("uStarTransparency"), starTransparency);
+                glUniform1f(loc("uStarDensity"), starDensity);
+                glUniform3f(loc("uSunDir"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+                glUniform3f(loc("uSunColor"), sun.r, sun.g, sun.b);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            };
+            // Made before the table is bound: making it binds its texture.
+            if (cache && !cache->valid && !d.EnsureSkyCache(*cache, vw, vh)) cache = nullptr;
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, d.latticeTex);
+            if (cache && !cache->valid) {
+                // The whole view, at the same place in the view as on the screen.
+                glBindFramebuffer(GL_FRAMEBUFFER, cache->fbo);
+                glViewport(0, 0, vw, vh);
+                glDisable(GL_DEPTH_TEST);
+                drawInto(0, 0);
+                glBindFramebuffer(GL_FRAMEBUFFER, d.targetFbo);
+                glViewport(vx, vy, vw, vh);
+                glEnable(GL_DEPTH_TEST);
+                cache->valid = true;
+            }
+            if (cache && cache->valid) {
+                d.UseProgram(d.skyCopy);
+                glUniform2i(d.skyCopyOrigin, vx, vy);
+                glBindTexture(GL_TEXTURE_2D, cache->tex);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            } else {
+                drawInto(vx, vy);
+            }
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
             glEnable(GL_CULL_FACE);
-        }
+        };
+        if (cam.clearFlags == CameraClearFlags::Skybox && cam.skybox)
+            drawSky(*cam.skybox, static_cast<std::size_t>(&cam - frame.cameras.data()));
 
         glEnable(GL_BLEND);
         // Alpha accumulates as coverage, so a transparent target stays right under glass.
@@ -846,15 +1095,36 @@ void GLRenderBackend::Render(const RenderFrame& frame)
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        d.UseProgram(d.uiPlain);
+        glUniform2f(d.uiPlainScreen, static_cast<float>(frame.width), static_cast<float>(frame.height));
         d.UseProgram(d.ui);
-        glUniform2f(glGetUniformLocation(d.ui, "uScreen"), static_cast<float>(frame.width), static_cast<float>(frame.height));
+        glUniform2f(d.uiScreen, static_cast<float>(frame.width), static_cast<float>(frame.height));
+        GLuint uiProgram = d.ui;
+        bool uiOpaque = false;
         glBindVertexArray(d.uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)), ui.indices.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
+        const Texture2D* white = Texture2D::whiteTexture().get();
         for (const UiBatch& b : ui.batches) {
-            glBindTexture(GL_TEXTURE_2D, d.Texture(b.texture));
+            const bool plain = !b.texture || b.texture == white || b.texture->width() == 0 || b.texture->height() == 0;
+            const GLuint program = plain ? d.uiPlain : d.ui;
+            if (program != uiProgram) {
+                d.UseProgram(program);
+                uiProgram = program;
+            }
+            if (!plain) glBindTexture(GL_TEXTURE_2D, d.Texture(b.texture));
+            // A plain run that is opaque throughout covers what is under it: blending it would
+            // give the same pixels at the cost of reading them.
+            bool opaque = plain;
+            for (std::uint32_t k = b.firstIndex; opaque && k < b.firstIndex + b.indexCount; ++k)
+                opaque = ui.vertices[ui.indices[k]].color.a == 255;
+            if (opaque != uiOpaque) {
+                if (opaque) glDisable(GL_BLEND);
+                else glEnable(GL_BLEND);
+                uiOpaque = opaque;
+            }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
             ++m_Stats.drawCalls;
