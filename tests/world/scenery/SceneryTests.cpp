@@ -147,6 +147,24 @@ TEST_F(SceneryTest, LFC_SwitchesRenderersByTheFrustumAndDropsDestroyedOnes)
 namespace {
 // A field of grass quads around the origin: top-level ones, ones under an evenly turned and
 // scaled holder and ones under an unevenly stretched holder, of all three face types.
+// A camera on a 1280 x 720 screen, and a culling of one tag that runs from it.
+Camera* CullingCamera(float farClip = 1000.0f)
+{
+    Screen::Reset(1280, 720);
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->farClipPlane = farClip;
+    return camera;
+}
+
+LFC* RunCulling(Camera* camera, const std::string& tag)
+{
+    auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
+    lfc->playerCamera = camera;
+    lfc->tagsToCull = {tag};
+    lfc->run = true;
+    return lfc;
+}
+
 struct GrassField {
     std::vector<Ref<GameObject>> grass;
     std::vector<Face> faces;
@@ -208,16 +226,11 @@ float Margin(const std::array<Plane, 6>& planes, const Bounds& b)
 
 TEST_F(SceneryTest, LFC_WithBillboards_SwitchesAsIfEveryBillboardFacedTheCamera)
 {
-    Screen::Reset(1280, 720);
-    GameObject* cam = GameObject::Create("Camera");
-    auto* camera = cam->AddComponent<Camera>();
-    camera->farClipPlane = 40.0f;
+    auto* camera = CullingCamera(40.0f);
+    GameObject* cam = camera->gameObject();
     auto* manager = GameObject::Create("Billboards")->AddComponent<BillboardsManager>();
     GrassField field(400);
-    auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
-    lfc->playerCamera = camera;
-    lfc->tagsToCull = {"Grass"};
-    lfc->run = true;
+    auto* lfc = RunCulling(camera, "Grass");
 
     const struct {
         Vector3 position, angles;
@@ -269,16 +282,11 @@ TEST_F(SceneryTest, LFC_Stopped_GivesItsHiddenBillboardsBackToTheManager)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Runtime::Shutdown();
-        Screen::Reset(1280, 720);
-        GameObject* cam = GameObject::Create("Camera");
-        auto* camera = cam->AddComponent<Camera>();
-        camera->farClipPlane = 40.0f;
+        auto* camera = CullingCamera(40.0f);
+        GameObject* cam = camera->gameObject();
         GameObject::Create("Billboards")->AddComponent<BillboardsManager>();
         GrassField field(120);
-        auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
-        lfc->playerCamera = camera;
-        lfc->tagsToCull = {"Grass"};
-        lfc->run = true;
+        auto* lfc = RunCulling(camera, "Grass");
         cam->transform()->SetEulerAngles({10, 0, 0});
         Frames(2);
         cam->transform()->SetEulerAngles({10, 180, 0});
@@ -331,10 +339,8 @@ TEST_F(SceneryTest, LFC_SeesEveryChangeOfAnObjectBetweenTests)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         Runtime::Shutdown();
-        Screen::Reset(1280, 720);
-        GameObject* cam = GameObject::Create("Camera");
-        auto* camera = cam->AddComponent<Camera>();
-        camera->farClipPlane = 60.0f;
+        auto* camera = CullingCamera(60.0f);
+        GameObject* cam = camera->gameObject();
         GameObject* holder = GameObject::Create("Holder");
         holder->transform()->SetPosition(c.start);
         GameObject* cube = Primitives::CreatePrimitive(PrimitiveType::Cube, "Cube");
@@ -347,10 +353,7 @@ TEST_F(SceneryTest, LFC_SeesEveryChangeOfAnObjectBetweenTests)
         GameObject* neighbour = Primitives::CreatePrimitive(PrimitiveType::Cube, "Neighbour");
         neighbour->transform()->SetPosition({2, 0, 12});
         neighbour->tag = "Tree";
-        auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
-        lfc->playerCamera = camera;
-        lfc->tagsToCull = {"Tree"};
-        lfc->run = true;
+        auto* lfc = RunCulling(camera, "Tree");
         Frames(2);
         auto* renderer = cube->GetComponent<Renderer>();
         ASSERT_EQ(renderer->enabled(), c.shownBefore);
@@ -381,10 +384,8 @@ TEST_F(SceneryTest, LFC_HiddenBillboardMovedIntoViewIsShownFacingTheCamera)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         Runtime::Shutdown();
-        Screen::Reset(1280, 720);
-        GameObject* cam = GameObject::Create("Camera");
-        auto* camera = cam->AddComponent<Camera>();
-        camera->farClipPlane = 60.0f;
+        auto* camera = CullingCamera(60.0f);
+        GameObject* cam = camera->gameObject();
         GameObject::Create("Billboards")->AddComponent<BillboardsManager>();
         GameObject* holder = GameObject::Create("Holder");
         holder->transform()->SetPosition({0, 0, -20});
@@ -392,10 +393,7 @@ TEST_F(SceneryTest, LFC_HiddenBillboardMovedIntoViewIsShownFacingTheCamera)
         grass->tag = "Grass";
         grass->transform()->SetParent(holder->transform(), false);
         grass->AddComponent<Billboard>();
-        auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
-        lfc->playerCamera = camera;
-        lfc->tagsToCull = {"Grass"};
-        lfc->run = true;
+        auto* lfc = RunCulling(camera, "Grass");
         Frames(2);
         cam->transform()->SetEulerAngles({0, 1, 0});
         Frames(1);
@@ -417,9 +415,8 @@ TEST_F(SceneryTest, LFC_HiddenBillboardMovedIntoViewIsShownFacingTheCamera)
 // must drop the old entry, not take the newcomer for it.
 TEST_F(SceneryTest, LFC_DropsADestroyedRendererWhoseSlotANewObjectTook)
 {
-    Screen::Reset(1280, 720);
-    GameObject* cam = GameObject::Create("Camera");
-    auto* camera = cam->AddComponent<Camera>();
+    auto* camera = CullingCamera();
+    GameObject* cam = camera->gameObject();
     GameObject* plant = Primitives::CreatePrimitive(PrimitiveType::Cube, "Plant");
     plant->tag = "Grass";
     plant->transform()->SetPosition({0, 0, 10});
@@ -427,10 +424,7 @@ TEST_F(SceneryTest, LFC_DropsADestroyedRendererWhoseSlotANewObjectTook)
     GameObject* still = Primitives::CreatePrimitive(PrimitiveType::Cube, "Still");
     still->tag = "Grass";
     still->transform()->SetPosition({3, 0, 10});
-    auto* lfc = GameObject::Create("Culling")->AddComponent<LFC>();
-    lfc->playerCamera = camera;
-    lfc->tagsToCull = {"Grass"};
-    lfc->run = true;
+    auto* lfc = RunCulling(camera, "Grass");
     Frames(2);
     ASSERT_EQ(lfc->TotalObjects, 2);
     Destroy(plant);
