@@ -489,6 +489,16 @@ GameObject* MapWorld::Part(const std::string& name, const Vector3& position, flo
     return part;
 }
 
+GameObject* MapWorld::OwnPoint(const MapSpawn& spawn, const std::string& name, float lift) const
+{
+    if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;
+    GameObject* go = GameObject::Create(name + std::to_string(m_Points++));
+    go->transform()->SetParent(spawnRoot, false);
+    go->transform()->SetPosition({spawn.at.x, Ground(spawn.at.x, spawn.at.z) + lift, spawn.at.z});
+    go->transform()->SetEulerAngles({0.0f, spawn.turn, 0.0f});
+    return go;
+}
+
 GameObject* MapWorld::Spawn(const MapSpawn& spawn) const
 {
     std::function<void(GameObject*)> add;
@@ -526,12 +536,8 @@ GameObject* MapWorld::Spawn(const MapSpawn& spawn) const
             Skip(*this, spawn.entry, "\"" + spawn.set + "\" is no car");
             return nullptr;
         }
-        if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;
-        GameObject* go = GameObject::Create("CarPoint" + std::to_string(m_Points++));
-        go->transform()->SetParent(spawnRoot, false);
-        go->transform()->SetPosition({spawn.at.x, Ground(spawn.at.x, spawn.at.z) + 0.5f, spawn.at.z});
-        go->transform()->SetEulerAngles({0.0f, spawn.turn, 0.0f});
-        go->AddComponent<MapCarPoint>()->CarTemplate = path;
+        GameObject* go = OwnPoint(spawn, "CarPoint", 0.5f);
+        if (go != nullptr) go->AddComponent<MapCarPoint>()->CarTemplate = path;
         return go;
     } else if (spawn.kind == "MapAnimal") {
         // The map's own animal, there on every visit: an animal point's roll may give none.
@@ -540,12 +546,8 @@ GameObject* MapWorld::Spawn(const MapSpawn& spawn) const
             Skip(*this, spawn.entry, "\"" + spawn.set + "\" is no animal");
             return nullptr;
         }
-        if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;
-        GameObject* go = GameObject::Create("MapAnimalPoint" + std::to_string(m_Points++));
-        go->transform()->SetParent(spawnRoot, false);
-        go->transform()->SetPosition({spawn.at.x, Ground(spawn.at.x, spawn.at.z), spawn.at.z});
-        go->transform()->SetEulerAngles({0.0f, spawn.turn, 0.0f});
-        go->AddComponent<MapAnimalPoint>()->AnimalTemplate = path;
+        GameObject* go = OwnPoint(spawn, "MapAnimalPoint", 0.0f);
+        if (go != nullptr) go->AddComponent<MapAnimalPoint>()->AnimalTemplate = path;
         return go;
     } else if (spawn.kind == "Part") {
         if (!CheckPoint(spawn.at, spawn.entry)) return nullptr;

@@ -35,6 +35,10 @@ public:
     Engine::Transform* spawnRoot = nullptr;
 
 private:
+    // The point of a thing the map owns (its car, its animal), `lift` metres over the ground at
+    // the spawn's place and turn; null (reported) when the point is refused.
+    Engine::GameObject* OwnPoint(const MapSpawn& spawn, const std::string& name, float lift) const;
+
     const std::vector<float>& m_Heights;
     int m_Resolution;
     mutable int m_Points = 0;

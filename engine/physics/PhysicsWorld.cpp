@@ -568,11 +568,7 @@ void PhysicsWorld::UnregisterCollider(Collider* c, bool sendExits)
     for (const std::uint32_t otherId : partners) {
         auto it = m_Pairs.find(PairKey(id, otherId));
         if (it == m_Pairs.end()) continue;
-        auto& theirs = m_Partners[otherId];
-        if (auto at = std::find(theirs.begin(), theirs.end(), id); at != theirs.end()) {
-            *at = theirs.back();
-            theirs.pop_back();
-        }
+        UnlinkPair(id, otherId);
         Collider* other = m_Slots[otherId];
         if (sendExits && other != nullptr) {
             PendingEvent e;
